@@ -1,0 +1,127 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessRun.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+
+namespace qr {
+
+double DefaultHeadlessFrameTime() { return 1.0 / 60.0; }
+
+namespace {
+
+std::string RemoteOptionError(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) return "expected KEY=VALUE, got \"" + text + "\"";
+  return {};
+}
+
+const CLI::Validator kPositiveFiniteSeconds(
+    [](const std::string& text) -> std::string {
+      double value = 0.0;
+      try {
+        size_t used = 0;
+        value = std::stod(text, &used);
+        if (used != text.size()) return "not a number: " + text;
+      } catch (const std::exception&) {
+        return "not a number: " + text;
+      }
+      if (!std::isfinite(value) || value <= 0.0 || value > 1.0) {
+        return "expected seconds in (0, 1], got " + text;
+      }
+      return {};
+    },
+    "SECONDS");
+
+// A whole number of at least `minimum`; the message names the bound instead of the type's range.
+CLI::Validator WholeNumberAtLeast(long long minimum) {
+  return CLI::Validator(
+      [minimum](const std::string& text) -> std::string {
+        long long value = 0;
+        try {
+          size_t used = 0;
+          value = std::stoll(text, &used);
+          if (used != text.size()) return "expected a whole number, got " + text;
+        } catch (const std::exception&) {
+          return "expected a whole number, got " + text;
+        }
+        if (value < minimum) return "expected at least " + std::to_string(minimum) + ", got " + text;
+        return {};
+      },
+      ">=" + std::to_string(minimum));
+}
+
+std::optional<LogLevel> ParseLogLevel(const std::string& text) {
+  if (text == "debug") return LogLevel::Debug;
+  if (text == "info") return LogLevel::Info;
+  if (text == "warn") return LogLevel::Warn;
+  if (text == "error") return LogLevel::Error;
+  if (text == "off") return LogLevel::Off;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int CommandLine::Run(int argc, char** argv) {
+  CommandLineOptions options;
+  CLI::App app{"Quiz Race: a 3D picture and trivia race.", "quizrace"};
+  app.set_help_all_flag("--help-all", "Every option of every command");
+
+  app.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
+  app.add_option("--frames", options.frames, "Frames to run (headless default 600)")
+      ->check(WholeNumberAtLeast(0));
+  app.add_option("--seed", options.seed, "Seed of the random generator (default 1)");
+  app.add_option("--frame-time", options.frameTime,
+                 "Fixed frame time in seconds (headless default 1/60)")
+      ->check(kPositiveFiniteSeconds);
+  app.add_option("--data-dir", options.dataDir,
+                 "Private data folder (default $XDG_DATA_HOME/quizrace)");
+  std::vector<std::string> remote;
+  app.add_option("--remote", remote, "Remote configuration value KEY=VALUE (repeatable)")
+      ->check(CLI::Validator(RemoteOptionError, "KEY=VALUE"));
+  app.add_option("--ads", options.ads, "Outcome of advertisements: watch, skip or unavailable")
+      ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
+  app.add_option("--autoplay", options.autoplay,
+                 "The built-in player plays MODE: leagues, survival, bonus or tutorial")
+      ->check(CLI::IsMember({"leagues", "survival", "bonus", "tutorial"}));
+  app.add_option("--stages", options.stages, "Stages the built-in player plays (default 1)")
+      ->check(WholeNumberAtLeast(1));
+  app.add_option("--accuracy", options.accuracy,
+                 "Share of rounds the built-in player answers right, 0 to 1 (default 1)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--screenshot", options.screenshot, "Render frames and write the last as PNG");
+  app.add_option("--scene", options.scene, "Scene to show (with --screenshot)");
+  app.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+  app.add_flag("--debug", options.debug, "Enable the debug inputs of the menus");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "quizrace: " << error.what() << "\n";
+    return 2;
+  }
+
+  for (const std::string& pair : remote) {
+    const size_t equals = pair.find('=');
+    options.remote.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
+  SetLogLevel(*ParseLogLevel(options.logLevel));
+
+  // Until the window exists, every form runs headless.
+  return RunHeadless(options);
+}
+
+}  // namespace qr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qr {
+
+// What the command line asked for; filled by ParseCommandLine, checked there.
+struct CommandLineOptions {
+  bool headless = false;
+  // Frames to run headless or before a screenshot; unset means "until quit".
+  std::optional<int64_t> frames;
+  uint64_t seed = 1;
+  // Fixed frame time in seconds; unset means real time in a window, 1/60 s headless.
+  std::optional<double> frameTime;
+  std::filesystem::path dataDir;
+  // --remote KEY=VALUE, in the order given.
+  std::vector<std::pair<std::string, std::string>> remote;
+  std::string ads = "watch";
+  std::string autoplay;
+  int stages = 1;
+  double accuracy = 1.0;
+  std::filesystem::path screenshot;
+  std::string scene;
+  std::string logLevel = "info";
+  bool debug = false;
+};
+
+}  // namespace qr

@@ -1,0 +1,143 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace qr {
+
+Engine::Engine(EngineSettings settings)
+    : _settings(std::move(settings)),
+      _random(_settings.seed),
+      _scenes(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+  // Scene objects go first (their OnDestroy may still use services and stop sequences).
+  _scenes.reset();
+  _services.clear();
+}
+
+int Engine::AddFrameHook(FramePhase phase, FrameHook hook) {
+  const int id = _nextHookId++;
+  _hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  std::erase_if(_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  // Copied: a hook may add or remove hooks.
+  const std::vector<HookEntry> hooks = _hooks;
+  for (const HookEntry& entry : hooks) {
+    if (entry.phase == phase) entry.hook(*this);
+  }
+}
+
+template <class Visit>
+void Engine::ForEachLiveComponent(Visit&& visit) {
+  for (Scene* scene : {&_scenes->KeptScene(), &_scenes->ActiveScene()}) {
+    // Objects and components added during the pass wait for the next frame.
+    const size_t objectCount = scene->_objects.size();
+    for (size_t i = 0; i < objectCount && i < scene->_objects.size(); ++i) {
+      GameObject* object = scene->_objects[i].get();
+      if (!object || object->_destroyPending || !object->_activeInHierarchy) continue;
+      const size_t componentCount = object->_components.size();
+      for (size_t j = 0; j < componentCount && j < object->_components.size(); ++j) {
+        Component& component = *object->_components[j];
+        if (component._destroyPending || !component._onEnabled) continue;
+        visit(component);
+        // The visit may have deactivated the object; its remaining components wait.
+        if (!object->_activeInHierarchy || object->_destroyPending) break;
+      }
+    }
+  }
+}
+
+void Engine::StartPending() {
+  ForEachLiveComponent([](Component& component) {
+    if (component._started) return;
+    component._started = true;
+    component.Start();
+  });
+}
+
+void Engine::UpdateAll() {
+  ForEachLiveComponent([](Component& component) {
+    if (component._started) component.Update();
+  });
+}
+
+void Engine::LateUpdateAll() {
+  ForEachLiveComponent([](Component& component) {
+    if (component._started) component.LateUpdate();
+  });
+}
+
+void Engine::RunFrame(double deltaTime) {
+  _time.BeginFrame(deltaTime);
+  RunHooks(FramePhase::Input);
+  StartPending();
+  UpdateAll();
+  _sequences.Tick(_time.GameTimeExact(), _time.FrameCount());
+  RunHooks(FramePhase::Physics);
+  LateUpdateAll();
+  ProcessDestroyed();
+  _scenes->EndOfFrame();
+  RunHooks(FramePhase::Render);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object._destroyPending) return;
+  object.MarkDestroyPending();
+  _destroyQueue.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component._destroyPending) return;
+  component._destroyPending = true;
+  _componentDestroyQueue.push_back(&component);
+}
+
+void Engine::TearDownComponent(Component& component) {
+  if (component._destroyed) return;
+  _sequences.StopAllOwnedBy(&component);
+  if (component._onEnabled) {
+    component._onEnabled = false;
+    component.OnDisable();
+  }
+  component._destroyed = true;
+  component._life->alive = false;
+  // Only components that woke up are told they are going.
+  if (component._awoken) component.OnDestroy();
+  _sequences.StopAllOwnedBy(&component);
+}
+
+void Engine::ProcessDestroyed() {
+  // OnDestroy may destroy more; loop until the queues stay empty.
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    std::vector<Component*> components = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    std::vector<GameObject*> objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    std::vector<GameObject*> touched;
+    for (Component* component : components) {
+      if (component->_destroyed) continue;
+      TearDownComponent(*component);
+      touched.push_back(component->_gameObject);
+    }
+    for (GameObject* object : objects) {
+      object->TearDown();
+      object->_transform.DetachFromParent();
+    }
+    for (GameObject* object : touched) {
+      if (!object->_tornDown) object->RemoveDestroyedComponents();
+    }
+  }
+  _scenes->KeptScene().Compact();
+  _scenes->ActiveScene().Compact();
+}
+
+}  // namespace qr

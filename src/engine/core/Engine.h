@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
+#include "engine/sequence/SequenceRunner.h"
+
+namespace qr {
+
+class Component;
+class GameObject;
+
+struct EngineSettings {
+  uint64_t seed = 1;
+  // The private data folder (save files, analytics, screenshots).
+  std::filesystem::path dataDir;
+  bool headless = true;
+};
+
+// The parts of the frame that other modules hook into, in frame order.
+enum class FramePhase { Input, Physics, Render };
+
+// One running game: its time, random generator, scenes, sequences, templates and services.
+// RunFrame performs one frame, in this order:
+//   input hooks; Start of components not started yet; Update; sequences whose wait is over;
+//   physics hooks (trigger events); LateUpdate; destruction of objects removed this frame and a
+//   requested scene load; render hooks.
+class Engine {
+ public:
+  using FrameHook = std::function<void(Engine&)>;
+
+  explicit Engine(EngineSettings settings = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  [[nodiscard]] const EngineSettings& Settings() const { return _settings; }
+  [[nodiscard]] Time& GetTime() { return _time; }
+  [[nodiscard]] Random& GetRandom() { return _random; }
+  [[nodiscard]] SceneManager& Scenes() { return *_scenes; }
+  [[nodiscard]] SequenceRunner& Sequences() { return _sequences; }
+  [[nodiscard]] TemplateLibrary& Templates() { return _templates; }
+
+  // Runs one frame that advances game time by `deltaTime` seconds.
+  void RunFrame(double deltaTime);
+
+  int AddFrameHook(FramePhase phase, FrameHook hook);
+  void RemoveFrameHook(int id);
+
+  // Destruction takes effect at the end of the frame (children with their parent). Calling it
+  // outside a frame takes effect at the end of the next one.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // Searches the loaded scene, then the kept scene.
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+
+  template <class T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& added = *service;
+    _services[std::type_index(typeid(T))] = std::move(service);
+    return added;
+  }
+  template <class T>
+  [[nodiscard]] T* GetService() const {
+    const auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  void RequestQuit() { _quitRequested = true; }
+  [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
+
+ private:
+  friend class GameObject;
+
+  struct HookEntry {
+    int id;
+    FramePhase phase;
+    FrameHook hook;
+  };
+
+  void RunHooks(FramePhase phase);
+  void StartPending();
+  void UpdateAll();
+  void LateUpdateAll();
+  void ProcessDestroyed();
+  void TearDownComponent(Component& component);
+  template <class Visit>
+  void ForEachLiveComponent(Visit&& visit);
+
+  EngineSettings _settings;
+  Time _time;
+  Random _random;
+  // Declared before the scenes: sequences must outlive the components that own them.
+  SequenceRunner _sequences;
+  TemplateLibrary _templates;
+  std::map<std::type_index, std::unique_ptr<EngineService>> _services;
+  std::unique_ptr<SceneManager> _scenes;
+  std::vector<HookEntry> _hooks;
+  int _nextHookId = 1;
+  std::vector<GameObject*> _destroyQueue;
+  std::vector<Component*> _componentDestroyQueue;
+  bool _quitRequested = false;
+};
+
+}  // namespace qr
+
+#include "engine/core/Scene.h"
+
+namespace qr {
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  if (T* found = _scenes->ActiveScene().FindObjectOfType<T>(includeInactive)) return found;
+  return _scenes->KeptScene().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace qr
