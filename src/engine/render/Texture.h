@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace qr {
+
+// An RGBA8 picture in memory, rows top to bottom. The renderer uploads it to the GPU on first
+// use; headless runs and tests never do. Textures are shared (std::shared_ptr) because many
+// materials show the same picture and it lives as long as any of them does.
+class Texture {
+ public:
+  Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Loads a PNG (or any format stb_image reads) as RGBA8; the error names the file.
+  [[nodiscard]] static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file);
+  // A width x height texture of one colour (0..255 per channel).
+  [[nodiscard]] static std::shared_ptr<Texture> Solid(std::string name, int width, int height,
+                                                      uint8_t r, uint8_t g, uint8_t b,
+                                                      uint8_t a = 255);
+
+  [[nodiscard]] const std::string& Name() const { return _name; }
+  [[nodiscard]] int Width() const { return _width; }
+  [[nodiscard]] int Height() const { return _height; }
+  [[nodiscard]] const std::vector<uint8_t>& Pixels() const { return _rgba; }
+  // The file it was loaded from; empty for textures made in memory.
+  [[nodiscard]] const std::filesystem::path& SourceFile() const { return _sourceFile; }
+
+  // Replaces the pixels (same size or not); the next draw uploads them again.
+  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+
+  // Grows with every SetPixels, so the renderer (which owns the GPU copies, keyed by texture)
+  // can tell a stale upload.
+  [[nodiscard]] uint64_t Revision() const { return _revision; }
+
+ private:
+  std::string _name;
+  int _width;
+  int _height;
+  std::vector<uint8_t> _rgba;
+  std::filesystem::path _sourceFile;
+  uint64_t _revision = 1;
+};
+
+}  // namespace qr
