@@ -78,10 +78,11 @@ void Engine::LateUpdateAll() {
 
 void Engine::RunFrame(double deltaTime) {
   _time.BeginFrame(deltaTime);
+  _sequences.BeginFrame(_time.GameTimeExact(), _time.FrameCount());
   RunHooks(FramePhase::Input);
   StartPending();
   UpdateAll();
-  _sequences.Tick(_time.GameTimeExact(), _time.FrameCount());
+  _sequences.Tick();
   RunHooks(FramePhase::Physics);
   LateUpdateAll();
   ProcessDestroyed();

@@ -7,9 +7,10 @@ namespace qr {
 class SequenceRunner;
 
 // Names one started sequence. Empty by default. Holding a handle does not keep the sequence
-// alive; stopping through it means the sequence never resumes. The runner outlives every
+// alive; stopping through it means the sequence never resumes. Most sequences are started and
+// left to run, so a handle may be dropped. The runner outlives every
 // component, so a handle kept in a component field never dangles.
-class [[nodiscard]] SequenceHandle {
+class SequenceHandle {
  public:
   SequenceHandle() = default;
   SequenceHandle(SequenceRunner* runner, uint64_t id) : _runner(runner), _id(id) {}

@@ -132,9 +132,14 @@ size_t SequenceRunner::RunningCount() const {
                                            [](const auto& entry) { return !entry->finished; }));
 }
 
-void SequenceRunner::Tick(double gameTime, int64_t frame) {
+void SequenceRunner::BeginFrame(double gameTime, int64_t frame) {
   _now = gameTime;
   _frame = frame;
+}
+
+void SequenceRunner::Tick() {
+  const double gameTime = _now;
+  const int64_t frame = _frame;
   // A sequence that throws leaves the tick; the depth must still come back down.
   struct DepthGuard {
     SequenceRunner& runner;

@@ -43,9 +43,11 @@ class SequenceRunner {
   void StopAllOwnedBy(const void* owner);
   [[nodiscard]] bool IsRunning(uint64_t id) const;
 
-  // Resumes every sequence whose wait is over at this frame. `gameTime` and `frame` are the
-  // frame's (see Time).
-  void Tick(double gameTime, int64_t frame);
+  // Sets the clock at the start of a frame, so waits begun anywhere in the frame (in Update,
+  // in a button callback) count from the frame's game time. `frame` is Time::FrameCount().
+  void BeginFrame(double gameTime, int64_t frame);
+  // Resumes every sequence whose wait is over at the current frame.
+  void Tick();
 
   [[nodiscard]] double Now() const { return _now; }
   [[nodiscard]] int64_t Frame() const { return _frame; }

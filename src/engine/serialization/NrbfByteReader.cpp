@@ -1,0 +1,71 @@
+#include "engine/serialization/NrbfByteReader.h"
+
+#include <fmt/format.h>
+
+#include "engine/serialization/NrbfFormat.h"
+
+namespace qr {
+
+void NrbfByteReader::Need(std::size_t n, std::string_view what) const {
+  if (n > Remaining()) {
+    Fail(fmt::format("{} needs {} bytes, only {} left (truncated stream)", what, n, Remaining()));
+  }
+}
+
+uint8_t NrbfByteReader::U8(std::string_view what) {
+  Need(1, what);
+  return _bytes[_offset++];
+}
+
+int32_t NrbfByteReader::I32(std::string_view what) {
+  Need(4, what);
+  const uint8_t* p = _bytes.data() + _offset;
+  _offset += 4;
+  const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<int32_t>(u);
+}
+
+int32_t NrbfByteReader::Count(std::string_view what, std::size_t itemBytes) {
+  const std::size_t at = _offset;
+  const int32_t n = I32(what);
+  if (n < 0) FailAt(at, fmt::format("{} is negative ({})", what, n));
+  if (static_cast<std::size_t>(n) > Remaining() / itemBytes) {
+    FailAt(at, fmt::format("{} {} is more than the {} bytes left can hold", what, n, Remaining()));
+  }
+  return n;
+}
+
+std::string_view NrbfByteReader::String(std::string_view what) {
+  const std::size_t at = _offset;
+  // 7-bit varint, at most 5 bytes; the top byte carries the last 4 bits of an Int32.
+  uint32_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    if (shift > 28) FailAt(at, fmt::format("length of {} has more than 5 bytes", what));
+    const uint8_t b = U8(what);
+    length |= static_cast<uint32_t>(b & 0x7f) << shift;
+    if ((b & 0x80) == 0) break;
+  }
+  if (length > Remaining()) {
+    FailAt(at, fmt::format("{} claims {} bytes, only {} left", what, length, Remaining()));
+  }
+  std::string_view s(reinterpret_cast<const char*>(_bytes.data() + _offset), length);
+  _offset += length;
+  return s;
+}
+
+void NrbfByteReader::Skip(std::size_t n, std::string_view what) {
+  Need(n, what);
+  _offset += n;
+}
+
+void NrbfByteReader::Fail(std::string_view problem) const { FailAt(_offset, problem); }
+
+void NrbfByteReader::FailAt(std::size_t offset, std::string_view problem) const {
+  throw NrbfError{fmt::format("offset {:#x}: {} ({}) record at {:#x}: {}", offset,
+                              nrbf::RecordTypeName(_recordType), _recordType, _recordOffset,
+                              problem),
+                  offset};
+}
+
+}  // namespace qr

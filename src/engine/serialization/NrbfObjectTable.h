@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/serialization/NrbfFormat.h"
+
+namespace qr {
+
+// The records of one stream, parsed but not interpreted: classes with their member types and raw
+// values, strings and primitive arrays, by object id. Views point into the parsed bytes, which
+// must outlive the table. Parse accepts the records Mono writes for a class of primitives,
+// strings, primitive arrays and system classes (a List<int>); anything else (other arrays,
+// method calls, classes without member types, inline nested objects) throws an NrbfError naming
+// the record. No type named by the stream is ever looked up or created. Internal to the module.
+class NrbfObjectTable {
+ public:
+  struct Member {
+    std::string_view name;
+    nrbf::BinaryType type = nrbf::BinaryType::Primitive;
+    uint8_t primitive = 0;      // Primitive and PrimitiveArray: PrimitiveTypeEnum
+    std::string_view typeName;  // SystemClass and Class
+  };
+  struct ClassMeta {
+    std::string_view name;
+    int32_t libraryId = 0;  // 0 for a system class
+    std::size_t firstMember = 0;
+    std::size_t memberCount = 0;
+  };
+  struct Value {
+    enum class Kind : uint8_t { Primitive, Null, Reference };
+    Kind kind = Kind::Null;
+    std::size_t offset = 0;  // of the value's bytes in the stream
+    int32_t id = 0;          // Reference: the object referred to
+  };
+  struct Object {
+    enum class Kind : uint8_t { Class, String, PrimitiveArray };
+    Kind kind = Kind::Class;
+    int32_t id = 0;
+    std::size_t offset = 0;  // of the object's record
+    uint8_t recordType = 0;
+    std::size_t meta = 0;        // Class: index into Metas()
+    std::size_t firstValue = 0;  // Class: index into Values(), one per member
+    std::string_view text;       // String: UTF-8 as stored
+    uint8_t elementType = 0;     // PrimitiveArray
+    int32_t length = 0;          // PrimitiveArray
+    std::size_t dataOffset = 0;  // PrimitiveArray: first element's offset
+  };
+
+  // Parses a whole stream up to MessageEnd; bytes after it are ignored, as Mono's reader does.
+  // Throws NrbfError.
+  [[nodiscard]] static NrbfObjectTable Parse(std::span<const uint8_t> bytes);
+
+  [[nodiscard]] int32_t RootId() const { return _rootId; }
+  [[nodiscard]] const std::vector<Member>& Members() const { return _members; }
+  [[nodiscard]] const std::vector<ClassMeta>& Metas() const { return _metas; }
+  [[nodiscard]] const std::vector<Value>& Values() const { return _values; }
+  // The object of that id, or null when the stream defines none.
+  [[nodiscard]] const Object* Find(int32_t id) const;
+  // The name of a library, or null when the stream defines none of that id.
+  [[nodiscard]] const std::string_view* Library(int32_t id) const;
+
+ private:
+  class Parser;
+
+  int32_t _rootId = 0;
+  std::vector<Member> _members;
+  std::vector<ClassMeta> _metas;
+  std::vector<Value> _values;
+  std::vector<Object> _objects;
+  // (id, index into _objects), sorted by id once parsing is done.
+  std::vector<std::pair<int32_t, std::size_t>> _byId;
+  std::unordered_map<int32_t, std::string_view> _libraries;
+};
+
+}  // namespace qr

@@ -1,0 +1,326 @@
+#include "engine/serialization/NrbfReader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/serialization/NrbfFormat.h"
+#include "engine/serialization/NrbfObjectTable.h"
+
+namespace qr {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using Object = NrbfObjectTable::Object;
+using Value = NrbfObjectTable::Value;
+using Member = NrbfObjectTable::Member;
+
+[[noreturn]] void Fail(std::size_t offset, std::string message) {
+  throw NrbfError{fmt::format("offset {:#x}: {}", offset, message), offset};
+}
+
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
+  const unsigned char c = p[0];
+  auto cont = [&](std::size_t i) { return i < left && (p[i] & 0xc0) == 0x80; };
+  if (c < 0x80) return 1;
+  if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
+  if (c >= 0xe0 && c <= 0xef) {
+    if (!cont(1) || !cont(2)) return 0;
+    if (c == 0xe0 && p[1] < 0xa0) return 0;   // overlong
+    if (c == 0xed && p[1] >= 0xa0) return 0;  // UTF-16 surrogate
+    return 3;
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    if (c == 0xf0 && p[1] < 0x90) return 0;   // overlong
+    if (c == 0xf4 && p[1] >= 0x90) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+// The text as UTF-8, each invalid byte replaced with U+FFFD.
+std::string ToUtf8(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t n = Utf8SequenceLength(p + i, raw.size() - i);
+    if (n == 0) {
+      out += "\xef\xbf\xbd";
+      ++i;
+    } else {
+      out.append(raw.data() + i, n);
+      i += n;
+    }
+  }
+  return out;
+}
+
+// Little-endian element `index` of a primitive array or the primitive at `offset`.
+uint32_t LoadU32(std::span<const uint8_t> bytes, std::size_t offset) {
+  const uint8_t* p = bytes.data() + offset;
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::string DescribeType(const Member& m) {
+  switch (m.type) {
+    case BinaryType::Primitive:
+      return std::string(nrbf::PrimitiveTypeName(m.primitive));
+    case BinaryType::String:
+      return "String";
+    case BinaryType::Object:
+      return "Object";
+    case BinaryType::SystemClass:
+      return fmt::format("SystemClass {}", m.typeName);
+    case BinaryType::Class:
+      return fmt::format("Class {}", m.typeName);
+    case BinaryType::ObjectArray:
+      return "Object[]";
+    case BinaryType::StringArray:
+      return "String[]";
+    case BinaryType::PrimitiveArray:
+      return fmt::format("{}[]", nrbf::PrimitiveTypeName(m.primitive));
+  }
+  return "unknown";
+}
+
+std::string DescribeObject(const Object& o) {
+  return fmt::format("{} ({}) record at {:#x}", nrbf::RecordTypeName(o.recordType), o.recordType,
+                     o.offset);
+}
+
+class Materializer {
+ public:
+  Materializer(std::span<const uint8_t> bytes, const NrbfObjectTable& table)
+      : _bytes(bytes), _t(table) {}
+
+  NrbfRecord Run() {
+    const Object* root = _t.Find(_t.RootId());
+    if (!root) {
+      Fail(_bytes.size(), fmt::format("the root object id {} names no record", _t.RootId()));
+    }
+    if (root->kind != Object::Kind::Class) {
+      Fail(root->offset,
+           fmt::format("the root object is a {}, not a class", DescribeObject(*root)));
+    }
+    const auto& meta = _t.Metas()[root->meta];
+    _className = meta.name;
+    std::string library;
+    if (meta.libraryId != 0) library = ToUtf8(*_t.Library(meta.libraryId));
+    CheckUniqueNames(*root);
+
+    std::vector<NrbfMember> members;
+    std::vector<NrbfSkippedMember> skipped;
+    members.reserve(meta.memberCount);
+    for (std::size_t i = 0; i < meta.memberCount; ++i) {
+      const Member& m = _t.Members()[meta.firstMember + i];
+      const Value& v = _t.Values()[root->firstValue + i];
+      std::optional<NrbfValue> value = ReadMember(m, v);
+      if (value) {
+        members.push_back(NrbfMember{ToUtf8(m.name), std::move(*value)});
+      } else {
+        skipped.push_back(NrbfSkippedMember{ToUtf8(m.name), DescribeType(m)});
+      }
+    }
+    return NrbfRecord(ToUtf8(meta.name), std::move(library), std::move(members),
+                      std::move(skipped));
+  }
+
+ private:
+  void CheckUniqueNames(const Object& root) const {
+    const auto& meta = _t.Metas()[root.meta];
+    std::vector<std::string_view> names;
+    names.reserve(meta.memberCount);
+    for (std::size_t i = 0; i < meta.memberCount; ++i) {
+      names.push_back(_t.Members()[meta.firstMember + i].name);
+    }
+    std::sort(names.begin(), names.end());
+    auto dup = std::adjacent_find(names.begin(), names.end());
+    if (dup != names.end()) {
+      Fail(root.offset,
+           fmt::format("class '{}' declares member '{}' twice", meta.name, *dup));
+    }
+  }
+
+  // The value of a member of a supported type, or nullopt for a type NrbfValue cannot hold.
+  std::optional<NrbfValue> ReadMember(const Member& m, const Value& v) {
+    switch (m.type) {
+      case BinaryType::Primitive:
+        switch (static_cast<PrimitiveType>(m.primitive)) {
+          case PrimitiveType::Int32:
+            return NrbfValue(static_cast<int32_t>(LoadU32(_bytes, v.offset)));
+          case PrimitiveType::Boolean:
+            return NrbfValue(_bytes[v.offset] != 0);
+          case PrimitiveType::Single:
+            return NrbfValue(std::bit_cast<float>(LoadU32(_bytes, v.offset)));
+          default:
+            return std::nullopt;
+        }
+      case BinaryType::String: {
+        const Object* s = Resolve(m, v, Object::Kind::String, "a string");
+        return NrbfValue(std::in_place_type<NrbfString>,
+                         s ? NrbfString(ToUtf8(s->text)) : NrbfString());
+      }
+      case BinaryType::PrimitiveArray:
+        switch (static_cast<PrimitiveType>(m.primitive)) {
+          case PrimitiveType::Boolean:
+            return NrbfValue(std::in_place_type<NrbfBooleanArray>, BooleanArray(m, v));
+          case PrimitiveType::Int32:
+            return NrbfValue(std::in_place_type<NrbfInt32Array>, Int32Array(m, v));
+          case PrimitiveType::Single:
+            return NrbfValue(std::in_place_type<NrbfSingleArray>, SingleArray(m, v));
+          default:
+            return std::nullopt;
+        }
+      case BinaryType::SystemClass:
+        if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return std::nullopt;
+        return NrbfValue(std::in_place_type<NrbfList>, List(m, v));
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The object a reference-typed member points to, null for a null member; fails when the
+  // value is a primitive or the object is missing or of another kind.
+  const Object* Resolve(const Member& m, const Value& v, Object::Kind kind,
+                        std::string_view expected) const {
+    if (v.kind == Value::Kind::Null) return nullptr;
+    if (v.kind != Value::Kind::Reference) {
+      Fail(v.offset, fmt::format("{}member '{}' ({}) holds a boxed primitive, expected {}",
+                                 Owner(), m.name, DescribeType(m), expected));
+    }
+    const Object* o = _t.Find(v.id);
+    if (!o) {
+      Fail(v.offset, fmt::format("{}member '{}' refers to object {}, which the stream never "
+                                 "defines",
+                                 Owner(), m.name, v.id));
+    }
+    if (o->kind != kind) {
+      Fail(v.offset, fmt::format("{}member '{}' ({}) refers to object {}, a {}, expected {}",
+                                 Owner(), m.name, DescribeType(m), v.id, DescribeObject(*o),
+                                 expected));
+    }
+    return o;
+  }
+
+  const Object* ResolveArray(const Member& m, const Value& v) const {
+    const Object* a = Resolve(m, v, Object::Kind::PrimitiveArray, "a primitive array");
+    if (a && a->elementType != m.primitive) {
+      Fail(v.offset,
+           fmt::format("{}member '{}' ({}) refers to object {}, an array of {}", Owner(), m.name,
+                       DescribeType(m), v.id, nrbf::PrimitiveTypeName(a->elementType)));
+    }
+    return a;
+  }
+
+  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) const {
+    const Object* a = ResolveArray(m, v);
+    if (!a) return std::nullopt;
+    std::vector<bool> out(static_cast<std::size_t>(a->length));
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = _bytes[a->dataOffset + i] != 0;
+    return out;
+  }
+
+  std::vector<int32_t> Int32s(const Object& a) const {
+    std::vector<int32_t> out(static_cast<std::size_t>(a.length));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<int32_t>(LoadU32(_bytes, a.dataOffset + 4 * i));
+    }
+    return out;
+  }
+
+  NrbfInt32Array Int32Array(const Member& m, const Value& v) const {
+    const Object* a = ResolveArray(m, v);
+    if (!a) return std::nullopt;
+    return Int32s(*a);
+  }
+
+  NrbfSingleArray SingleArray(const Member& m, const Value& v) const {
+    const Object* a = ResolveArray(m, v);
+    if (!a) return std::nullopt;
+    std::vector<float> out(static_cast<std::size_t>(a->length));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = std::bit_cast<float>(LoadU32(_bytes, a->dataOffset + 4 * i));
+    }
+    return out;
+  }
+
+  // A List<int>: its _items, _size and _version members by name, others ignored.
+  NrbfList List(const Member& m, const Value& v) {
+    const Object* o = Resolve(m, v, Object::Kind::Class, "a List<Int32> class record");
+    if (!o) return std::nullopt;
+    const auto& meta = _t.Metas()[o->meta];
+    if (!meta.name.starts_with(nrbf::kInt32ListTypePrefix)) {
+      Fail(v.offset, fmt::format("{}member '{}' (List<Int32>) refers to object {}, a class '{}'",
+                                 Owner(), m.name, v.id, meta.name));
+    }
+    const Object* items = nullptr;
+    int32_t size = 0;
+    int32_t version = 0;
+    for (std::size_t i = 0; i < meta.memberCount; ++i) {
+      const Member& lm = _t.Members()[meta.firstMember + i];
+      const Value& lv = _t.Values()[o->firstValue + i];
+      const bool isItems = lm.name == "_items";
+      if (!isItems && lm.name != "_size" && lm.name != "_version") continue;
+      const bool ok = isItems ? lm.type == BinaryType::PrimitiveArray &&
+                                    lm.primitive == static_cast<uint8_t>(PrimitiveType::Int32)
+                              : lm.type == BinaryType::Primitive &&
+                                    lm.primitive == static_cast<uint8_t>(PrimitiveType::Int32);
+      if (!ok) {
+        Fail(o->offset, fmt::format("member '{}' of List object {} is {}, expected {}", lm.name,
+                                    o->id, DescribeType(lm), isItems ? "Int32[]" : "Int32"));
+      }
+      if (isItems) {
+        items = ResolveArray(lm, lv);
+      } else {
+        (lm.name == "_size" ? size : version) = static_cast<int32_t>(LoadU32(_bytes, lv.offset));
+      }
+    }
+    const int32_t capacity = items ? items->length : 0;
+    if (size < 0 || size > capacity) {
+      Fail(o->offset, fmt::format("List object {} has _size {} but its _items {}", o->id, size,
+                                  items ? fmt::format("hold {}", capacity) : std::string("are null")));
+    }
+    NrbfInt32List list;
+    if (items) {
+      list.items = Int32s(*items);
+      list.items.resize(static_cast<std::size_t>(size));
+    }
+    list.capacity = capacity;
+    list.version = version;
+    return list;
+  }
+
+  std::string Owner() const { return fmt::format("class '{}': ", _className); }
+
+  std::span<const uint8_t> _bytes;
+  const NrbfObjectTable& _t;
+  std::string_view _className;  // of the root, for messages
+};
+
+}  // namespace
+
+NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
+  if (bytes.size() > nrbf::kMaxStreamBytes) {
+    return NrbfError{fmt::format("offset 0x0: the stream is {} bytes, more than the {} a save "
+                                 "record may have",
+                                 bytes.size(), nrbf::kMaxStreamBytes),
+                     0};
+  }
+  try {
+    const NrbfObjectTable table = NrbfObjectTable::Parse(bytes);
+    return Materializer(bytes, table).Run();
+  } catch (NrbfError& error) {
+    return std::move(error);
+  }
+}
+
+}  // namespace qr

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/NrbfValue.h"
+
+namespace qr {
+
+struct NrbfMember {
+  std::string name;
+  NrbfValue value;
+};
+
+// A member a read stream held whose type NrbfValue cannot hold (an Int64, a nested class, a
+// string array, ...). Kept by name so that a lookup can say what the stream had; never written.
+struct NrbfSkippedMember {
+  std::string name;
+  std::string type;  // as the stream declares it: "Int64", "Class GameManager+Extra", ...
+};
+
+// One serialized class instance with its members in declaration order: what WriteNrbf writes and
+// ReadNrbf returns. A plain value; copies are independent.
+//
+//   className    the CLR type name, nested types joined with '+' ("GameManager+SaveData")
+//   libraryName  the assembly's full name, which Mono needs to find the type again
+//                ("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+//                empty when a read record was a system class
+//
+// Member names are unique; the Add functions assert that.
+class NrbfRecord {
+ public:
+  NrbfRecord() = default;
+  NrbfRecord(std::string className, std::string libraryName);
+  // A whole record at once; member names across both lists must be unique (the reader checks).
+  NrbfRecord(std::string className, std::string libraryName, std::vector<NrbfMember> members,
+             std::vector<NrbfSkippedMember> skipped);
+
+  [[nodiscard]] const std::string& ClassName() const { return _className; }
+  [[nodiscard]] const std::string& LibraryName() const { return _libraryName; }
+  void SetClassName(std::string name) { _className = std::move(name); }
+  void SetLibraryName(std::string name) { _libraryName = std::move(name); }
+
+  // Appends a member; the order of calls is the declaration order written to the stream.
+  NrbfRecord& Add(std::string name, NrbfValue value);
+  NrbfRecord& AddInt32(std::string name, int32_t value) { return Add(std::move(name), value); }
+  NrbfRecord& AddBoolean(std::string name, bool value) { return Add(std::move(name), value); }
+  NrbfRecord& AddSingle(std::string name, float value) { return Add(std::move(name), value); }
+  NrbfRecord& AddString(std::string name, NrbfString value) {
+    return Add(std::move(name), NrbfValue(std::in_place_type<NrbfString>, std::move(value)));
+  }
+  NrbfRecord& AddBooleanArray(std::string name, NrbfBooleanArray value) {
+    return Add(std::move(name), NrbfValue(std::in_place_type<NrbfBooleanArray>, std::move(value)));
+  }
+  NrbfRecord& AddInt32Array(std::string name, NrbfInt32Array value) {
+    return Add(std::move(name), NrbfValue(std::in_place_type<NrbfInt32Array>, std::move(value)));
+  }
+  NrbfRecord& AddSingleArray(std::string name, NrbfSingleArray value) {
+    return Add(std::move(name), NrbfValue(std::in_place_type<NrbfSingleArray>, std::move(value)));
+  }
+  NrbfRecord& AddInt32List(std::string name, NrbfList value) {
+    return Add(std::move(name), NrbfValue(std::in_place_type<NrbfList>, std::move(value)));
+  }
+
+  [[nodiscard]] const std::vector<NrbfMember>& Members() const { return _members; }
+  // The member of that name, or null.
+  [[nodiscard]] const NrbfMember* Find(std::string_view name) const;
+
+  // Members of a read stream whose types this model does not hold (see NrbfSkippedMember).
+  [[nodiscard]] const std::vector<NrbfSkippedMember>& SkippedMembers() const { return _skipped; }
+  [[nodiscard]] const NrbfSkippedMember* FindSkipped(std::string_view name) const;
+  void AddSkipped(std::string name, std::string type);
+
+  friend bool operator==(const NrbfRecord& a, const NrbfRecord& b);
+
+ private:
+  std::string _className;
+  std::string _libraryName;
+  std::vector<NrbfMember> _members;
+  std::vector<NrbfSkippedMember> _skipped;
+};
+
+}  // namespace qr

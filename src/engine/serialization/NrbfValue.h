@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/serialization/NrbfInt32List.h"
+
+namespace qr {
+
+// Reference-typed member values: std::nullopt is a null reference (written as ObjectNull).
+using NrbfString = std::optional<std::string>;  // UTF-8 text
+using NrbfBooleanArray = std::optional<std::vector<bool>>;
+using NrbfInt32Array = std::optional<std::vector<int32_t>>;
+using NrbfSingleArray = std::optional<std::vector<float>>;
+using NrbfList = std::optional<NrbfInt32List>;
+
+// One member value of a save record. The alternatives and how each is stored:
+//   int32_t           Primitive Int32              4 bytes inline
+//   bool              Primitive Boolean            1 byte inline
+//   float             Primitive Single             4 bytes inline
+//   NrbfString        String                       BinaryObjectString inline, or ObjectNull
+//   NrbfBooleanArray  PrimitiveArray of Boolean    ArraySinglePrimitive, after the record
+//   NrbfInt32Array    PrimitiveArray of Int32      ArraySinglePrimitive, after the record
+//   NrbfSingleArray   PrimitiveArray of Single     ArraySinglePrimitive, after the record
+//   NrbfList          SystemClass List<int>        its own class record plus its backing array
+using NrbfValue = std::variant<int32_t, bool, float, NrbfString, NrbfBooleanArray, NrbfInt32Array,
+                               NrbfSingleArray, NrbfList>;
+
+// The type name of a value as error messages give it ("Int32", "Boolean[]", "List<Int32>").
+[[nodiscard]] std::string_view NrbfValueTypeName(const NrbfValue& value);
+
+}  // namespace qr

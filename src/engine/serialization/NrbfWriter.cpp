@@ -1,0 +1,259 @@
+#include "engine/serialization/NrbfWriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/serialization/NrbfFormat.h"
+
+namespace qr {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+// An array or list whose member reference has been written and whose own record follows later.
+struct Deferred {
+  const NrbfValue* value = nullptr;         // an array or list member
+  const NrbfInt32List* listItems = nullptr;  // or the backing array of this list
+  int32_t id = 0;
+};
+
+class Output {
+ public:
+  explicit Output(std::size_t reserve) { _bytes.reserve(reserve); }
+
+  void U8(uint8_t v) { _bytes.push_back(v); }
+  void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
+  void I32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    _bytes.insert(_bytes.end(), b, b + 4);
+  }
+  void F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
+  // LengthPrefixedString: UTF-8 byte count as a 7-bit varint, then the bytes.
+  void String(std::string_view s) {
+    auto n = static_cast<uint32_t>(s.size());
+    while (n >= 0x80) {
+      U8(static_cast<uint8_t>(n | 0x80));
+      n >>= 7;
+    }
+    U8(static_cast<uint8_t>(n));
+    _bytes.insert(_bytes.end(), s.begin(), s.end());
+  }
+  void Bools(const std::vector<bool>& values) {
+    for (bool b : values) U8(b ? 1 : 0);
+  }
+
+  std::vector<uint8_t> Take() { return std::move(_bytes); }
+
+ private:
+  std::vector<uint8_t> _bytes;
+};
+
+BinaryType BinaryTypeOf(const NrbfValue& value) {
+  return std::visit(
+      [](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, NrbfString>) {
+          return BinaryType::String;
+        } else if constexpr (std::is_same_v<T, NrbfList>) {
+          return BinaryType::SystemClass;
+        } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
+                             std::is_same_v<T, float>) {
+          return BinaryType::Primitive;
+        } else {
+          return BinaryType::PrimitiveArray;
+        }
+      },
+      value);
+}
+
+// The PrimitiveTypeEnum of a primitive or of an array's elements.
+PrimitiveType ElementTypeOf(const NrbfValue& value) {
+  return std::visit(
+      [](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, NrbfInt32Array>) {
+          return PrimitiveType::Int32;
+        } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, NrbfBooleanArray>) {
+          return PrimitiveType::Boolean;
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, NrbfSingleArray>) {
+          return PrimitiveType::Single;
+        } else {
+          return PrimitiveType::Null;  // strings and lists have no primitive type
+        }
+      },
+      value);
+}
+
+class Writer {
+ public:
+  explicit Writer(const NrbfRecord& record) : _record(record), _out(EstimateSize(record)) {}
+
+  std::vector<uint8_t> Run() {
+    _out.Record(RecordType::SerializedStreamHeader);
+    _out.I32(nrbf::kRootId);
+    _out.I32(nrbf::kHeaderId);
+    _out.I32(nrbf::kMajorVersion);
+    _out.I32(nrbf::kMinorVersion);
+
+    _out.Record(RecordType::BinaryLibrary);
+    _out.I32(nrbf::kLibraryId);
+    _out.String(_record.LibraryName());
+
+    WriteRootClass();
+    // The queue grows while it is drained: each list queues its backing array.
+    for (std::size_t i = 0; i < _deferred.size(); ++i) WriteDeferred(_deferred[i]);
+    _out.Record(RecordType::MessageEnd);
+    return _out.Take();
+  }
+
+ private:
+  static std::size_t EstimateSize(const NrbfRecord& record) {
+    std::size_t n = 64 + record.ClassName().size() + record.LibraryName().size();
+    for (const NrbfMember& m : record.Members()) n += m.name.size() + 16;
+    return n + 512;
+  }
+
+  void WriteRootClass() {
+    const auto& members = _record.Members();
+    _out.Record(RecordType::ClassWithMembersAndTypes);
+    _out.I32(nrbf::kRootId);
+    _out.String(_record.ClassName());
+    _out.I32(static_cast<int32_t>(members.size()));
+    for (const NrbfMember& m : members) _out.String(m.name);
+    for (const NrbfMember& m : members) _out.U8(static_cast<uint8_t>(BinaryTypeOf(m.value)));
+    for (const NrbfMember& m : members) {
+      switch (BinaryTypeOf(m.value)) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+          _out.U8(static_cast<uint8_t>(ElementTypeOf(m.value)));
+          break;
+        case BinaryType::SystemClass:
+          _out.String(nrbf::kInt32ListTypeName);
+          break;
+        default:
+          break;
+      }
+    }
+    _out.I32(nrbf::kLibraryId);
+    for (const NrbfMember& m : members) WriteMemberValue(m.value);
+  }
+
+  void WriteMemberValue(const NrbfValue& value) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int32_t>) {
+            _out.I32(v);
+          } else if constexpr (std::is_same_v<T, bool>) {
+            _out.U8(v ? 1 : 0);
+          } else if constexpr (std::is_same_v<T, float>) {
+            _out.F32(v);
+          } else if constexpr (std::is_same_v<T, NrbfString>) {
+            if (!v) return _out.Record(RecordType::ObjectNull);
+            _out.Record(RecordType::BinaryObjectString);
+            _out.I32(_nextId++);
+            _out.String(*v);
+          } else {
+            if (!v) return _out.Record(RecordType::ObjectNull);
+            _out.Record(RecordType::MemberReference);
+            _out.I32(_nextId);
+            _deferred.push_back(Deferred{&value, nullptr, _nextId++});
+          }
+        },
+        value);
+  }
+
+  void WriteDeferred(Deferred d) {
+    if (d.listItems) return WriteListItems(*d.listItems, d.id);
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, NrbfList>) {
+            WriteList(*v, d.id);
+          } else if constexpr (std::is_same_v<T, NrbfBooleanArray>) {
+            WriteArrayHeader(d.id, v->size(), PrimitiveType::Boolean);
+            _out.Bools(*v);
+          } else if constexpr (std::is_same_v<T, NrbfInt32Array>) {
+            WriteArrayHeader(d.id, v->size(), PrimitiveType::Int32);
+            for (int32_t x : *v) _out.I32(x);
+          } else if constexpr (std::is_same_v<T, NrbfSingleArray>) {
+            WriteArrayHeader(d.id, v->size(), PrimitiveType::Single);
+            for (float x : *v) _out.F32(x);
+          }
+        },
+        *d.value);
+  }
+
+  void WriteArrayHeader(int32_t id, std::size_t length, PrimitiveType type) {
+    _out.Record(RecordType::ArraySinglePrimitive);
+    _out.I32(id);
+    _out.I32(static_cast<int32_t>(length));
+    _out.U8(static_cast<uint8_t>(type));
+  }
+
+  // The first list carries the class's metadata; later ones point back to it (ClassWithId).
+  void WriteList(const NrbfInt32List& list, int32_t id) {
+    if (_listMetadataId == 0) {
+      _listMetadataId = id;
+      _out.Record(RecordType::SystemClassWithMembersAndTypes);
+      _out.I32(id);
+      _out.String(nrbf::kInt32ListTypeName);
+      _out.I32(3);
+      _out.String("_items");
+      _out.String("_size");
+      _out.String("_version");
+      _out.U8(static_cast<uint8_t>(BinaryType::PrimitiveArray));
+      _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
+      _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
+      for (int i = 0; i < 3; ++i) _out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+    } else {
+      _out.Record(RecordType::ClassWithId);
+      _out.I32(id);
+      _out.I32(_listMetadataId);
+    }
+    _out.Record(RecordType::MemberReference);
+    if (Capacity(list) == 0) {
+      if (_emptyItemsId == 0) {
+        _emptyItemsId = _nextId++;
+        _deferred.push_back(Deferred{nullptr, &list, _emptyItemsId});
+      }
+      _out.I32(_emptyItemsId);
+    } else {
+      _out.I32(_nextId);
+      _deferred.push_back(Deferred{nullptr, &list, _nextId++});
+    }
+    _out.I32(static_cast<int32_t>(list.items.size()));
+    _out.I32(list.version);
+  }
+
+  void WriteListItems(const NrbfInt32List& list, int32_t id) {
+    const std::size_t capacity = Capacity(list);
+    WriteArrayHeader(id, capacity, PrimitiveType::Int32);
+    for (int32_t x : list.items) _out.I32(x);
+    for (std::size_t i = list.items.size(); i < capacity; ++i) _out.I32(0);
+  }
+
+  static std::size_t Capacity(const NrbfInt32List& list) {
+    return std::max(list.items.size(), static_cast<std::size_t>(std::max(list.capacity, 0)));
+  }
+
+  const NrbfRecord& _record;
+  Output _out;
+  std::vector<Deferred> _deferred;
+  int32_t _nextId = nrbf::kLibraryId + 1;
+  int32_t _listMetadataId = 0;
+  int32_t _emptyItemsId = 0;
+};
+
+}  // namespace
+
+std::vector<uint8_t> WriteNrbf(const NrbfRecord& record) { return Writer(record).Run(); }
+
+}  // namespace qr
