@@ -30,7 +30,7 @@ test: build-dev
 
 bench: build-release
 	cmake --build --preset release --target benchmarks -j $(JOBS)
-	./build/release/bench/quizrace_bench
+	@for b in build/release/bench/*/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
 clean:
 	rm -rf build
