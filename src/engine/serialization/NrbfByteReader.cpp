@@ -59,13 +59,15 @@ void NrbfByteReader::Skip(std::size_t n, std::string_view what) {
   _offset += n;
 }
 
-void NrbfByteReader::Fail(std::string_view problem) const { FailAt(_offset, problem); }
+void NrbfByteReader::Fail(std::string_view problem) const {
+  FailAt(_offset, problem);
+}
 
 void NrbfByteReader::FailAt(std::size_t offset, std::string_view problem) const {
-  throw NrbfError{fmt::format("offset {:#x}: {} ({}) record at {:#x}: {}", offset,
-                              nrbf::RecordTypeName(_recordType), _recordType, _recordOffset,
-                              problem),
-                  offset};
+  throw NrbfError{
+      fmt::format("offset {:#x}: {} ({}) record at {:#x}: {}", offset,
+                  nrbf::RecordTypeName(_recordType), _recordType, _recordOffset, problem),
+      offset};
 }
 
 }  // namespace qr

@@ -35,9 +35,9 @@ std::string_view RecordTypeName(uint8_t type) {
 
 std::string_view PrimitiveTypeName(uint8_t type) {
   static constexpr std::array<std::string_view, 19> kNames = {
-      "unknown", "Boolean",  "Byte",     "Char",   "unknown", "Decimal", "Double",
-      "Int16",   "Int32",    "Int64",    "SByte",  "Single",  "TimeSpan", "DateTime",
-      "UInt16",  "UInt32",   "UInt64",   "Null",   "String",
+      "unknown", "Boolean", "Byte",   "Char",  "unknown", "Decimal",  "Double",
+      "Int16",   "Int32",   "Int64",  "SByte", "Single",  "TimeSpan", "DateTime",
+      "UInt16",  "UInt32",  "UInt64", "Null",  "String",
   };
   return type < kNames.size() ? kNames[type] : "unknown";
 }

@@ -81,7 +81,8 @@ enum class PrimitiveType : uint8_t {
 inline constexpr std::string_view kInt32ListTypeName =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
     "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
-inline constexpr std::string_view kInt32ListTypePrefix = "System.Collections.Generic.List`1[[System.Int32,";
+inline constexpr std::string_view kInt32ListTypePrefix =
+    "System.Collections.Generic.List`1[[System.Int32,";
 
 // Serialization header of every stream Mono writes: root id 1, header id -1, version 1.0.
 inline constexpr int32_t kRootId = 1;

@@ -7,7 +7,8 @@ NrbfInt32List NrbfInt32List::FromAdds(std::span<const int32_t> values) {
   list.items.assign(values.begin(), values.end());
   // List<T>.Add grows an empty backing array to 4 and a full one to twice its length.
   int64_t capacity = 0;
-  while (capacity < static_cast<int64_t>(values.size())) capacity = capacity == 0 ? 4 : capacity * 2;
+  while (capacity < static_cast<int64_t>(values.size()))
+    capacity = capacity == 0 ? 4 : capacity * 2;
   list.capacity = static_cast<int32_t>(capacity);
   list.version = static_cast<int32_t>(values.size());
   return list;

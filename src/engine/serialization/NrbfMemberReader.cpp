@@ -23,9 +23,15 @@ T NrbfMemberReader::Get(std::string_view name, std::string_view expected) {
   return T{};
 }
 
-int32_t NrbfMemberReader::Int32(std::string_view name) { return Get<int32_t>(name, "Int32"); }
-bool NrbfMemberReader::Boolean(std::string_view name) { return Get<bool>(name, "Boolean"); }
-float NrbfMemberReader::Single(std::string_view name) { return Get<float>(name, "Single"); }
+int32_t NrbfMemberReader::Int32(std::string_view name) {
+  return Get<int32_t>(name, "Int32");
+}
+bool NrbfMemberReader::Boolean(std::string_view name) {
+  return Get<bool>(name, "Boolean");
+}
+float NrbfMemberReader::Single(std::string_view name) {
+  return Get<float>(name, "Single");
+}
 NrbfString NrbfMemberReader::String(std::string_view name) {
   return Get<NrbfString>(name, "String");
 }

@@ -23,6 +23,7 @@ namespace qr {
 class NrbfMemberReader {
  public:
   explicit NrbfMemberReader(const NrbfRecord& record) : _record(record) {}
+  explicit NrbfMemberReader(NrbfRecord&&) = delete;  // would dangle
 
   [[nodiscard]] int32_t Int32(std::string_view name);
   [[nodiscard]] bool Boolean(std::string_view name);

@@ -1,8 +1,8 @@
 #include "engine/serialization/NrbfObjectTable.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "engine/serialization/NrbfByteReader.h"
 
@@ -92,16 +92,19 @@ class NrbfObjectTable::Parser {
     meta.firstMember = _t._members.size();
     _t._members.resize(meta.firstMember + meta.memberCount);
     auto members = std::span(_t._members).subspan(meta.firstMember);
-    for (Member& m : members) m.name = _in.String("member name");
+    for (Member& m : members)
+      m.name = _in.String("member name");
     for (Member& m : members) {
       const std::size_t typeAt = _in.Offset();
       const uint8_t binaryType = _in.U8("member type");
       if (binaryType > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-        _in.FailAt(typeAt, fmt::format("member '{}' has unknown BinaryType {}", m.name, binaryType));
+        _in.FailAt(typeAt,
+                   fmt::format("member '{}' has unknown BinaryType {}", m.name, binaryType));
       }
       m.type = static_cast<BinaryType>(binaryType);
     }
-    for (Member& m : members) ReadAdditionalInfo(m);
+    for (Member& m : members)
+      ReadAdditionalInfo(m);
     if (!system) {
       const std::size_t libraryAt = _in.Offset();
       meta.libraryId = _in.I32("library id");
@@ -263,16 +266,17 @@ class NrbfObjectTable::Parser {
     // Variable-size elements take at least one byte each.
     const std::size_t minBytes = std::max<std::size_t>(size, 1);
     if (static_cast<std::size_t>(a.length) > _in.Remaining() / minBytes) {
-      _in.FailAt(lengthAt, fmt::format("array length {} of {} needs {} bytes, only {} left",
-                                       a.length, nrbf::PrimitiveTypeName(a.elementType),
-                                       static_cast<std::size_t>(a.length) * minBytes,
-                                       _in.Remaining()));
+      _in.FailAt(lengthAt,
+                 fmt::format("array length {} of {} needs {} bytes, only {} left", a.length,
+                             nrbf::PrimitiveTypeName(a.elementType),
+                             static_cast<std::size_t>(a.length) * minBytes, _in.Remaining()));
     }
     a.dataOffset = _in.Offset();
     if (size != 0) {
       _in.Skip(static_cast<std::size_t>(a.length) * size, "array values");
     } else {
-      for (int32_t i = 0; i < a.length; ++i) SkipPrimitive(a.elementType, "array element");
+      for (int32_t i = 0; i < a.length; ++i)
+        SkipPrimitive(a.elementType, "array element");
     }
     AddObject(a);
   }

@@ -1,12 +1,12 @@
 #include "engine/serialization/NrbfReader.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <bit>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/serialization/NrbfFormat.h"
 #include "engine/serialization/NrbfObjectTable.h"
@@ -145,8 +145,7 @@ class Materializer {
     std::sort(names.begin(), names.end());
     auto dup = std::adjacent_find(names.begin(), names.end());
     if (dup != names.end()) {
-      Fail(root.offset,
-           fmt::format("class '{}' declares member '{}' twice", meta.name, *dup));
+      Fail(root.offset, fmt::format("class '{}' declares member '{}' twice", meta.name, *dup));
     }
   }
 
@@ -194,8 +193,8 @@ class Materializer {
                         std::string_view expected) const {
     if (v.kind == Value::Kind::Null) return nullptr;
     if (v.kind != Value::Kind::Reference) {
-      Fail(v.offset, fmt::format("{}member '{}' ({}) holds a boxed primitive, expected {}",
-                                 Owner(), m.name, DescribeType(m), expected));
+      Fail(v.offset, fmt::format("{}member '{}' ({}) holds a boxed primitive, expected {}", Owner(),
+                                 m.name, DescribeType(m), expected));
     }
     const Object* o = _t.Find(v.id);
     if (!o) {
@@ -204,9 +203,9 @@ class Materializer {
                                  Owner(), m.name, v.id));
     }
     if (o->kind != kind) {
-      Fail(v.offset, fmt::format("{}member '{}' ({}) refers to object {}, a {}, expected {}",
-                                 Owner(), m.name, DescribeType(m), v.id, DescribeObject(*o),
-                                 expected));
+      Fail(v.offset,
+           fmt::format("{}member '{}' ({}) refers to object {}, a {}, expected {}", Owner(), m.name,
+                       DescribeType(m), v.id, DescribeObject(*o), expected));
     }
     return o;
   }
@@ -225,7 +224,8 @@ class Materializer {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
     std::vector<bool> out(static_cast<std::size_t>(a->length));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = _bytes[a->dataOffset + i] != 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = _bytes[a->dataOffset + i] != 0;
     return out;
   }
 
@@ -286,8 +286,9 @@ class Materializer {
     }
     const int32_t capacity = items ? items->length : 0;
     if (size < 0 || size > capacity) {
-      Fail(o->offset, fmt::format("List object {} has _size {} but its _items {}", o->id, size,
-                                  items ? fmt::format("hold {}", capacity) : std::string("are null")));
+      Fail(o->offset,
+           fmt::format("List object {} has _size {} but its _items {}", o->id, size,
+                       items ? fmt::format("hold {}", capacity) : std::string("are null")));
     }
     NrbfInt32List list;
     if (items) {

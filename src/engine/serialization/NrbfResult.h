@@ -21,8 +21,8 @@ struct NrbfError {
 template <class T>
 class [[nodiscard]] NrbfResult {
  public:
-  NrbfResult(T value) : _state(std::move(value)) {}             // NOLINT: implicit by design
-  NrbfResult(NrbfError error) : _state(std::move(error)) {}     // NOLINT: implicit by design
+  NrbfResult(T value) : _state(std::move(value)) {}          // NOLINT: implicit by design
+  NrbfResult(NrbfError error) : _state(std::move(error)) {}  // NOLINT: implicit by design
 
   [[nodiscard]] bool HasValue() const { return _state.index() == 0; }
   explicit operator bool() const { return HasValue(); }

@@ -17,7 +17,7 @@ using nrbf::RecordType;
 
 // An array or list whose member reference has been written and whose own record follows later.
 struct Deferred {
-  const NrbfValue* value = nullptr;         // an array or list member
+  const NrbfValue* value = nullptr;          // an array or list member
   const NrbfInt32List* listItems = nullptr;  // or the backing array of this list
   int32_t id = 0;
 };
@@ -46,7 +46,8 @@ class Output {
     _bytes.insert(_bytes.end(), s.begin(), s.end());
   }
   void Bools(const std::vector<bool>& values) {
-    for (bool b : values) U8(b ? 1 : 0);
+    for (bool b : values)
+      U8(b ? 1 : 0);
   }
 
   std::vector<uint8_t> Take() { return std::move(_bytes); }
@@ -108,7 +109,8 @@ class Writer {
 
     WriteRootClass();
     // The queue grows while it is drained: each list queues its backing array.
-    for (std::size_t i = 0; i < _deferred.size(); ++i) WriteDeferred(_deferred[i]);
+    for (std::size_t i = 0; i < _deferred.size(); ++i)
+      WriteDeferred(_deferred[i]);
     _out.Record(RecordType::MessageEnd);
     return _out.Take();
   }
@@ -116,7 +118,8 @@ class Writer {
  private:
   static std::size_t EstimateSize(const NrbfRecord& record) {
     std::size_t n = 64 + record.ClassName().size() + record.LibraryName().size();
-    for (const NrbfMember& m : record.Members()) n += m.name.size() + 16;
+    for (const NrbfMember& m : record.Members())
+      n += m.name.size() + 16;
     return n + 512;
   }
 
@@ -126,8 +129,10 @@ class Writer {
     _out.I32(nrbf::kRootId);
     _out.String(_record.ClassName());
     _out.I32(static_cast<int32_t>(members.size()));
-    for (const NrbfMember& m : members) _out.String(m.name);
-    for (const NrbfMember& m : members) _out.U8(static_cast<uint8_t>(BinaryTypeOf(m.value)));
+    for (const NrbfMember& m : members)
+      _out.String(m.name);
+    for (const NrbfMember& m : members)
+      _out.U8(static_cast<uint8_t>(BinaryTypeOf(m.value)));
     for (const NrbfMember& m : members) {
       switch (BinaryTypeOf(m.value)) {
         case BinaryType::Primitive:
@@ -142,7 +147,8 @@ class Writer {
       }
     }
     _out.I32(nrbf::kLibraryId);
-    for (const NrbfMember& m : members) WriteMemberValue(m.value);
+    for (const NrbfMember& m : members)
+      WriteMemberValue(m.value);
   }
 
   void WriteMemberValue(const NrbfValue& value) {
@@ -182,10 +188,12 @@ class Writer {
             _out.Bools(*v);
           } else if constexpr (std::is_same_v<T, NrbfInt32Array>) {
             WriteArrayHeader(d.id, v->size(), PrimitiveType::Int32);
-            for (int32_t x : *v) _out.I32(x);
+            for (int32_t x : *v)
+              _out.I32(x);
           } else if constexpr (std::is_same_v<T, NrbfSingleArray>) {
             WriteArrayHeader(d.id, v->size(), PrimitiveType::Single);
-            for (float x : *v) _out.F32(x);
+            for (float x : *v)
+              _out.F32(x);
           }
         },
         *d.value);
@@ -212,7 +220,8 @@ class Writer {
       _out.U8(static_cast<uint8_t>(BinaryType::PrimitiveArray));
       _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
       _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
-      for (int i = 0; i < 3; ++i) _out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+      for (int i = 0; i < 3; ++i)
+        _out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
     } else {
       _out.Record(RecordType::ClassWithId);
       _out.I32(id);
@@ -236,8 +245,10 @@ class Writer {
   void WriteListItems(const NrbfInt32List& list, int32_t id) {
     const std::size_t capacity = Capacity(list);
     WriteArrayHeader(id, capacity, PrimitiveType::Int32);
-    for (int32_t x : list.items) _out.I32(x);
-    for (std::size_t i = list.items.size(); i < capacity; ++i) _out.I32(0);
+    for (int32_t x : list.items)
+      _out.I32(x);
+    for (std::size_t i = list.items.size(); i < capacity; ++i)
+      _out.I32(0);
   }
 
   static std::size_t Capacity(const NrbfInt32List& list) {
@@ -254,6 +265,8 @@ class Writer {
 
 }  // namespace
 
-std::vector<uint8_t> WriteNrbf(const NrbfRecord& record) { return Writer(record).Run(); }
+std::vector<uint8_t> WriteNrbf(const NrbfRecord& record) {
+  return Writer(record).Run();
+}
 
 }  // namespace qr
