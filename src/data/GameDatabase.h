@@ -1,0 +1,180 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/ContentCatalogue.h"
+#include "data/RoundQueue.h"
+#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
+
+namespace qr {
+
+// The content tables of every league and mode, and the working state of the mode being played:
+// the round queue (RoundQueue, inherited so its twelve lists read as this object's fields) and
+// the competitor counters. One per application, kept across scene loads; it must be created
+// after the remote flags are read and before GameManager loads the profile.
+class GameDatabase : public Component, public SingleInstance<GameDatabase>, public RoundQueue {
+ public:
+  // The remote flags the catalogue copies once, at creation.
+  struct RemoteFlags {
+    bool freeBonus = false;
+    bool triviaOnTwo = false;
+    bool triviaOnThree = false;
+    bool tutorialWithTrivia = false;
+    bool sidesReveal = false;
+  };
+
+  // `flags`: the remote-flag holder's values, or nullopt when there is none (all stay false).
+  explicit GameDatabase(const ContentCatalogue& content,
+                        std::optional<RemoteFlags> flags = std::nullopt);
+
+  void Awake() override;
+
+  // ---- Working state (defaults as a new object has them).
+  int currentLeaguePicturesToReplace = 0;  // rounds started in the current league stage
+  int maxStagesInCurrentLeague = 5;
+  int roundsAmount = 4;   // rounds in the current stage
+  int answersAmount = 2;  // answers per round in the current mode
+  bool isBonusLevelFree = false;
+  bool isTriviaOnTwo = false;
+  bool isTriviaOnThree = false;
+  bool isTutorialWithTrivia = false;
+  bool isSidesReveal = false;
+  LeagueStruct tutorialModeStruct;
+  LeagueStruct tutorialModeWithTriviaStruct;
+  int tutorialMaxCompetitorsLeft = 1;
+  int tutorialPreviouslyCompetitorsLeft = 1;
+  int tutorialCurrentCompetitorsLeft = 1;
+  LeagueStruct currentActiveTriviaStruct;
+  LeagueStruct currentActiveTutorialStruct;
+  LeagueStruct noneLeague, newbieLeague, compotentLeague, skilledLeague, expertLeague,
+      masterLeague, grandMasterLeague;
+  LeagueStruct noneLeague2, newbieLeague2, compotentLeague2, skilledLeague2, expertLeague2,
+      masterLeague2, grandMasterLeague2;
+  LeagueStruct noneLeague3, newbieLeague3, compotentLeague3, skilledLeague3, expertLeague3,
+      masterLeague3, grandMasterLeague3;
+  int leagueMaxCompetitorsLeft = 50;
+  int leaguePreviouslyCompetitorsLeft = 50;
+  int leagueCurrentCompetitorsLeft = 50;
+  LeagueStruct survivalWorldPlacesStruct;
+  int survivalMaxCompetitorsLeft = 10000;
+  int survivalPreviouslyCompetitorsLeft = 10000;
+  int survivalCurrentCompetitorsLeft = 10000;
+  int survivalModeCoinsPool = 0;
+  int currentSurvivalStage = 1;  // round number within the survival run, from 1
+  LeagueStruct currentSurvival;
+  LeagueStruct bonusModeStruct;
+  int bonusMaxCompetitorsLeft = 1;
+  int bonusPreviouslyCompetitorsLeft = 1;
+  int bonusCurrentCompetitorsLeft = 1;
+
+  // ---- Properties with effects.
+  [[nodiscard]] Enums::ModesTypes CurrentModeType() const { return _currentModeType; }
+  // Prepares the queue and counters of a mode; called just before the game scene loads.
+  void SetCurrentModeType(Enums::ModesTypes mode);
+  [[nodiscard]] Enums::LeagueTypes CurrentLeagueType() const { return _currentLeagueType; }
+  // Chooses the league's active table and stores the league in the profile (which saves).
+  void SetCurrentLeagueType(Enums::LeagueTypes league);
+  [[nodiscard]] int CurrentLeagueStage() const { return _currentLeagueStage; }
+  void SetCurrentLeagueStage(int stage);
+  [[nodiscard]] Enums::SurvivalModeCategoryTypes CurrentSurvivalCategoryType() const {
+    return _currentSurvivalCategoryType;
+  }
+  void SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes category);
+
+  // ---- Content selection.
+  // The league's table in the active variant (2 beats 3 beats 1); outside Newbie..GrandMaster
+  // the None table of the variant.
+  [[nodiscard]] const LeagueStruct& GetLeagueStructByEnum(Enums::LeagueTypes league) const;
+  [[nodiscard]] const LeagueStruct& GetLeagueStruct() const;
+  [[nodiscard]] const LeagueStruct& GetTutorialStructByABTestParamter() const;
+  void SetCurrentActiveTutorialStruct();
+  void SetCurrentActiveTriviaStruct();
+  [[nodiscard]] const LeagueStruct& GetCurrentActiveGameStruct() const;
+  [[nodiscard]] const LeagueStruct& GetCurrentLeagueStruct() const {
+    return currentActiveTriviaStruct;
+  }
+  [[nodiscard]] const LeagueStruct& GetCurrentSurvivalStruct() const { return currentSurvival; }
+  [[nodiscard]] const LeagueStruct& GetBonusStruct() const { return bonusModeStruct; }
+  [[nodiscard]] const LeagueStruct& GetTutorialStruct() const {
+    return currentActiveTutorialStruct;
+  }
+  [[nodiscard]] Enums::SceneThemeTypes GetCurrentStageThemeType() const;
+
+  // ---- Stage and round counting (variant 1 tables whatever the flags say).
+  [[nodiscard]] int GetCurrentLeagueMaxStagesCount() const;
+  [[nodiscard]] int GetLeagueMaxStagesCount(Enums::LeagueTypes league) const;
+  [[nodiscard]] int GetUntilCurrentLeagueStageCount() const;
+  [[nodiscard]] int GetModeMaxStagesCount() const;
+  [[nodiscard]] int GetCurrentStageRoundsAmount() const;
+  [[nodiscard]] int GetStageRoundsAmount(int stage) const;
+  [[nodiscard]] int GetCurrentLeagueRoundsCount(int currentRound) const;
+  [[nodiscard]] int GetCurrentRoundsCountByCurrentLeague(int currentRound) const;
+  [[nodiscard]] int GetMaxRoundCount() const;
+  [[nodiscard]] int GetMaxRoundCountByLeague() const;
+  [[nodiscard]] bool GetIsCurrentlyLastStage() const;
+  [[nodiscard]] bool GetIsGiftTurn() const;
+  [[nodiscard]] bool GetIsShouldSpawnDefaultAIs() const;
+  // Percentage shown on the win panel, 0..100.
+  [[nodiscard]] int GetPlayersStatisticsByLeagueStage() const;
+
+  // ---- Identifiers reported to analytics.
+  [[nodiscard]] int GetMissionID(int currentRoundID) const;
+  // Index of the first entry that is this very material in the current mode's table; -1 if none.
+  [[nodiscard]] int GetPictureID(const PictureMaterial& zoomOutMaterial) const;
+  [[nodiscard]] std::string GetCurrentLeagueTypeStringByMode() const;
+
+  // ---- League setup and competitor draws.
+  void InitializeLeagueFromSave(int finishedStage, int league);
+  void SetRandomLeagueCompetitorsAmount();
+  void SetRandomSurvivalCompetitorsAmount();
+  void ResetModesVariables();
+
+  // ---- Queue requests and builds.
+  void LeagueDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes kind);
+  void SurvivalDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes kind);
+  void BonusDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes kind);
+  void TutorialDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes kind);
+  void ResetLeague();
+  void ResetBonusDatabase();
+  void ResetTutorialDatabase();
+  void ResetAndRandomizeLeagueDatabase();
+  void ResetAndRandomizeSurvivalDatabase();
+  void ResetAndRandomizeBonusDatabase();
+  void UpdateDatabaseFromSave();
+  void RandomizeAllRemainingStageRounds();
+  void RandomizeCurrentStageRounds();
+  // After a lost stage: the rounds already shown go to the end of the league, in order.
+  void MoveCurrentStageToLast();
+  // Mirrors the queue in the profile as table indexes (found by close-up material).
+  void SaveDatabaseToSave();
+
+  // ---- Progress.
+  void MoveToLeagueNextStage(int recievedCoins);
+  void AdvanceLeague();
+  void UpdateLeagueCompetitorsCount(int currentRoundID, int aiLeftInGameCount);
+  void UpdateSurvivalCompetitorsCount(int inPlayerGameCompetitorsWon,
+                                      int inPlayerGameCompetitorsLost);
+  // True when the survival run is won.
+  [[nodiscard]] bool AdvanceInSurvivalModeWithWinningCheck(int inPlayerGameCompetitorsWon);
+
+ private:
+  [[nodiscard]] Enums::RevealTypes QueuedRevealType(Enums::RevealTypes authored);
+  [[nodiscard]] RevealRule RevealRuleForQueue();
+  void BuildInTableOrder(const LeagueStruct& table);
+  void BuildInRandomOrder(const LeagueStruct& table);
+  [[nodiscard]] int DrawCompetitors(const LeagueStruct& table);
+  [[nodiscard]] const LeagueStruct& Variant1(Enums::LeagueTypes league) const;
+  // The table of the current mode for GetPictureID; null for a mode without one.
+  [[nodiscard]] const LeagueStruct* PictureTableOfMode() const;
+
+  std::optional<RemoteFlags> _remoteFlags;
+  Enums::ModesTypes _currentModeType = Enums::ModesTypes::LeaguesMode;
+  int _currentLeagueStage = 1;
+  Enums::LeagueTypes _currentLeagueType = Enums::LeagueTypes::NewbieLeague;
+  Enums::SurvivalModeCategoryTypes _currentSurvivalCategoryType =
+      Enums::SurvivalModeCategoryTypes::WorldPlaces;
+};
+
+}  // namespace qr
