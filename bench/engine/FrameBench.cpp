@@ -48,7 +48,8 @@ void BM_FrameWith10000Sequences(benchmark::State& state) {
       waiter.StartSequence(waiter.Loop(static_cast<float>((owner * 100 + i) % 120) / 60.0f));
     }
   }
-  for (auto _ : state) engine.RunFrame(kFrame);
+  for (auto _ : state)
+    engine.RunFrame(kFrame);
   state.counters["sequences"] = static_cast<double>(engine.Sequences().RunningCount());
 }
 BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
@@ -64,7 +65,8 @@ void BM_FrameWith1000ObjectsOf3Components(benchmark::State& state) {
     object.AddComponent<Counter>();
     object.AddComponent<Waiter>();
   }
-  for (auto _ : state) engine.RunFrame(kFrame);
+  for (auto _ : state)
+    engine.RunFrame(kFrame);
 }
 BENCHMARK(BM_FrameWith1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
 

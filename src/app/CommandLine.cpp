@@ -5,19 +5,30 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ABTestManager.h"
 #include "app/HeadlessRun.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
 namespace qr {
 
-double DefaultHeadlessFrameTime() { return 1.0 / 60.0; }
+double DefaultHeadlessFrameTime() {
+  return 1.0 / 60.0;
+}
 
 namespace {
 
+// KEY=VALUE with a non-empty key; the A/B switches take true or false only.
 std::string RemoteOptionError(const std::string& text) {
   const size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) return "expected KEY=VALUE, got \"" + text + "\"";
+  const std::string key = text.substr(0, equals);
+  const std::string value = text.substr(equals + 1);
+  for (std::string_view flag : ABTestManager::kRemoteKeys) {
+    if (key == flag && value != "true" && value != "false") {
+      return key + " takes true or false, got \"" + value + "\"";
+    }
+  }
   return {};
 }
 
@@ -50,7 +61,8 @@ CLI::Validator WholeNumberAtLeast(long long minimum) {
         } catch (const std::exception&) {
           return "expected a whole number, got " + text;
         }
-        if (value < minimum) return "expected at least " + std::to_string(minimum) + ", got " + text;
+        if (value < minimum)
+          return "expected at least " + std::to_string(minimum) + ", got " + text;
         return {};
       },
       ">=" + std::to_string(minimum));
@@ -84,8 +96,9 @@ int CommandLine::Run(int argc, char** argv) {
   std::vector<std::string> remote;
   app.add_option("--remote", remote, "Remote configuration value KEY=VALUE (repeatable)")
       ->check(CLI::Validator(RemoteOptionError, "KEY=VALUE"));
-  app.add_option("--ads", options.ads, "Outcome of advertisements: watch, skip or unavailable")
-      ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
+  app.add_option("--ads", options.ads,
+                 "Outcome of advertisements: watch, skip, unavailable or mix (seeded)")
+      ->check(CLI::IsMember({"watch", "skip", "unavailable", "mix"}));
   app.add_option("--autoplay", options.autoplay,
                  "The built-in player plays MODE: leagues, survival, bonus or tutorial")
       ->check(CLI::IsMember({"leagues", "survival", "bonus", "tutorial"}));

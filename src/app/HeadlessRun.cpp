@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,10 @@ constexpr int64_t kDefaultHeadlessFrames = 600;
 
 int RunHeadless(const CommandLineOptions& options) {
   Engine engine(EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+  if (Status installed = InstallGameServices(engine, options); !installed) {
+    LogError("{}", installed.GetError().message);
+    return 2;
+  }
   SceneManager& scenes = engine.Scenes();
   scenes.Register("Empty", [](Scene&) {});
   scenes.SetBuildList({"Empty"});
@@ -22,7 +27,8 @@ int RunHeadless(const CommandLineOptions& options) {
 
   const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
   const int64_t frames = options.frames.value_or(kDefaultHeadlessFrames);
-  for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.RunFrame(frameTime);
+  for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i)
+    engine.RunFrame(frameTime);
   LogInfo("headless: ran {} frames, game time {:.3f} s", engine.GetTime().FrameCount(),
           engine.GetTime().GameTimeExact());
   return 0;

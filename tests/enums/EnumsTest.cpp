@@ -37,7 +37,8 @@ TEST(EnumsTest, ValuesThatArePersistedOrSentKeepTheirNumbers) {
       {ToInt(Enums::SurpriseDoorObjectType::Tumbleweed), 5},
       {ToInt(Enums::DatabaseUpdateMethodTypes::ResetLeague), 4},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(EnumsTest, NamesReadBackToTheirMembers) {

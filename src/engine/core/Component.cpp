@@ -5,10 +5,16 @@
 
 namespace qr {
 
-Component::~Component() { _life->alive = false; }
+Component::~Component() {
+  _life->alive = false;
+}
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Engine& Component::GetEngine() const { return _gameObject->GetEngine(); }
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
+Engine& Component::GetEngine() const {
+  return _gameObject->GetEngine();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return _enabled && !_destroyed && _gameObject->ActiveInHierarchy();
@@ -44,14 +50,28 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
   return GetEngine().Sequences().Start(std::move(sequence), this);
 }
 
-void Component::StopSequence(SequenceHandle& handle) { handle.Stop(); }
+void Component::StopSequence(SequenceHandle& handle) {
+  handle.Stop();
+}
 
-void Component::StopAllSequences() { GetEngine().Sequences().StopAllOwnedBy(this); }
+void Component::StopAllSequences() {
+  GetEngine().Sequences().StopAllOwnedBy(this);
+}
 
-const Time& Component::GetTime() const { return GetEngine().GetTime(); }
-Random& Component::GetRandom() const { return GetEngine().GetRandom(); }
-SceneManager& Component::Scenes() const { return GetEngine().Scenes(); }
-void Component::Destroy(GameObject& object) const { GetEngine().Destroy(object); }
-void Component::Destroy(Component& component) const { GetEngine().Destroy(component); }
+const Time& Component::GetTime() const {
+  return GetEngine().GetTime();
+}
+Random& Component::GetRandom() const {
+  return GetEngine().GetRandom();
+}
+SceneManager& Component::Scenes() const {
+  return GetEngine().Scenes();
+}
+void Component::Destroy(GameObject& object) const {
+  GetEngine().Destroy(object);
+}
+void Component::Destroy(Component& component) const {
+  GetEngine().Destroy(component);
+}
 
 }  // namespace qr

@@ -13,12 +13,15 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() {
   _life->alive = false;
   // Children are owned by the scene, not by their parent; unlink both ways so neither dangles.
-  for (Transform* child : _transform._children) child->_parent = nullptr;
+  for (Transform* child : _transform._children)
+    child->_parent = nullptr;
   _transform._children.clear();
   _transform.DetachFromParent();
 }
 
-Engine& GameObject::GetEngine() const { return _scene->GetEngine(); }
+Engine& GameObject::GetEngine() const {
+  return _scene->GetEngine();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;
@@ -49,26 +52,31 @@ void GameObject::RefreshActiveInHierarchy() {
   if (now != _activeInHierarchy) {
     _activeInHierarchy = now;
     if (!now) {
-      for (const auto& component : _components) GetEngine().Sequences().StopAllOwnedBy(component.get());
+      for (const auto& component : _components)
+        GetEngine().Sequences().StopAllOwnedBy(component.get());
     }
     // Index loop: a transition may add components.
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshActivation();
+    for (size_t i = 0; i < _components.size(); ++i)
+      _components[i]->RefreshActivation();
   }
   // Children are copied first: a transition may reparent.
   const std::vector<Transform*> children = _transform.Children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+  for (Transform* child : children)
+    child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::MarkDestroyPending() {
   _destroyPending = true;
-  for (Transform* child : _transform.Children()) child->gameObject().MarkDestroyPending();
+  for (Transform* child : _transform.Children())
+    child->gameObject().MarkDestroyPending();
 }
 
 void GameObject::TearDown() {
   if (_tornDown) return;
   _tornDown = true;
   const std::vector<Transform*> children = _transform.Children();
-  for (Transform* child : children) child->gameObject().TearDown();
+  for (Transform* child : children)
+    child->gameObject().TearDown();
   Engine& engine = GetEngine();
   for (size_t i = 0; i < _components.size(); ++i) {
     Component& component = *_components[i];

@@ -6,7 +6,8 @@ uint64_t Random::Below(uint64_t span) {
   // Reject the top partial block of the 64-bit range so every value is equally likely.
   const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
   uint64_t draw = _bits();
-  while (draw >= limit) draw = _bits();
+  while (draw >= limit)
+    draw = _bits();
   return draw % span;
 }
 

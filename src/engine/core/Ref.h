@@ -21,8 +21,8 @@ class Ref {
   }
 
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _life(other.LifeTokenOfRef()), _ptr(other.Get()) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _life(other.LifeTokenOfRef()), _ptr(other.Get()) {
     if (!_ptr) _life.reset();
   }
 

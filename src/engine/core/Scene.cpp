@@ -7,7 +7,9 @@ namespace qr {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   Scene& owner = parent ? parent->gameObject().GetScene() : *this;
@@ -42,7 +44,9 @@ std::vector<GameObject*> Scene::Objects() const {
   return all;
 }
 
-size_t Scene::ObjectCount() const { return Objects().size(); }
+size_t Scene::ObjectCount() const {
+  return Objects().size();
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   for (auto& slot : _objects) {
@@ -58,7 +62,8 @@ void Scene::Adopt(GameObject& object) {
       _objects.push_back(std::move(owned));
     }
   }
-  for (Transform* child : object.transform().Children()) Adopt(child->gameObject());
+  for (Transform* child : object.transform().Children())
+    Adopt(child->gameObject());
 }
 
 void Scene::DestroyAll() {

@@ -23,7 +23,9 @@ bool SceneManager::IsRegistered(std::string_view name) const {
   return _builders.find(name) != _builders.end();
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { _buildList = std::move(names); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+  _buildList = std::move(names);
+}
 
 std::optional<std::string> SceneManager::NameAt(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) return std::nullopt;
@@ -74,8 +76,12 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return _active->Name(); }
-int SceneManager::ActiveSceneBuildIndex() const { return _active->BuildIndex(); }
+const std::string& SceneManager::ActiveSceneName() const {
+  return _active->Name();
+}
+int SceneManager::ActiveSceneBuildIndex() const {
+  return _active->BuildIndex();
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
   if (object.transform().Parent()) return;
@@ -87,8 +93,8 @@ void SceneManager::EndOfFrame() {
   PendingLoad& load = *_pending;
   if (load.framesLeft > 0) {
     --load.framesLeft;
-    load.operation->_progress =
-        static_cast<float>(load.framesTotal - load.framesLeft) / static_cast<float>(load.framesTotal);
+    load.operation->_progress = static_cast<float>(load.framesTotal - load.framesLeft) /
+                                static_cast<float>(load.framesTotal);
     if (load.framesLeft > 0) return;
   }
   PendingLoad finished = std::move(*_pending);

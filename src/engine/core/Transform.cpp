@@ -46,7 +46,9 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation) {
   return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return QuatToEuler(_localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   _localRotation = EulerToQuat(degrees);
 }
@@ -61,7 +63,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
   return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -79,16 +83,26 @@ void Transform::SetRotation(const glm::quat& world) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3{0, 0, 1}; }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3{1, 0, 0}; }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3{0, 1, 0}; }
+glm::vec3 Transform::Forward() const {
+  return Rotation() * glm::vec3{0, 0, 1};
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * glm::vec3{1, 0, 0};
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * glm::vec3{0, 1, 0};
+}
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   const glm::vec3 forward = worldTarget - Position();
@@ -128,7 +142,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3{1.0f};
     for (int axis = 0; axis < 3; ++axis) {
       // A zero parent scale cannot be divided out; keep the local value on that axis.
-      if (std::abs(parentScale[axis]) > 1e-12f) _localScale[axis] = worldScale[axis] / parentScale[axis];
+      if (std::abs(parentScale[axis]) > 1e-12f)
+        _localScale[axis] = worldScale[axis] / parentScale[axis];
     }
   }
   _gameObject.OnParentChanged();
@@ -143,7 +158,8 @@ void Transform::DetachFromParent() {
 
 Transform& Transform::Root() {
   Transform* t = this;
-  while (t->_parent) t = t->_parent;
+  while (t->_parent)
+    t = t->_parent;
   return *t;
 }
 
@@ -177,7 +193,9 @@ void Transform::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1 << 30)); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(1 << 30));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = _parent; t; t = t->_parent) {

@@ -13,11 +13,16 @@ namespace {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warn: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warn:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -42,9 +47,15 @@ LogState& State() {
 
 }  // namespace
 
-void SetLogLevel(LogLevel level) { State().level = level; }
-LogLevel GetLogLevel() { return State().level; }
-void SetLogSink(LogSink sink) { State().sink = std::move(sink); }
+void SetLogLevel(LogLevel level) {
+  State().level = level;
+}
+LogLevel GetLogLevel() {
+  return State().level;
+}
+void SetLogSink(LogSink sink) {
+  State().sink = std::move(sink);
+}
 
 void WriteLog(LogLevel level, std::string_view message) {
   LogState& state = State();

@@ -42,7 +42,9 @@ void WaitUntil::await_suspend(Sequence::Handle waiting) noexcept {
   entry.runner->SetWait(entry, waiting, -std::numeric_limits<double>::infinity(), &condition);
 }
 
-bool SequenceHandle::IsRunning() const { return _runner && _runner->IsRunning(_id); }
+bool SequenceHandle::IsRunning() const {
+  return _runner && _runner->IsRunning(_id);
+}
 
 void SequenceHandle::Stop() {
   if (_runner) _runner->Stop(_id);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +43,8 @@ class LifecycleTest : public ::testing::Test {
   }
   Scene& Active() { return engine.Scenes().ActiveScene(); }
   void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame(kFrame);
   }
 
   // Declared first: the engine's teardown still writes OnDestroy lines into it.
@@ -56,9 +57,8 @@ TEST_F(LifecycleTest, AwakeAndOnEnableRunAtCreationAndStartBeforeTheFirstUpdate)
   object.AddComponent<Journal>(log, "j");
   EXPECT_EQ(log, (std::vector<std::string>{"j.Awake@0", "j.OnEnable@0"}));
   RunFrames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"j.Awake@0", "j.OnEnable@0", "j.Start@1",
-                                           "j.Update@1", "j.LateUpdate@1", "j.Update@2",
-                                           "j.LateUpdate@2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"j.Awake@0", "j.OnEnable@0", "j.Start@1", "j.Update@1",
+                                           "j.LateUpdate@1", "j.Update@2", "j.LateUpdate@2"}));
 }
 
 TEST_F(LifecycleTest, AComponentAddedToAnInactiveObjectWakesAtItsFirstActivation) {

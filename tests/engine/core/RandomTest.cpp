@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 
@@ -11,17 +11,20 @@ namespace {
 TEST(RandomTest, IntegerDrawsIncludeTheLowerBoundAndExcludeTheUpper) {
   Random random(7);
   std::map<int, int> seen;
-  for (int i = 0; i < 4000; ++i) ++seen[random.Range(-2, 3)];
+  for (int i = 0; i < 4000; ++i)
+    ++seen[random.Range(-2, 3)];
   EXPECT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen.begin()->first, -2);
   EXPECT_EQ(seen.rbegin()->first, 2);
-  for (const auto& [value, count] : seen) EXPECT_GT(count, 600) << value;
+  for (const auto& [value, count] : seen)
+    EXPECT_GT(count, 600) << value;
 }
 
 TEST(RandomTest, InclusiveIntegerDrawsReachBothEnds) {
   Random random(3);
   std::map<int, int> seen;
-  for (int i = 0; i < 3000; ++i) ++seen[random.RangeInclusive(1, 3)];
+  for (int i = 0; i < 3000; ++i)
+    ++seen[random.RangeInclusive(1, 3)];
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen.begin()->first, 1);
   EXPECT_EQ(seen.rbegin()->first, 3);
@@ -53,7 +56,8 @@ TEST(RandomTest, RealDrawsStayWithinBothBoundsIncluded) {
 TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
   Random a(42);
   Random b(42);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
   b.Seed(43);
   a.Seed(43);
   EXPECT_EQ(a.Value(), b.Value());

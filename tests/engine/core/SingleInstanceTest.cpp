@@ -18,7 +18,9 @@ class Manager : public Component, public SingleInstance<Manager> {
 };
 
 // Each load of "Menu" brings a Manager, as a scene with the manager placed in it would.
-void BuildMenu(Scene& scene) { scene.CreateGameObject("Manager").AddComponent<Manager>(); }
+void BuildMenu(Scene& scene) {
+  scene.CreateGameObject("Manager").AddComponent<Manager>();
+}
 
 TEST(SingleInstanceTest, ALaterDuplicateRemovesItselfAndTheFirstKeepsRunningAcrossLoads) {
   Engine engine;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +10,8 @@ namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-      << ", " << expected.y << ", " << expected.z << ")";
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+      << expected.y << ", " << expected.z << ")";
 }
 
 class TransformTest : public ::testing::Test {

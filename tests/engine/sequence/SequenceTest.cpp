@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +52,8 @@ class SequenceTest : public ::testing::Test {
     recorder = &object->AddComponent<Recorder>();
   }
   void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame(kFrame);
   }
 
   Engine engine;
@@ -75,16 +76,18 @@ TEST_F(SequenceTest, WaitsResumeOnTheFirstFrameWhoseTimeHasReachedTheWait) {
   };
   // Wait(0) and waits shorter than a frame resume on the next frame, never the same one; a
   // 0.5 s wait at 1/60 s frames takes exactly 30 frames, however far into the run it starts.
-  const Case cases[] = {{0.0f, 0, 1}, {0.001f, 0, 1}, {0.5f, 0, 30}, {0.5f, 7, 37},
-                        {1.0f, 3, 63}, {0.02f, 0, 2}};
+  const Case cases[] = {{0.0f, 0, 1},  {0.001f, 0, 1}, {0.5f, 0, 30},
+                        {0.5f, 7, 37}, {1.0f, 3, 63},  {0.02f, 0, 2}};
   for (const Case& c : cases) {
     Engine local;
     local.Scenes().Register("T", [](Scene&) {});
     ASSERT_TRUE(local.Scenes().LoadSceneNow("T"));
     auto& rec = local.Scenes().ActiveScene().CreateGameObject("r").AddComponent<Recorder>();
-    for (int i = 0; i < c.framesBeforeStart; ++i) local.RunFrame(kFrame);
+    for (int i = 0; i < c.framesBeforeStart; ++i)
+      local.RunFrame(kFrame);
     rec.StartSequence(rec.WaitThenMark(c.seconds, "w"));
-    for (int i = 0; i < 100; ++i) local.RunFrame(kFrame);
+    for (int i = 0; i < 100; ++i)
+      local.RunFrame(kFrame);
     ASSERT_EQ(rec.log.size(), 2u) << c.seconds;
     EXPECT_EQ(rec.log[1], "w:end@" + std::to_string(c.expectedEndFrame))
         << "wait " << c.seconds << " started after " << c.framesBeforeStart << " frames";
@@ -121,8 +124,8 @@ TEST_F(SequenceTest, StoppingByHandleMeansItNeverResumes) {
   recorder->StopSequence(stopped);
   EXPECT_FALSE(stopped.IsRunning());
   RunFrames(20);
-  EXPECT_EQ(recorder->log, (std::vector<std::string>{"stopped:start@0", "kept:start@0",
-                                                     "kept:end@6"}));
+  EXPECT_EQ(recorder->log,
+            (std::vector<std::string>{"stopped:start@0", "kept:start@0", "kept:end@6"}));
 }
 
 TEST_F(SequenceTest, SequencesRunInterleavedInStartOrder) {
