@@ -118,13 +118,26 @@ class Input : public EngineService {
   // high-DPI). The window sets it when it opens or resizes.
   void SetWindowToPixelScale(glm::vec2 scale) { _windowToPixel = scale; }
 
+  // The Screen service that sizes touch positions; Install keeps it current every frame.
+  void SetScreen(const Screen* screen) { _screen = screen; }
+
   // Events waiting for a later frame.
   [[nodiscard]] size_t PendingEventCount() const { return _queue.size(); }
 
  private:
-  enum class EventKind { PointerDown, PointerUp, PointerMove, PointerCancel, KeyDown, KeyUp, Text };
+  enum class EventKind {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    PointerCancel,
+    KeyDown,
+    KeyUp,
+    ReleaseAllKeys,
+    Text
+  };
   struct QueuedEvent {
     EventKind kind;
+    // Pixels for the mouse and injection; normalised 0..1 for touches (sized when applied).
     glm::vec2 position{0.0f};
     bool touch = false;
     KeyCode key = 0;
@@ -132,7 +145,7 @@ class Input : public EngineService {
   };
 
   void Push(QueuedEvent event);
-  [[nodiscard]] glm::vec2 TouchToPixels(float x, float y) const;
+  [[nodiscard]] glm::vec2 TouchToPixels(glm::vec2 normalised) const;
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const QueuedEvent& event);
 
@@ -149,7 +162,8 @@ class Input : public EngineService {
   bool _canceledThisFrame = false;
   bool _movedThisFrame = false;
   // The SDL finger that owns the primary pointer while a touch is held.
-  int64_t _fingerId = -1;
+  bool _fingerActive = false;
+  int64_t _fingerId = 0;
 
   std::unordered_set<KeyCode> _keysHeld;
   std::unordered_set<KeyCode> _keysDown;
