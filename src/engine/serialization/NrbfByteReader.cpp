@@ -64,9 +64,11 @@ void NrbfByteReader::Fail(std::string_view problem) const {
 }
 
 void NrbfByteReader::FailAt(std::size_t offset, std::string_view problem) const {
+  const std::string member =
+      _member.empty() ? std::string() : fmt::format("member '{}': ", _member);
   throw NrbfError{
-      fmt::format("offset {:#x}: {} ({}) record at {:#x}: {}", offset,
-                  nrbf::RecordTypeName(_recordType), _recordType, _recordOffset, problem),
+      fmt::format("offset {:#x}: {} ({}) record at {:#x}: {}{}", offset,
+                  nrbf::RecordTypeName(_recordType), _recordType, _recordOffset, member, problem),
       offset};
 }
 

@@ -27,6 +27,9 @@ class NrbfByteReader {
     _recordType = type;
   }
 
+  // The class member whose value is being read, named in error messages; empty for none.
+  void SetMember(std::string_view name) { _member = name; }
+
   [[nodiscard]] uint8_t U8(std::string_view what);
   [[nodiscard]] int32_t I32(std::string_view what);
   // A non-negative Int32 count of items of `itemBytes` bytes each (at least 1) that must fit in
@@ -47,6 +50,7 @@ class NrbfByteReader {
   std::size_t _offset = 0;
   std::size_t _recordOffset = 0;
   uint8_t _recordType = 0;
+  std::string_view _member;
 };
 
 }  // namespace qr

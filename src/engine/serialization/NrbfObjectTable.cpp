@@ -169,8 +169,11 @@ class NrbfObjectTable::Parser {
     AddObject(object);
     // Reading values adds objects and values, never members or metas: the references hold.
     for (std::size_t i = 0; i < meta.memberCount; ++i) {
-      _t._values.push_back(ReadValue(_t._members[meta.firstMember + i]));
+      const Member& m = _t._members[meta.firstMember + i];
+      _in.SetMember(m.name);
+      _t._values.push_back(ReadValue(m));
     }
+    _in.SetMember({});
   }
 
   Value ReadValue(const Member& m) {
@@ -178,7 +181,7 @@ class NrbfObjectTable::Parser {
     v.offset = _in.Offset();
     if (m.type == BinaryType::Primitive) {
       v.kind = Value::Kind::Primitive;
-      SkipPrimitive(m.primitive, m.name);
+      SkipPrimitive(m.primitive, "member value");
       return v;
     }
     const uint8_t type = _in.U8("member value record type");
@@ -210,30 +213,30 @@ class NrbfObjectTable::Parser {
         if (nrbf::PrimitiveSize(primitive) == 0 &&
             primitive != static_cast<uint8_t>(PrimitiveType::Char) &&
             primitive != static_cast<uint8_t>(PrimitiveType::Decimal)) {
-          _in.FailAt(typeAt, fmt::format("member '{}' boxes primitive type {}, which no value has",
-                                         m.name, primitive));
+          _in.FailAt(typeAt, fmt::format("boxes primitive type {}, which no value has", primitive));
         }
-        SkipPrimitive(primitive, m.name);
+        SkipPrimitive(primitive, "boxed value");
         return v;
       }
       default:
-        _in.FailAt(v.offset, fmt::format("member '{}' holds a record of type {} ({}); a member "
-                                         "value is a reference, a null or a string",
-                                         m.name, type, nrbf::RecordTypeName(type)));
+        _in.FailAt(v.offset, fmt::format("holds a record of type {} ({}); a member value is a "
+                                         "reference, a null or a string",
+                                         type, nrbf::RecordTypeName(type)));
     }
   }
 
-  void SkipPrimitive(uint8_t primitive, std::string_view name) {
+  // `what` names the value in the error message of a truncated stream.
+  void SkipPrimitive(uint8_t primitive, std::string_view what) {
     const std::size_t size = nrbf::PrimitiveSize(primitive);
-    if (size != 0) return _in.Skip(size, fmt::format("value of member '{}'", name));
+    if (size != 0) return _in.Skip(size, what);
     if (primitive == static_cast<uint8_t>(PrimitiveType::Decimal)) {
-      (void)_in.String("Decimal value");
+      (void)_in.String(what);
       return;
     }
     // Char: one UTF-8 encoded character, 1 to 4 bytes by its lead byte.
-    const uint8_t lead = _in.U8("Char value");
+    const uint8_t lead = _in.U8(what);
     const std::size_t more = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
-    _in.Skip(more, "Char value");
+    _in.Skip(more, what);
   }
 
   void ReadString(std::size_t at, uint8_t type) {

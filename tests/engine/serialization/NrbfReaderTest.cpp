@@ -169,7 +169,7 @@ const Corruption kCorruptions[] = {
      "the root object is a ArraySinglePrimitive"},
     {"MissingRoot", [](Bytes& b) { PutI32(b, 1, 50); }, "root object id 50 names no record"},
     {"InlineRecordInAMember", [](Bytes& b) { b[0x2a6] = 0x0f; },
-     "member 'characterOwnedColors' holds a record of type 15"},
+     "member 'characterOwnedColors': holds a record of type 15"},
     {"ClassWithIdOfNoClass", [](Bytes& b) { b[0x320] = 0x01; }, "metadata id"},
     {"DuplicateMemberName", [](Bytes& b) { std::copy_n("stars", 5, b.begin() + 0x7c); },
      "declares member 'stars' twice"},

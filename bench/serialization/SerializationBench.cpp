@@ -1,0 +1,85 @@
+// One save record written and read, as the profile does on every change and at start-up.
+// compare.sh runs this beside Mono's BinaryFormatter on the same record and prints the ratio.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/serialization/NrbfMemberReader.h"
+#include "engine/serialization/NrbfReader.h"
+#include "engine/serialization/NrbfWriter.h"
+
+namespace qr {
+namespace {
+
+std::vector<bool> Flags(std::size_t n, std::initializer_list<std::size_t> set) {
+  std::vector<bool> v(n);
+  for (std::size_t i : set)
+    v[i] = true;
+  return v;
+}
+
+// The byte layout reference's record, the same values SaveTiming.cs gives Mono.
+NrbfRecord SaveRecord() {
+  NrbfRecord r("GameManager+SaveData",
+               "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  r.AddInt32("coins", 1500)
+      .AddInt32("stars", 42)
+      .AddInt32("stageIndexCompleted", 7)
+      .AddInt32("leagueIndex", 2)
+      .AddInt32("bonusIndex", 3)
+      .AddInt32("characterCurrentColorIndex", 4)
+      .AddBooleanArray("characterOwnedColors", Flags(9, {0, 4, 8}))
+      .AddInt32("characterCurrentWalkAnimIndex", 1)
+      .AddBooleanArray("characterOwnedWalkAnims", Flags(12, {0, 1}))
+      .AddInt32("characterCurrentModelIndex", 13)
+      .AddBooleanArray("characterOwnedModels", Flags(14, {0, 13}))
+      .AddInt32List("currentLeagueSavedIndexes", NrbfInt32List::FromAdds(std::vector{3, 1, 2}))
+      .AddBooleanArray("characterOwnedCollections", Flags(5, {2}))
+      .AddBoolean("isFirstLoad", true)
+      .AddBoolean("isNameAlreadyChanged", true)
+      .AddString("playerName", "You")
+      .AddBoolean("isSound", true)
+      .AddInt32("freeModelPercentage", 60)
+      .AddInt32("lastMissionID", -1)
+      .AddInt32("finishedGameAmount", 123456789);
+  return r;
+}
+
+void BM_WriteSaveRecord(benchmark::State& state) {
+  const NrbfRecord record = SaveRecord();
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes = WriteNrbf(record);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_WriteSaveRecord);
+
+void BM_ReadSaveRecord(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = WriteNrbf(SaveRecord());
+  for (auto _ : state) {
+    NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
+    benchmark::DoNotOptimize(read.HasValue());
+  }
+}
+BENCHMARK(BM_ReadSaveRecord);
+
+// Reading plus taking every member out by name and type, as the profile's load does.
+void BM_ReadAndMapSaveRecord(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = WriteNrbf(SaveRecord());
+  for (auto _ : state) {
+    NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
+    NrbfMemberReader in(*read);
+    int32_t sum = in.Int32("coins") + in.Int32("stars") + in.Int32("finishedGameAmount");
+    NrbfBooleanArray colors = in.BooleanArray("characterOwnedColors");
+    NrbfList list = in.Int32List("currentLeagueSavedIndexes");
+    NrbfString name = in.String("playerName");
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(colors);
+    benchmark::DoNotOptimize(list);
+    benchmark::DoNotOptimize(name);
+  }
+}
+BENCHMARK(BM_ReadAndMapSaveRecord);
+
+}  // namespace
+}  // namespace qr
