@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "data/LeagueStruct.h"
 #include "data/NameLists.h"
+#include "data/PictureLibrary.h"
 #include "data/StoreCatalogue.h"
 
 namespace qr {
@@ -22,6 +24,10 @@ struct ContentCatalogue {
   LeagueStruct bonusModeStruct;
   StoreCatalogue store;
   NameLists names;
+  // The pictures every table above names. Shared: each copy of the catalogue (the catalogue
+  // component, the profile, scene builders) must reach the same library to read a picture's
+  // pixels before it is shown, and the library must live as long as any of them.
+  std::shared_ptr<PictureLibrary> pictures;
 };
 
 }  // namespace qr
