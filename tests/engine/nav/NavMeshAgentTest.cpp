@@ -1,0 +1,198 @@
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "TestStages.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace qr {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Steers as the contestants do: every late frame the agent's velocity becomes its desired one.
+class CopiesDesiredVelocity : public Component {
+ public:
+  void LateUpdate() override {
+    NavMeshAgent* agent = gameObject().GetComponent<NavMeshAgent>();
+    if (agent && agent->HasPath()) agent->SetVelocity(agent->DesiredVelocity());
+    if (agent) fastest = std::max(fastest, glm::length(agent->Velocity()));
+  }
+  float fastest = 0.0f;
+};
+
+class NavMeshAgentTest : public ::testing::Test {
+ protected:
+  NavMeshAgentTest() : mesh(NavMesh::Install(engine)) {
+    engine.Scenes().Register("Stage", [](Scene&) {});
+    EXPECT_TRUE(engine.Scenes().LoadSceneNow("Stage"));
+    EXPECT_TRUE(mesh.Build(test::HoleAndBridgeStage()));
+  }
+  NavMeshAgent& MakeAgent(const glm::vec3& at) {
+    GameObject& object = engine.Scenes().ActiveScene().CreateGameObject("pawn");
+    object.transform().SetPosition(at);
+    return object.AddComponent<NavMeshAgent>();
+  }
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame(kFrame);
+  }
+
+  Engine engine;
+  NavMesh& mesh;
+};
+
+TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
+  NavMeshAgent& agent = MakeAgent({15, 0, 5});
+  auto& steering = agent.gameObject().AddComponent<CopiesDesiredVelocity>();
+  agent.SetSpeed(15.0f);
+  const auto landing = mesh.SamplePosition({6, 0, 36}, 3.0f);
+  ASSERT_TRUE(landing.has_value());
+
+  NavMeshPath path;
+  ASSERT_TRUE(agent.CalculatePath(landing->position, path));
+  ASSERT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(agent.SetDestination(landing->position));
+  ASSERT_TRUE(agent.SetPath(path));
+  EXPECT_TRUE(agent.HasPath());
+  EXPECT_FALSE(agent.PathPending());
+  EXPECT_NEAR(glm::length(agent.DesiredVelocity()), 15.0f, 1e-3f);
+  const float pathLength = agent.RemainingDistance();
+  EXPECT_GT(pathLength, 31.0f);
+
+  int frames = 0;
+  bool offBridge = false;
+  const Transform& body = agent.transform();
+  while (glm::distance(body.Position(), landing->position) > 0.1f && frames < 600) {
+    engine.RunFrame(kFrame);
+    ++frames;
+    const glm::vec3 p = body.Position();
+    if (p.z > 15.5f && p.z < 24.5f && (p.x < 13.0f || p.x > 17.0f)) offBridge = true;
+  }
+  EXPECT_LE(glm::distance(body.Position(), landing->position), 0.1f);
+  EXPECT_FALSE(offBridge);
+  EXPECT_NEAR(steering.fastest, 15.0f, 1e-3f);
+  // At 15 units a second most of the way; the braking at the default acceleration adds under 2 s.
+  EXPECT_LT(frames, static_cast<int>((pathLength / 15.0f + 2.0f) * 60.0f));
+  EXPECT_LT(agent.RemainingDistance(), 0.1f);
+  // Arrival keeps the path until the game clears it.
+  EXPECT_TRUE(agent.HasPath());
+  agent.ResetPath();
+  EXPECT_FALSE(agent.HasPath());
+  EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
+}
+
+TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  agent.SetUpdateRotation(true);
+  const float startY = agent.transform().Position().y;
+  agent.SetVelocity({6.0f, 0.0f, 0.0f});
+  RunFrames(1);
+  const glm::vec3 moved = agent.transform().Position();
+  EXPECT_NEAR(moved.x, 5.1f, 1e-3f);
+  EXPECT_NEAR(moved.z, 5.0f, 1e-3f);
+  EXPECT_NEAR(moved.y, startY, 1e-3f);
+  // Turned toward +X, at most 120 degrees a second.
+  EXPECT_NEAR(agent.transform().EulerAngles().y, 2.0f, 1e-2f);
+
+  // Walking off the floor's edge slides along it instead.
+  agent.SetUpdateRotation(false);
+  for (int i = 0; i < 120; ++i) {
+    agent.SetVelocity({0.0f, 0.0f, 10.0f});
+    RunFrames(1);
+  }
+  EXPECT_LT(agent.transform().Position().z, 15.0f);
+  EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  agent.SetSpeed(4.0f);
+  agent.SetAcceleration(8.0f);
+  ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+  RunFrames(15);
+  EXPECT_NEAR(glm::length(agent.Velocity()), 2.0f, 0.01f);
+  RunFrames(600);
+  EXPECT_NEAR(agent.transform().Position().x, 25.0f, 0.05f);
+  EXPECT_LT(glm::length(agent.Velocity()), 0.5f);
+}
+
+TEST_F(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayIgnore) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  NavMeshPath path;
+  ASSERT_TRUE(agent.CalculatePath({43, 0, 3}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  EXPECT_FALSE(agent.HasPath());
+  EXPECT_FALSE(agent.CalculatePath({5, 0, 20}, path));
+  EXPECT_FALSE(agent.SetPath(path));
+  EXPECT_FALSE(agent.HasPath());
+}
+
+TEST_F(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({5, 0, 35}));
+  ASSERT_TRUE(agent.Warp({20.0f, 0.6f, 30.0f}));
+  const glm::vec3 p = agent.transform().Position();
+  EXPECT_NEAR(p.x, 20.0f, 1e-3f);
+  EXPECT_NEAR(p.z, 30.0f, 1e-3f);
+  EXPECT_LT(p.y, 0.5f);
+  EXPECT_FALSE(agent.HasPath());
+  EXPECT_FALSE(agent.Warp({100, 0, 100}));
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_EQ(agent.transform().Position(), p);
+}
+
+TEST_F(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({25, 0, 35}));
+  agent.transform().SetPosition({25.0f, 0.0f, 30.0f});
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.HasPath());
+  EXPECT_NEAR(agent.RemainingDistance(), 5.0f, 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  agent.SetEnabled(false);
+  agent.SetVelocity({5, 0, 0});
+  agent.transform().SetPosition({8.0f, 3.0f, 8.0f});
+  RunFrames(10);
+  EXPECT_EQ(agent.transform().Position(), glm::vec3(8.0f, 3.0f, 8.0f));
+  EXPECT_FALSE(agent.IsOnNavMesh());
+  EXPECT_FALSE(agent.SetDestination({20, 0, 5}));
+  agent.SetEnabled(true);
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_LT(agent.transform().Position().y, 0.5f);
+  EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
+  mesh.Clear();
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  EXPECT_FALSE(agent.IsOnNavMesh());
+  RunFrames(2);
+  ASSERT_TRUE(mesh.Build(test::HoleAndBridgeStage()));
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.SetDestination({5, 0, 10}));
+}
+
+TEST_F(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival) {
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({10, 0, 5}));
+  NavMeshPath path = agent.Path();
+  ASSERT_EQ(path.Corners().size(), 2u);
+  EXPECT_NEAR(path.Corners().front().x, 5.0f, 1e-3f);
+  EXPECT_NEAR(path.Corners().back().x, 10.0f, 1e-3f);
+  agent.Warp({10, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({10, 0, 5}));
+  path = agent.Path();
+  ASSERT_EQ(path.Corners().size(), 2u);
+  EXPECT_NEAR(path.Corners().back().x, 10.0f, 1e-3f);
+  EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace qr
