@@ -5,6 +5,12 @@ namespace qr {
 Material::Material(std::string shaderName, std::string name)
     : _shaderName(std::move(shaderName)), _name(std::move(name)) {}
 
+int Material::RenderQueue() const {
+  if (_renderQueue >= 0) return _renderQueue;
+  if (_shaderName == "PictureMask" || _shaderName == "Particles") return kQueueTransparent;
+  return kQueueGeometry;
+}
+
 namespace {
 
 template <class T, class Map>

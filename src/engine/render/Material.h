@@ -32,6 +32,15 @@ class Material {
   [[nodiscard]] const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
 
+  // Draw order: below 2500 opaque (drawn first, front to back), from 2500 transparent (blended,
+  // back to front). Unset, it follows the shader: "PictureMask" and "Particles" are
+  // transparent, the rest opaque.
+  static constexpr int kQueueGeometry = 2000;
+  static constexpr int kQueueTransparent = 3000;
+  [[nodiscard]] int RenderQueue() const;
+  void SetRenderQueue(int queue) { _renderQueue = queue; }
+  [[nodiscard]] bool IsTransparent() const { return RenderQueue() >= 2500; }
+
   void SetFloat(std::string_view property, float value);
   // 0 for a property never set (as the design's runtime reads an unset property).
   [[nodiscard]] float GetFloat(std::string_view property) const;
@@ -67,6 +76,7 @@ class Material {
 
   std::string _shaderName;
   std::string _name;
+  int _renderQueue = -1;
   std::map<std::string, Value, std::less<>> _values;
   std::map<std::string, TextureSlot, std::less<>> _textures;
 };
