@@ -109,7 +109,7 @@ std::string ValueText(const NrbfValue& value) {
 std::string SpecText(const NrbfRecord& record) {
   std::string out;
   for (const NrbfMember& m : record.Members())
-    out += m.name + "=" + ValueText(m.value) + "\n";
+    out += m.name.Str() + "=" + ValueText(m.value) + "\n";
   return out;
 }
 

@@ -6,24 +6,8 @@
 
 namespace qr {
 
-void NrbfByteReader::Need(std::size_t n, std::string_view what) const {
-  if (n > Remaining()) {
-    Fail(fmt::format("{} needs {} bytes, only {} left (truncated stream)", what, n, Remaining()));
-  }
-}
-
-uint8_t NrbfByteReader::U8(std::string_view what) {
-  Need(1, what);
-  return _bytes[_offset++];
-}
-
-int32_t NrbfByteReader::I32(std::string_view what) {
-  Need(4, what);
-  const uint8_t* p = _bytes.data() + _offset;
-  _offset += 4;
-  const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  return static_cast<int32_t>(u);
+void NrbfByteReader::Truncated(std::size_t n, std::string_view what) const {
+  Fail(fmt::format("{} needs {} bytes, only {} left (truncated stream)", what, n, Remaining()));
 }
 
 int32_t NrbfByteReader::Count(std::string_view what, std::size_t itemBytes) {
@@ -55,7 +39,7 @@ std::string_view NrbfByteReader::String(std::string_view what) {
 }
 
 void NrbfByteReader::Skip(std::size_t n, std::string_view what) {
-  Need(n, what);
+  if (Remaining() < n) Truncated(n, what);
   _offset += n;
 }
 

@@ -30,8 +30,18 @@ class NrbfByteReader {
   // The class member whose value is being read, named in error messages; empty for none.
   void SetMember(std::string_view name) { _member = name; }
 
-  [[nodiscard]] uint8_t U8(std::string_view what);
-  [[nodiscard]] int32_t I32(std::string_view what);
+  [[nodiscard]] uint8_t U8(std::string_view what) {
+    if (Remaining() < 1) Truncated(1, what);
+    return _bytes[_offset++];
+  }
+  [[nodiscard]] int32_t I32(std::string_view what) {
+    if (Remaining() < 4) Truncated(4, what);
+    const uint8_t* p = _bytes.data() + _offset;
+    _offset += 4;
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+  }
   // A non-negative Int32 count of items of `itemBytes` bytes each (at least 1) that must fit in
   // what is left of the stream.
   [[nodiscard]] int32_t Count(std::string_view what, std::size_t itemBytes);
@@ -44,7 +54,7 @@ class NrbfByteReader {
   [[noreturn]] void FailAt(std::size_t offset, std::string_view problem) const;
 
  private:
-  void Need(std::size_t n, std::string_view what) const;
+  [[noreturn]] void Truncated(std::size_t n, std::string_view what) const;
 
   std::span<const uint8_t> _bytes;
   std::size_t _offset = 0;

@@ -14,7 +14,8 @@ using nrbf::RecordType;
 
 class NrbfObjectTable::Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, NrbfObjectTable& table) : _in(bytes), _t(table) {}
+  Parser(std::span<const uint8_t> bytes, NrbfObjectTable& table, std::pmr::memory_resource* memory)
+      : _in(bytes), _t(table), _metaById(memory) {}
 
   void Run() {
     ReadHeader();
@@ -78,7 +79,7 @@ class NrbfObjectTable::Parser {
     const std::size_t at = _in.Offset();
     const int32_t id = _in.I32("library id");
     const std::string_view name = _in.String("library name");
-    if (!_t._libraries.emplace(id, name).second) {
+    if (!_t._libraries.Insert(id, name)) {
       _in.FailAt(at, fmt::format("library id {} is defined twice", id));
     }
   }
@@ -108,7 +109,7 @@ class NrbfObjectTable::Parser {
     if (!system) {
       const std::size_t libraryAt = _in.Offset();
       meta.libraryId = _in.I32("library id");
-      if (!_t._libraries.contains(meta.libraryId)) {
+      if (!_t._libraries.Find(meta.libraryId)) {
         _in.FailAt(libraryAt, fmt::format("class '{}' names library id {}, which no earlier "
                                           "BinaryLibrary record defines",
                                           meta.name, meta.libraryId));
@@ -116,7 +117,7 @@ class NrbfObjectTable::Parser {
     }
     const std::size_t metaIndex = _t._metas.size();
     _t._metas.push_back(meta);
-    _metaById.emplace(id, metaIndex);
+    (void)_metaById.Insert(id, metaIndex);  // a duplicate id fails once parsing ends
     ReadClassValues(at, type, id, metaIndex);
   }
 
@@ -150,11 +151,11 @@ class NrbfObjectTable::Parser {
     const int32_t id = _in.I32("object id");
     const std::size_t metaAt = _in.Offset();
     const int32_t metadataId = _in.I32("metadata id");
-    auto it = _metaById.find(metadataId);
-    if (it == _metaById.end()) {
+    const std::size_t* meta = _metaById.Find(metadataId);
+    if (!meta) {
       _in.FailAt(metaAt, fmt::format("metadata id {} names no earlier class record", metadataId));
     }
-    ReadClassValues(at, type, id, it->second);
+    ReadClassValues(at, type, id, *meta);
   }
 
   void ReadClassValues(std::size_t at, uint8_t type, int32_t id, std::size_t metaIndex) {
@@ -302,12 +303,19 @@ class NrbfObjectTable::Parser {
 
   NrbfByteReader _in;
   NrbfObjectTable& _t;
-  std::unordered_map<int32_t, std::size_t> _metaById;
+  NrbfIdIndex<std::size_t> _metaById;
 };
 
-NrbfObjectTable NrbfObjectTable::Parse(std::span<const uint8_t> bytes) {
-  NrbfObjectTable table;
-  Parser(bytes, table).Run();
+NrbfObjectTable NrbfObjectTable::Parse(std::span<const uint8_t> bytes,
+                                       std::pmr::memory_resource* memory) {
+  NrbfObjectTable table(memory);
+  // Room for a save record's 2 classes, 23 members and 8 objects without growing.
+  table._members.reserve(32);
+  table._metas.reserve(4);
+  table._values.reserve(32);
+  table._objects.reserve(16);
+  table._byId.reserve(16);
+  Parser(bytes, table, memory).Run();
   return table;
 }
 
@@ -317,8 +325,7 @@ const NrbfObjectTable::Object* NrbfObjectTable::Find(int32_t id) const {
 }
 
 const std::string_view* NrbfObjectTable::Library(int32_t id) const {
-  auto it = _libraries.find(id);
-  return it == _libraries.end() ? nullptr : &it->second;
+  return _libraries.Find(id);
 }
 
 }  // namespace qr

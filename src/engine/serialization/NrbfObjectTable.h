@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/serialization/NrbfFormat.h"
+#include "engine/serialization/NrbfIdIndex.h"
 
 namespace qr {
 
@@ -52,13 +53,15 @@ class NrbfObjectTable {
   };
 
   // Parses a whole stream up to MessageEnd; bytes after it are ignored, as Mono's reader does.
-  // Throws NrbfError.
-  [[nodiscard]] static NrbfObjectTable Parse(std::span<const uint8_t> bytes);
+  // The table's memory comes from `memory` (an arena on the caller's stack, usually), which
+  // must outlive it. Throws NrbfError.
+  [[nodiscard]] static NrbfObjectTable Parse(std::span<const uint8_t> bytes,
+                                             std::pmr::memory_resource* memory);
 
   [[nodiscard]] int32_t RootId() const { return _rootId; }
-  [[nodiscard]] const std::vector<Member>& Members() const { return _members; }
-  [[nodiscard]] const std::vector<ClassMeta>& Metas() const { return _metas; }
-  [[nodiscard]] const std::vector<Value>& Values() const { return _values; }
+  [[nodiscard]] const std::pmr::vector<Member>& Members() const { return _members; }
+  [[nodiscard]] const std::pmr::vector<ClassMeta>& Metas() const { return _metas; }
+  [[nodiscard]] const std::pmr::vector<Value>& Values() const { return _values; }
   // The object of that id, or null when the stream defines none.
   [[nodiscard]] const Object* Find(int32_t id) const;
   // The name of a library, or null when the stream defines none of that id.
@@ -67,14 +70,22 @@ class NrbfObjectTable {
  private:
   class Parser;
 
+  explicit NrbfObjectTable(std::pmr::memory_resource* memory)
+      : _members(memory),
+        _metas(memory),
+        _values(memory),
+        _objects(memory),
+        _byId(memory),
+        _libraries(memory) {}
+
   int32_t _rootId = 0;
-  std::vector<Member> _members;
-  std::vector<ClassMeta> _metas;
-  std::vector<Value> _values;
-  std::vector<Object> _objects;
+  std::pmr::vector<Member> _members;
+  std::pmr::vector<ClassMeta> _metas;
+  std::pmr::vector<Value> _values;
+  std::pmr::vector<Object> _objects;
   // (id, index into _objects), sorted by id once parsing is done.
-  std::vector<std::pair<int32_t, std::size_t>> _byId;
-  std::unordered_map<int32_t, std::string_view> _libraries;
+  std::pmr::vector<std::pair<int32_t, std::size_t>> _byId;
+  NrbfIdIndex<std::string_view> _libraries;
 };
 
 }  // namespace qr

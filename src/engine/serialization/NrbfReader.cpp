@@ -1,7 +1,10 @@
 #include "engine/serialization/NrbfReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +47,31 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
   return 0;
 }
 
-// The text as UTF-8, each invalid byte replaced with U+FFFD.
-std::string ToUtf8(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
+// The length of the longest valid UTF-8 prefix of `raw`.
+std::size_t ValidUtf8Prefix(std::string_view raw) {
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
   std::size_t i = 0;
+  // Names and most texts are ASCII or valid UTF-8: copy them whole. Eight bytes at a time
+  // while they are ASCII.
+  for (; i + 8 <= raw.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < raw.size()) {
+    const std::size_t n = p[i] < 0x80 ? 1 : Utf8SequenceLength(p + i, raw.size() - i);
+    if (n == 0) break;
+    i += n;
+  }
+  return i;
+}
+
+// The text as UTF-8, each invalid byte replaced with U+FFFD.
+std::string ToUtf8(std::string_view raw) {
+  const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+  std::size_t i = ValidUtf8Prefix(raw);
+  if (i == raw.size()) return std::string(raw);
+  std::string out(raw.substr(0, i));
   while (i < raw.size()) {
     const std::size_t n = Utf8SequenceLength(p + i, raw.size() - i);
     if (n == 0) {
@@ -61,6 +83,10 @@ std::string ToUtf8(std::string_view raw) {
     }
   }
   return out;
+}
+
+NrbfName NameFrom(std::string_view raw) {
+  return ValidUtf8Prefix(raw) == raw.size() ? NrbfName(raw) : NrbfName(ToUtf8(raw));
 }
 
 // Little-endian element `index` of a primitive array or the primitive at `offset`.
@@ -123,11 +149,10 @@ class Materializer {
     for (std::size_t i = 0; i < meta.memberCount; ++i) {
       const Member& m = _t.Members()[meta.firstMember + i];
       const Value& v = _t.Values()[root->firstValue + i];
-      std::optional<NrbfValue> value = ReadMember(m, v);
-      if (value) {
-        members.push_back(NrbfMember{ToUtf8(m.name), std::move(*value)});
-      } else {
-        skipped.push_back(NrbfSkippedMember{ToUtf8(m.name), DescribeType(m)});
+      NrbfMember& member = members.emplace_back(NrbfMember{NameFrom(m.name), NrbfValue()});
+      if (!ReadMember(m, v, member.value)) {
+        members.pop_back();
+        skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});
       }
     }
     return NrbfRecord(ToUtf8(meta.name), std::move(library), std::move(members),
@@ -137,53 +162,88 @@ class Materializer {
  private:
   void CheckUniqueNames(const Object& root) const {
     const auto& meta = _t.Metas()[root.meta];
-    std::vector<std::string_view> names;
-    names.reserve(meta.memberCount);
-    for (std::size_t i = 0; i < meta.memberCount; ++i) {
-      names.push_back(_t.Members()[meta.firstMember + i].name);
+    const auto members = std::span(_t.Members()).subspan(meta.firstMember, meta.memberCount);
+    const std::string_view* dup = nullptr;
+    if (members.size() <= 32) {
+      // The usual record: an open-addressing set on the stack, hashed on the length and the
+      // first and last bytes; names are compared only within a probe chain.
+      std::array<uint8_t, 64> slots{};  // member index + 1, 0 for empty
+      for (std::size_t i = 0; i < members.size() && !dup; ++i) {
+        const std::string_view n = members[i].name;
+        std::size_t h = n.empty() ? 0
+                                  : n.size() * 31 + static_cast<uint8_t>(n.front()) * 7 +
+                                        static_cast<uint8_t>(n.back()) +
+                                        static_cast<uint8_t>(n[n.size() / 2]);
+        for (;; ++h) {
+          uint8_t& slot = slots[h & 63];
+          if (slot == 0) {
+            slot = static_cast<uint8_t>(i + 1);
+            break;
+          }
+          if (members[slot - 1].name == n) {
+            dup = &members[slot - 1].name;
+            break;
+          }
+        }
+      }
+    } else {
+      std::vector<std::string_view> names;
+      names.reserve(members.size());
+      for (const Member& m : members)
+        names.push_back(m.name);
+      std::sort(names.begin(), names.end());
+      auto it = std::adjacent_find(names.begin(), names.end());
+      if (it != names.end()) dup = &*it;
     }
-    std::sort(names.begin(), names.end());
-    auto dup = std::adjacent_find(names.begin(), names.end());
-    if (dup != names.end()) {
+    if (dup) {
       Fail(root.offset, fmt::format("class '{}' declares member '{}' twice", meta.name, *dup));
     }
   }
 
-  // The value of a member of a supported type, or nullopt for a type NrbfValue cannot hold.
-  std::optional<NrbfValue> ReadMember(const Member& m, const Value& v) {
+  // Sets `out` to the value of a member of a supported type; false for a type NrbfValue
+  // cannot hold.
+  bool ReadMember(const Member& m, const Value& v, NrbfValue& out) {
     switch (m.type) {
       case BinaryType::Primitive:
         switch (static_cast<PrimitiveType>(m.primitive)) {
           case PrimitiveType::Int32:
-            return NrbfValue(static_cast<int32_t>(LoadU32(_bytes, v.offset)));
+            out.emplace<int32_t>(static_cast<int32_t>(LoadU32(_bytes, v.offset)));
+            return true;
           case PrimitiveType::Boolean:
-            return NrbfValue(_bytes[v.offset] != 0);
+            out.emplace<bool>(_bytes[v.offset] != 0);
+            return true;
           case PrimitiveType::Single:
-            return NrbfValue(std::bit_cast<float>(LoadU32(_bytes, v.offset)));
+            out.emplace<float>(std::bit_cast<float>(LoadU32(_bytes, v.offset)));
+            return true;
           default:
-            return std::nullopt;
+            return false;
         }
       case BinaryType::String: {
         const Object* s = Resolve(m, v, Object::Kind::String, "a string");
-        return NrbfValue(std::in_place_type<NrbfString>,
-                         s ? NrbfString(ToUtf8(s->text)) : NrbfString());
+        auto& text = out.emplace<NrbfString>();
+        if (s) text = ToUtf8(s->text);
+        return true;
       }
       case BinaryType::PrimitiveArray:
         switch (static_cast<PrimitiveType>(m.primitive)) {
           case PrimitiveType::Boolean:
-            return NrbfValue(std::in_place_type<NrbfBooleanArray>, BooleanArray(m, v));
+            out.emplace<NrbfBooleanArray>(BooleanArray(m, v));
+            return true;
           case PrimitiveType::Int32:
-            return NrbfValue(std::in_place_type<NrbfInt32Array>, Int32Array(m, v));
+            out.emplace<NrbfInt32Array>(Int32Array(m, v));
+            return true;
           case PrimitiveType::Single:
-            return NrbfValue(std::in_place_type<NrbfSingleArray>, SingleArray(m, v));
+            out.emplace<NrbfSingleArray>(SingleArray(m, v));
+            return true;
           default:
-            return std::nullopt;
+            return false;
         }
       case BinaryType::SystemClass:
-        if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return std::nullopt;
-        return NrbfValue(std::in_place_type<NrbfList>, List(m, v));
+        if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return false;
+        out.emplace<NrbfList>(List(m, v));
+        return true;
       default:
-        return std::nullopt;
+        return false;
     }
   }
 
@@ -316,8 +376,11 @@ NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
                                  bytes.size(), nrbf::kMaxStreamBytes),
                      0};
   }
+  // A save record's table fits in this; bigger streams spill to the heap.
+  std::array<std::byte, 8192> buffer;
+  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
   try {
-    const NrbfObjectTable table = NrbfObjectTable::Parse(bytes);
+    const NrbfObjectTable table = NrbfObjectTable::Parse(bytes, &arena);
     return Materializer(bytes, table).Run();
   } catch (NrbfError& error) {
     return std::move(error);

@@ -17,8 +17,8 @@ NrbfRecord::NrbfRecord(std::string className, std::string libraryName,
       _members(std::move(members)),
       _skipped(std::move(skipped)) {}
 
-NrbfRecord& NrbfRecord::Add(std::string name, NrbfValue value) {
-  QR_ASSERT(Find(name) == nullptr && FindSkipped(name) == nullptr,
+NrbfRecord& NrbfRecord::Add(NrbfName name, NrbfValue value) {
+  QR_ASSERT(Find(name.View()) == nullptr && FindSkipped(name.View()) == nullptr,
             "a record's member names are unique");
   _members.push_back(NrbfMember{std::move(name), std::move(value)});
   return *this;
@@ -36,8 +36,8 @@ const NrbfSkippedMember* NrbfRecord::FindSkipped(std::string_view name) const {
   return it == _skipped.end() ? nullptr : &*it;
 }
 
-void NrbfRecord::AddSkipped(std::string name, std::string type) {
-  QR_ASSERT(Find(name) == nullptr && FindSkipped(name) == nullptr,
+void NrbfRecord::AddSkipped(NrbfName name, std::string type) {
+  QR_ASSERT(Find(name.View()) == nullptr && FindSkipped(name.View()) == nullptr,
             "a record's member names are unique");
   _skipped.push_back(NrbfSkippedMember{std::move(name), std::move(type)});
 }

@@ -5,19 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/serialization/NrbfName.h"
 #include "engine/serialization/NrbfValue.h"
 
 namespace qr {
 
 struct NrbfMember {
-  std::string name;
+  NrbfName name;
   NrbfValue value;
 };
 
 // A member a read stream held whose type NrbfValue cannot hold (an Int64, a nested class, a
 // string array, ...). Kept by name so that a lookup can say what the stream had; never written.
 struct NrbfSkippedMember {
-  std::string name;
+  NrbfName name;
   std::string type;  // as the stream declares it: "Int64", "Class GameManager+Extra", ...
 };
 
@@ -44,23 +45,23 @@ class NrbfRecord {
   void SetLibraryName(std::string name) { _libraryName = std::move(name); }
 
   // Appends a member; the order of calls is the declaration order written to the stream.
-  NrbfRecord& Add(std::string name, NrbfValue value);
-  NrbfRecord& AddInt32(std::string name, int32_t value) { return Add(std::move(name), value); }
-  NrbfRecord& AddBoolean(std::string name, bool value) { return Add(std::move(name), value); }
-  NrbfRecord& AddSingle(std::string name, float value) { return Add(std::move(name), value); }
-  NrbfRecord& AddString(std::string name, NrbfString value) {
+  NrbfRecord& Add(NrbfName name, NrbfValue value);
+  NrbfRecord& AddInt32(NrbfName name, int32_t value) { return Add(std::move(name), value); }
+  NrbfRecord& AddBoolean(NrbfName name, bool value) { return Add(std::move(name), value); }
+  NrbfRecord& AddSingle(NrbfName name, float value) { return Add(std::move(name), value); }
+  NrbfRecord& AddString(NrbfName name, NrbfString value) {
     return Add(std::move(name), NrbfValue(std::in_place_type<NrbfString>, std::move(value)));
   }
-  NrbfRecord& AddBooleanArray(std::string name, NrbfBooleanArray value) {
+  NrbfRecord& AddBooleanArray(NrbfName name, NrbfBooleanArray value) {
     return Add(std::move(name), NrbfValue(std::in_place_type<NrbfBooleanArray>, std::move(value)));
   }
-  NrbfRecord& AddInt32Array(std::string name, NrbfInt32Array value) {
+  NrbfRecord& AddInt32Array(NrbfName name, NrbfInt32Array value) {
     return Add(std::move(name), NrbfValue(std::in_place_type<NrbfInt32Array>, std::move(value)));
   }
-  NrbfRecord& AddSingleArray(std::string name, NrbfSingleArray value) {
+  NrbfRecord& AddSingleArray(NrbfName name, NrbfSingleArray value) {
     return Add(std::move(name), NrbfValue(std::in_place_type<NrbfSingleArray>, std::move(value)));
   }
-  NrbfRecord& AddInt32List(std::string name, NrbfList value) {
+  NrbfRecord& AddInt32List(NrbfName name, NrbfList value) {
     return Add(std::move(name), NrbfValue(std::in_place_type<NrbfList>, std::move(value)));
   }
 
@@ -71,7 +72,7 @@ class NrbfRecord {
   // Members of a read stream whose types this model does not hold (see NrbfSkippedMember).
   [[nodiscard]] const std::vector<NrbfSkippedMember>& SkippedMembers() const { return _skipped; }
   [[nodiscard]] const NrbfSkippedMember* FindSkipped(std::string_view name) const;
-  void AddSkipped(std::string name, std::string type);
+  void AddSkipped(NrbfName name, std::string type);
 
   friend bool operator==(const NrbfRecord& a, const NrbfRecord& b);
 

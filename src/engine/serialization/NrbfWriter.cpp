@@ -119,7 +119,7 @@ class Writer {
   static std::size_t EstimateSize(const NrbfRecord& record) {
     std::size_t n = 64 + record.ClassName().size() + record.LibraryName().size();
     for (const NrbfMember& m : record.Members())
-      n += m.name.size() + 16;
+      n += m.name.View().size() + 16;
     return n + 512;
   }
 
