@@ -71,20 +71,18 @@ int RunContentStats(const std::optional<std::filesystem::path>& dir, std::ostrea
     out << location.tablesDir.string() << ": no tables folder here\n";
     return 1;
   }
-  out << fmt::format("{:<40} {:>8} {:>6} {:>6} {:>7} {:>6} {:>8}\n", "table", "pictures",
-                     "stages", "rounds", "answers", "trivia", "revealed");
+  out << fmt::format("{:<40} {:>8} {:>6} {:>6} {:>7} {:>6} {:>8}\n", "table", "pictures", "stages",
+                     "rounds", "answers", "trivia", "revealed");
   std::set<std::string> pictureFiles;
   int pictures = 0;
   for (const NamedTable& named : TablesOf(loaded.catalogue)) {
     const LeagueStruct& t = *named.table;
-    const auto trivia = std::count(t.questionsTypes.begin(), t.questionsTypes.end(),
-                                   Enums::QuestionTypes::Trivia);
-    const auto revealed = std::count_if(t.revealTypes.begin(), t.revealTypes.end(), [](auto r) {
-      return r != Enums::RevealTypes::None;
-    });
-    out << fmt::format("{:<40} {:>8} {:>6} {:>6} {:>7} {:>6} {:>8}\n", named.name,
-                       t.PictureCount(), t.StageCount(), t.TotalRounds(), t.answersAmount, trivia,
-                       revealed);
+    const auto trivia =
+        std::count(t.questionsTypes.begin(), t.questionsTypes.end(), Enums::QuestionTypes::Trivia);
+    const auto revealed = std::count_if(t.revealTypes.begin(), t.revealTypes.end(),
+                                        [](auto r) { return r != Enums::RevealTypes::None; });
+    out << fmt::format("{:<40} {:>8} {:>6} {:>6} {:>7} {:>6} {:>8}\n", named.name, t.PictureCount(),
+                       t.StageCount(), t.TotalRounds(), t.answersAmount, trivia, revealed);
     if (named.name.find(" (= ") != std::string::npos) continue;
     pictures += t.PictureCount();
     for (const PictureMaterial& material : t.zoomOutMaterials) {
@@ -92,8 +90,8 @@ int RunContentStats(const std::optional<std::filesystem::path>& dir, std::ostrea
       if (texture) pictureFiles.insert(texture->Name());
     }
   }
-  out << fmt::format("{} rounds with pictures in all tables, {} distinct picture files\n",
-                     pictures, pictureFiles.size());
+  out << fmt::format("{} rounds with pictures in all tables, {} distinct picture files\n", pictures,
+                     pictureFiles.size());
   const auto& store = loaded.catalogue.store;
   out << fmt::format("store: {} colours, {} walk animations, {} models\n", store.colors.size(),
                      store.animations.size(), store.models.size());

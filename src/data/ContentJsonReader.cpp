@@ -29,7 +29,8 @@ void ContentJsonReader::WarnUnknownKeys(const nlohmann::json& object, const std:
   if (!object.is_object()) return;
   for (const auto& [key, value] : object.items()) {
     bool isKnown = false;
-    for (std::string_view name : known) isKnown = isKnown || key == name;
+    for (std::string_view name : known)
+      isKnown = isKnown || key == name;
     if (!isKnown) Warn(path.empty() ? key : path + "." + key, "unknown field, ignored");
   }
 }

@@ -102,7 +102,8 @@ ContentLoader::Loaded ContentLoader::Load(const ContentLocation& location, Optio
       std::string stem(kLeagueStems[static_cast<size_t>(league)]);
       if (variant > 1) stem += std::to_string(variant);
       const bool played = league > 0;
-      LeagueStruct& slot = (*variants[static_cast<size_t>(variant - 1)])[static_cast<size_t>(league)];
+      LeagueStruct& slot =
+          (*variants[static_cast<size_t>(variant - 1)])[static_cast<size_t>(league)];
       const bool loaded = folder.Table(stem, stem, played && variant == 1,
                                        {.isLeague = true, .playable = played}, slot);
       // A variant nobody wrote plays as variant 1 of the same league.

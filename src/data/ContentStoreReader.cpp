@@ -20,8 +20,8 @@ std::vector<StoreCatalogueItem> ReadItems(const nlohmann::json& json, const std:
   const auto* list = in.Member(json, key, "", true);
   if (list == nullptr || in.Array(*list, key) == nullptr) return items;
   if (static_cast<int>(list->size()) != expected) {
-    in.Warn(key, std::to_string(list->size()) + " items, the profile has " +
-                     std::to_string(expected));
+    in.Warn(key,
+            std::to_string(list->size()) + " items, the profile has " + std::to_string(expected));
   }
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string path = At(key, i);
@@ -34,9 +34,9 @@ std::vector<StoreCatalogueItem> ReadItems(const nlohmann::json& json, const std:
       items.push_back(item);
       continue;
     }
-    in.WarnUnknownKeys(entry, path,
-                       {"itemName", "price", "buttonType", "tournamentRequiredNumber", "picture",
-                        "color"});
+    in.WarnUnknownKeys(
+        entry, path,
+        {"itemName", "price", "buttonType", "tournamentRequiredNumber", "picture", "color"});
     if (const auto* v = in.Member(entry, "itemName", path, true)) {
       item.storeItem.itemName = in.Text(*v, path + ".itemName").value_or("");
     }
@@ -77,16 +77,15 @@ StoreCatalogue ContentTableReader::ReadStore(const nlohmann::json& json, Content
     in.Error("", "expected a JSON object");
     return store;
   }
-  in.WarnUnknownKeys(json, "",
-                     {"coinSprite", "coinsSprite", "bonusLevelSprite", "colorsSprite",
-                      "animationsSprite", "storeIndexesNotToBeIncludedInRewards", "colors",
-                      "animations", "models"});
-  const std::pair<const char*, Sprite*> sprites[] = {
-      {"coinSprite", &store.coinSprite},
-      {"coinsSprite", &store.coinsSprite},
-      {"bonusLevelSprite", &store.bonusLevelSprite},
-      {"colorsSprite", &store.colorsSprite},
-      {"animationsSprite", &store.animationsSprite}};
+  in.WarnUnknownKeys(
+      json, "",
+      {"coinSprite", "coinsSprite", "bonusLevelSprite", "colorsSprite", "animationsSprite",
+       "storeIndexesNotToBeIncludedInRewards", "colors", "animations", "models"});
+  const std::pair<const char*, Sprite*> sprites[] = {{"coinSprite", &store.coinSprite},
+                                                     {"coinsSprite", &store.coinsSprite},
+                                                     {"bonusLevelSprite", &store.bonusLevelSprite},
+                                                     {"colorsSprite", &store.colorsSprite},
+                                                     {"animationsSprite", &store.animationsSprite}};
   for (const auto& [key, target] : sprites) {
     if (const auto* v = in.Member(json, key, "", false)) *target = in.Picture(*v, key, true);
   }

@@ -72,8 +72,8 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
                       "revealStartTime", "picture", "closeUp", "answers"});
   auto type = Enums::QuestionTypes::ZoomOut;
   if (const auto* v = in.Member(round, "questionType", path, false)) {
-    type = in.Enum<Enums::QuestionTypes>(*v, path + ".questionType", "question type")
-               .value_or(type);
+    type =
+        in.Enum<Enums::QuestionTypes>(*v, path + ".questionType", "question type").value_or(type);
   }
   auto text = [&](const char* key) {
     const auto* v = in.Member(round, key, path, false);
@@ -103,7 +103,8 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
   }
 
   std::vector<std::string> answers;
-  if (const auto* v = in.Member(round, "answers", path, true); v && in.Array(*v, path + ".answers")) {
+  if (const auto* v = in.Member(round, "answers", path, true);
+      v && in.Array(*v, path + ".answers")) {
     for (size_t a = 0; a < v->size(); ++a) {
       auto answer = in.Text((*v)[a], At(path + ".answers", a));
       if (answer && answer->empty()) in.Error(At(path + ".answers", a), "empty answer");
@@ -148,15 +149,15 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   }
   in.WarnUnknownKeys(json, "",
                      {"themeTypesByStagesCount", "answersAmount", "stagesAmountWithRounds",
-                      "minCompetitors", "maxCompetitors", "emptyTrophySprite",
-                      "fullTrophySprite", "badgeSprite", "themesSprites", "rounds"});
+                      "minCompetitors", "maxCompetitors", "emptyTrophySprite", "fullTrophySprite",
+                      "badgeSprite", "themesSprites", "rounds"});
 
   if (const auto* v = in.Member(json, "themeTypesByStagesCount", "", true);
       v && in.Array(*v, "themeTypesByStagesCount")) {
     if (v->empty()) in.Error("themeTypesByStagesCount", "needs at least one theme");
     for (size_t i = 0; i < v->size(); ++i) {
-      const auto theme = in.Enum<Enums::SceneThemeTypes>((*v)[i], At("themeTypesByStagesCount", i),
-                                                         "scene theme");
+      const auto theme =
+          in.Enum<Enums::SceneThemeTypes>((*v)[i], At("themeTypesByStagesCount", i), "scene theme");
       table.themeTypesByStagesCount.push_back(theme.value_or(Enums::SceneThemeTypes::Beach));
     }
   }
@@ -190,7 +191,8 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
     }
   }
   if (table.minCompetitors > table.maxCompetitors) {
-    in.Error("maxCompetitors", "below minCompetitors (" + std::to_string(table.minCompetitors) + ")");
+    in.Error("maxCompetitors",
+             "below minCompetitors (" + std::to_string(table.minCompetitors) + ")");
   }
   if (const auto* v = in.Member(json, "emptyTrophySprite", "", false)) {
     table.emptyTrophySprite = in.Picture(*v, "emptyTrophySprite", true);
@@ -201,7 +203,8 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   if (const auto* v = in.Member(json, "badgeSprite", "", false)) {
     table.badgeSprite = in.Picture(*v, "badgeSprite", true);
   }
-  if (const auto* v = in.Member(json, "themesSprites", "", false); v && in.Array(*v, "themesSprites")) {
+  if (const auto* v = in.Member(json, "themesSprites", "", false);
+      v && in.Array(*v, "themesSprites")) {
     for (size_t i = 0; i < v->size(); ++i) {
       if (Sprite sprite = in.Picture((*v)[i], At("themesSprites", i), false)) {
         table.themesSprites.push_back(sprite);

@@ -73,23 +73,37 @@ const LeagueStruct& GameDatabase::GetLeagueStructByEnum(Enums::LeagueTypes leagu
   switch (variant) {
     case 2:
       switch (which) {
-        case L::NewbieLeague: return newbieLeague2;
-        case L::CompetentLeague: return compotentLeague2;
-        case L::SkilledLeague: return skilledLeague2;
-        case L::ExpertLeague: return expertLeague2;
-        case L::MasterLeague: return masterLeague2;
-        case L::GrandMasterLeague: return grandMasterLeague2;
-        default: return noneLeague2;
+        case L::NewbieLeague:
+          return newbieLeague2;
+        case L::CompetentLeague:
+          return compotentLeague2;
+        case L::SkilledLeague:
+          return skilledLeague2;
+        case L::ExpertLeague:
+          return expertLeague2;
+        case L::MasterLeague:
+          return masterLeague2;
+        case L::GrandMasterLeague:
+          return grandMasterLeague2;
+        default:
+          return noneLeague2;
       }
     case 3:
       switch (which) {
-        case L::NewbieLeague: return newbieLeague3;
-        case L::CompetentLeague: return compotentLeague3;
-        case L::SkilledLeague: return skilledLeague3;
-        case L::ExpertLeague: return expertLeague3;
-        case L::MasterLeague: return masterLeague3;
-        case L::GrandMasterLeague: return grandMasterLeague3;
-        default: return noneLeague3;
+        case L::NewbieLeague:
+          return newbieLeague3;
+        case L::CompetentLeague:
+          return compotentLeague3;
+        case L::SkilledLeague:
+          return skilledLeague3;
+        case L::ExpertLeague:
+          return expertLeague3;
+        case L::MasterLeague:
+          return masterLeague3;
+        case L::GrandMasterLeague:
+          return grandMasterLeague3;
+        default:
+          return noneLeague3;
       }
     default:
       return Variant1(which);
@@ -99,13 +113,20 @@ const LeagueStruct& GameDatabase::GetLeagueStructByEnum(Enums::LeagueTypes leagu
 const LeagueStruct& GameDatabase::Variant1(Enums::LeagueTypes league) const {
   using L = Enums::LeagueTypes;
   switch (league) {
-    case L::NewbieLeague: return newbieLeague;
-    case L::CompetentLeague: return compotentLeague;
-    case L::SkilledLeague: return skilledLeague;
-    case L::ExpertLeague: return expertLeague;
-    case L::MasterLeague: return masterLeague;
-    case L::GrandMasterLeague: return grandMasterLeague;
-    default: return noneLeague;
+    case L::NewbieLeague:
+      return newbieLeague;
+    case L::CompetentLeague:
+      return compotentLeague;
+    case L::SkilledLeague:
+      return skilledLeague;
+    case L::ExpertLeague:
+      return expertLeague;
+    case L::MasterLeague:
+      return masterLeague;
+    case L::GrandMasterLeague:
+      return grandMasterLeague;
+    default:
+      return noneLeague;
   }
 }
 
@@ -138,10 +159,14 @@ void GameDatabase::SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTyp
 
 const LeagueStruct& GameDatabase::GetCurrentActiveGameStruct() const {
   switch (_currentModeType) {
-    case Enums::ModesTypes::BonusMode: return bonusModeStruct;
-    case Enums::ModesTypes::SurvivalMode: return currentSurvival;
-    case Enums::ModesTypes::TutorialMode: return currentActiveTutorialStruct;
-    default: return currentActiveTriviaStruct;
+    case Enums::ModesTypes::BonusMode:
+      return bonusModeStruct;
+    case Enums::ModesTypes::SurvivalMode:
+      return currentSurvival;
+    case Enums::ModesTypes::TutorialMode:
+      return currentActiveTutorialStruct;
+    default:
+      return currentActiveTriviaStruct;
   }
 }
 
@@ -178,8 +203,10 @@ int GameDatabase::GetUntilCurrentLeagueStageCount() const {
 
 int GameDatabase::GetModeMaxStagesCount() const {
   switch (_currentModeType) {
-    case Enums::ModesTypes::BonusMode: return bonusModeStruct.StageCount();
-    case Enums::ModesTypes::SurvivalMode: return currentSurvival.StageCount();
+    case Enums::ModesTypes::BonusMode:
+      return bonusModeStruct.StageCount();
+    case Enums::ModesTypes::SurvivalMode:
+      return currentSurvival.StageCount();
     case Enums::ModesTypes::LeaguesMode: {
       int stages = 0;
       for (int l = ToInt(Enums::LeagueTypes::NewbieLeague); l < kLeagueCount; ++l) {
@@ -187,7 +214,8 @@ int GameDatabase::GetModeMaxStagesCount() const {
       }
       return stages;
     }
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -196,13 +224,15 @@ int GameDatabase::GetCurrentStageRoundsAmount() const {
     case Enums::ModesTypes::LeaguesMode: {
       const auto& stages = currentActiveTriviaStruct.stagesAmountWithRounds;
       if (stages.empty()) return 0;
-      return stages[static_cast<size_t>(std::clamp(_currentLeagueStage - 1, 0, stages.Count() - 1))];
+      return stages[static_cast<size_t>(
+          std::clamp(_currentLeagueStage - 1, 0, stages.Count() - 1))];
     }
     case Enums::ModesTypes::BonusMode:
     case Enums::ModesTypes::SurvivalMode:
     case Enums::ModesTypes::TutorialMode:
       return FirstOr(GetCurrentActiveGameStruct().stagesAmountWithRounds, 0);
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -217,7 +247,8 @@ int GameDatabase::GetStageRoundsAmount(int stage) const {
       if (_currentModeType != Enums::ModesTypes::LeaguesMode) return stages[0];
       return stages[static_cast<size_t>(std::clamp(stage - 1, 0, stages.Count() - 1))];
     }
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -253,7 +284,9 @@ bool GameDatabase::GetIsCurrentlyLastStage() const {
   return _currentLeagueStage >= maxStagesInCurrentLeague;
 }
 
-bool GameDatabase::GetIsGiftTurn() const { return _currentLeagueStage % 2 != 0; }
+bool GameDatabase::GetIsGiftTurn() const {
+  return _currentLeagueStage % 2 != 0;
+}
 
 bool GameDatabase::GetIsShouldSpawnDefaultAIs() const {
   return _currentModeType == Enums::ModesTypes::LeaguesMode &&
@@ -279,20 +312,29 @@ int GameDatabase::GetMissionID(int currentRoundID) const {
     case Enums::ModesTypes::LeaguesMode:
       return FirstOr(currentActiveTutorialStruct.stagesAmountWithRounds, 0) +
              GetCurrentLeagueRoundsCount(currentRoundID) + f * m;
-    case Enums::ModesTypes::BonusMode: return m + f * m + 1;
-    case Enums::ModesTypes::SurvivalMode: return m + f * m + 2;
-    case Enums::ModesTypes::TutorialMode: return currentRoundID;
-    default: return 0;
+    case Enums::ModesTypes::BonusMode:
+      return m + f * m + 1;
+    case Enums::ModesTypes::SurvivalMode:
+      return m + f * m + 2;
+    case Enums::ModesTypes::TutorialMode:
+      return currentRoundID;
+    default:
+      return 0;
   }
 }
 
 const LeagueStruct* GameDatabase::PictureTableOfMode() const {
   switch (_currentModeType) {
-    case Enums::ModesTypes::BonusMode: return &bonusModeStruct;
-    case Enums::ModesTypes::LeaguesMode: return &currentActiveTriviaStruct;
-    case Enums::ModesTypes::SurvivalMode: return &currentSurvival;
-    case Enums::ModesTypes::TutorialMode: return &currentActiveTutorialStruct;
-    default: return nullptr;
+    case Enums::ModesTypes::BonusMode:
+      return &bonusModeStruct;
+    case Enums::ModesTypes::LeaguesMode:
+      return &currentActiveTriviaStruct;
+    case Enums::ModesTypes::SurvivalMode:
+      return &currentSurvival;
+    case Enums::ModesTypes::TutorialMode:
+      return &currentActiveTutorialStruct;
+    default:
+      return nullptr;
   }
 }
 

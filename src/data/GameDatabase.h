@@ -48,8 +48,8 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   int tutorialCurrentCompetitorsLeft = 1;
   LeagueStruct currentActiveTriviaStruct;
   LeagueStruct currentActiveTutorialStruct;
-  LeagueStruct noneLeague, newbieLeague, compotentLeague, skilledLeague, expertLeague,
-      masterLeague, grandMasterLeague;
+  LeagueStruct noneLeague, newbieLeague, compotentLeague, skilledLeague, expertLeague, masterLeague,
+      grandMasterLeague;
   LeagueStruct noneLeague2, newbieLeague2, compotentLeague2, skilledLeague2, expertLeague2,
       masterLeague2, grandMasterLeague2;
   LeagueStruct noneLeague3, newbieLeague3, compotentLeague3, skilledLeague3, expertLeague3,

@@ -19,9 +19,8 @@ constexpr int kLeagueCount = EnumCount<Enums::LeagueTypes>();
 // ---- Mode and league setup.
 
 int GameDatabase::DrawCompetitors(const LeagueStruct& table) {
-  return GetEngine().GetRandom().RangeInclusive(table.minCompetitors,
-                                                std::max(table.minCompetitors,
-                                                         table.maxCompetitors));
+  return GetEngine().GetRandom().RangeInclusive(
+      table.minCompetitors, std::max(table.minCompetitors, table.maxCompetitors));
 }
 
 void GameDatabase::SetCurrentModeType(Enums::ModesTypes mode) {
@@ -63,7 +62,8 @@ void GameDatabase::SetCurrentLeagueType(Enums::LeagueTypes league) {
   roundsAmount = GetCurrentStageRoundsAmount();
   answersAmount = currentActiveTriviaStruct.answersAmount;
   currentLeaguePicturesToReplace = 0;
-  if (GameManager* profile = GameManager::Instance()) profile->UpdatePlayerLeagueType(ToInt(league));
+  if (GameManager* profile = GameManager::Instance())
+    profile->UpdatePlayerLeagueType(ToInt(league));
   maxStagesInCurrentLeague = GetLeagueStruct().StageCount();
 }
 
@@ -116,7 +116,8 @@ RoundQueue::RevealRule GameDatabase::RevealRuleForQueue() {
 void GameDatabase::BuildInTableOrder(const LeagueStruct& table) {
   ClearQueue();
   const RevealRule rule = RevealRuleForQueue();
-  for (int i = 0; i < table.PictureCount(); ++i) AppendEntry(table, i, table.answersAmount, rule);
+  for (int i = 0; i < table.PictureCount(); ++i)
+    AppendEntry(table, i, table.answersAmount, rule);
 }
 
 void GameDatabase::BuildInRandomOrder(const LeagueStruct& table) {
@@ -134,18 +135,26 @@ void GameDatabase::ResetLeague() {
   SaveDatabaseToSave();
 }
 
-void GameDatabase::ResetBonusDatabase() { BuildInTableOrder(bonusModeStruct); }
+void GameDatabase::ResetBonusDatabase() {
+  BuildInTableOrder(bonusModeStruct);
+}
 
-void GameDatabase::ResetTutorialDatabase() { BuildInTableOrder(currentActiveTutorialStruct); }
+void GameDatabase::ResetTutorialDatabase() {
+  BuildInTableOrder(currentActiveTutorialStruct);
+}
 
 void GameDatabase::ResetAndRandomizeLeagueDatabase() {
   BuildInRandomOrder(currentActiveTriviaStruct);
   SaveDatabaseToSave();
 }
 
-void GameDatabase::ResetAndRandomizeSurvivalDatabase() { BuildInRandomOrder(currentSurvival); }
+void GameDatabase::ResetAndRandomizeSurvivalDatabase() {
+  BuildInRandomOrder(currentSurvival);
+}
 
-void GameDatabase::ResetAndRandomizeBonusDatabase() { BuildInRandomOrder(bonusModeStruct); }
+void GameDatabase::ResetAndRandomizeBonusDatabase() {
+  BuildInRandomOrder(bonusModeStruct);
+}
 
 void GameDatabase::UpdateDatabaseFromSave() {
   GameManager* profile = GameManager::Instance();
@@ -195,11 +204,21 @@ void GameDatabase::SaveDatabaseToSave() {
 void GameDatabase::LeagueDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes kind) {
   using K = Enums::DatabaseUpdateMethodTypes;
   switch (kind) {
-    case K::ResetAndRandomizeLeague: ResetAndRandomizeLeagueDatabase(); break;
-    case K::RandomizeRemainingStages: RandomizeAllRemainingStageRounds(); break;
-    case K::RandomizeCurrentStage: RandomizeCurrentStageRounds(); break;
-    case K::LostStageToEndOfList: MoveCurrentStageToLast(); break;
-    case K::ResetLeague: ResetLeague(); break;
+    case K::ResetAndRandomizeLeague:
+      ResetAndRandomizeLeagueDatabase();
+      break;
+    case K::RandomizeRemainingStages:
+      RandomizeAllRemainingStageRounds();
+      break;
+    case K::RandomizeCurrentStage:
+      RandomizeCurrentStageRounds();
+      break;
+    case K::LostStageToEndOfList:
+      MoveCurrentStageToLast();
+      break;
+    case K::ResetLeague:
+      ResetLeague();
+      break;
   }
 }
 
@@ -272,11 +291,10 @@ void GameDatabase::UpdateLeagueCompetitorsCount(int currentRoundID, int aiLeftIn
   }
   // Stages of two rounds or fewer have no room for a thinning crowd (divisor 0 or below): the
   // unseen competitors are gone at once.
-  const float t =
-      divisor <= 0
-          ? 1.0f
-          : std::clamp(static_cast<float>(currentRoundID) / static_cast<float>(divisor), 0.0f,
-                       1.0f);
+  const float t = divisor <= 0
+                      ? 1.0f
+                      : std::clamp(static_cast<float>(currentRoundID) / static_cast<float>(divisor),
+                                   0.0f, 1.0f);
   const float crowd = static_cast<float>(c) - t * static_cast<float>(c);
   // nearbyint rounds half to even under the default rounding mode.
   leagueCurrentCompetitorsLeft = aiLeftInGameCount + static_cast<int>(std::nearbyint(crowd)) + 1;
@@ -294,8 +312,8 @@ void GameDatabase::UpdateSurvivalCompetitorsCount(int inPlayerGameCompetitorsWon
     const int q = x / 14;  // truncates towards zero
     Random& random = GetEngine().GetRandom();
     const float r = c == 10000 ? random.Range(5.0f, 9.0f) : random.Range(10.0f, 12.0f);
-    next = static_cast<int>(std::ceil(static_cast<float>(x) - r * static_cast<float>(q) +
-                                      static_cast<float>(w)));
+    next = static_cast<int>(
+        std::ceil(static_cast<float>(x) - r * static_cast<float>(q) + static_cast<float>(w)));
   } else {
     next = std::max(a, 0);
   }

@@ -26,7 +26,8 @@ std::vector<bool> FirstStartWalkAnims() {
 
 std::vector<bool> OwnedFirst(int count, int ownedCount) {
   std::vector<bool> owned(static_cast<size_t>(count), false);
-  for (int i = 0; i < ownedCount && i < count; ++i) owned[static_cast<size_t>(i)] = true;
+  for (int i = 0; i < ownedCount && i < count; ++i)
+    owned[static_cast<size_t>(i)] = true;
   return owned;
 }
 
@@ -35,7 +36,8 @@ std::vector<bool> Resized(const std::optional<std::vector<bool>>& stored, int le
   std::vector<bool> result(static_cast<size_t>(length), false);
   if (stored) {
     const size_t n = std::min(result.size(), stored->size());
-    for (size_t i = 0; i < n; ++i) result[i] = (*stored)[i];
+    for (size_t i = 0; i < n; ++i)
+      result[i] = (*stored)[i];
   }
   return result;
 }
@@ -55,9 +57,12 @@ GameManager::GameManager(Setup setup)
       _characterOwnedWalkAnims(FirstStartWalkAnims()),
       _characterOwnedModels(OwnedFirst(kModelCount, 2)),
       _characterOwnedCollections(static_cast<size_t>(kCollectionCount), false) {
-  for (const auto& item : setup.store.colors) storeItemColorSprites.push_back(item.picture);
-  for (const auto& item : setup.store.animations) storeItemAnimSprites.push_back(item.picture);
-  for (const auto& item : setup.store.models) storeItemModelsSprites.push_back(item.picture);
+  for (const auto& item : setup.store.colors)
+    storeItemColorSprites.push_back(item.picture);
+  for (const auto& item : setup.store.animations)
+    storeItemAnimSprites.push_back(item.picture);
+  for (const auto& item : setup.store.models)
+    storeItemModelsSprites.push_back(item.picture);
   _files.SetReadOnly(setup.readOnlyFiles);
 }
 
@@ -265,7 +270,9 @@ SaveData GameManager::CosmeticsRecord() const {
   return data;
 }
 
-void GameManager::SavePlayer() { Write(SaveFileStore::File::Progress, ProgressRecord()); }
+void GameManager::SavePlayer() {
+  Write(SaveFileStore::File::Progress, ProgressRecord());
+}
 
 void GameManager::SavePlayerCosmetics() {
   Write(SaveFileStore::File::Cosmetics, CosmeticsRecord());
@@ -284,8 +291,8 @@ void GameManager::ReportLevelUp(int level) {
 }
 
 void GameManager::AddPlayerCoins(int addCoins) {
-  _coins = static_cast<int>(std::clamp<long long>(static_cast<long long>(_coins) + addCoins, 0,
-                                                  kMaxCoins));
+  _coins = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(_coins) + addCoins, 0, kMaxCoins));
   SavePlayer();
 }
 
@@ -295,8 +302,8 @@ void GameManager::RemovePlayerCoins(int removeCoins) {
 }
 
 void GameManager::AddPlayerStars(int addStars) {
-  _stars = static_cast<int>(std::clamp<long long>(static_cast<long long>(_stars) + addStars, 0,
-                                                  kMaxStars));
+  _stars = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(_stars) + addStars, 0, kMaxStars));
   SavePlayer();
 }
 
@@ -360,7 +367,9 @@ void GameManager::UpdatePlayerCurrentColorAndIndex(int index, glm::u8vec4 color)
   SavePlayerCosmetics();
 }
 
-void GameManager::UpdatePlayerCurrentColor(glm::u8vec4 color) { _characterCurrentColor = color; }
+void GameManager::UpdatePlayerCurrentColor(glm::u8vec4 color) {
+  _characterCurrentColor = color;
+}
 
 void GameManager::OwnAndSelect(std::vector<bool>& owned, int& selected, int index) {
   if (index < 0 || index >= static_cast<int>(owned.size())) return;

@@ -96,8 +96,8 @@ std::vector<RewardStruct> GameManager::GetGiftRewards(bool withDoubleCoins) {
   };
   const auto idOrCoins = [&](int id) { return id < 0 ? CoinReward(150 * k) : ItemReward(id); };
   isGiftRecieved = true;
-  return {itemOrCoins(firstModel), CoinReward(100 * k), idOrCoins(color), CoinReward(50 * k),
-          itemOrCoins(secondModel), CoinReward(200 * k), idOrCoins(walk), CoinReward(50 * k)};
+  return {itemOrCoins(firstModel),  CoinReward(100 * k), idOrCoins(color), CoinReward(50 * k),
+          itemOrCoins(secondModel), CoinReward(200 * k), idOrCoins(walk),  CoinReward(50 * k)};
 }
 
 int GameManager::GetActualItemIDByEnum(int itemID, Enums::StoreItemTypes itemType) const {

@@ -35,7 +35,7 @@ struct LeagueStruct {
   SharedList<std::string> roundsAnswers;    // bonus answer panel explanation
   SharedList<std::string> roundsResults;    // hint; bonus: "upper;lower" for find-the-difference
   SharedList<Enums::RevealTypes> revealTypes;
-  SharedList<float> revealStartTimes;  // seconds into the round
+  SharedList<float> revealStartTimes;           // seconds into the round
   SharedList<PictureMaterial> zoomInMaterials;  // its count is the table's picture count
   SharedList<PictureMaterial> zoomOutMaterials;
   SharedList<std::string> answer1;  // correct answer

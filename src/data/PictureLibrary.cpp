@@ -67,7 +67,8 @@ Status PictureLibrary::Verify(const std::string& name) const {
   }
   const std::filesystem::path file = _root / name;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return Error{file.string() + ": missing picture"};
+  if (!std::filesystem::is_regular_file(file, ec))
+    return Error{file.string() + ": missing picture"};
   Result<std::shared_ptr<Texture>> read = Texture::Load(file);
   if (!read) return read.GetError();
   return Done{};

@@ -21,16 +21,16 @@ class ProfileWorld {
       : _engine(EngineSettings{.seed = 1, .dataDir = dataDir, .headless = true}) {
     ContentLoader::Loaded content = ContentLoader::Load(ContentLocation::Resolve(contentDir));
     if (HasErrors(content.findings)) {
-      LogWarn("data: the content has faults (see `quizrace content check`); the profile is "
-              "read with what could be loaded");
+      LogWarn(
+          "data: the content has faults (see `quizrace content check`); the profile is "
+          "read with what could be loaded");
     }
     _engine.Scenes().Register("Profile", [](Scene&) {});
     (void)_engine.Scenes().LoadSceneNow("Profile");
     Scene& scene = _engine.Scenes().ActiveScene();
     scene.CreateGameObject("GameDatabase").AddComponent<GameDatabase>(content.catalogue);
-    GameManager::Setup setup{.store = content.catalogue.store,
-                             .dataDir = dataDir,
-                             .readOnlyFiles = readOnly};
+    GameManager::Setup setup{
+        .store = content.catalogue.store, .dataDir = dataDir, .readOnlyFiles = readOnly};
     _profile = &scene.CreateGameObject("GameManager").AddComponent<GameManager>(std::move(setup));
   }
 
@@ -44,13 +44,15 @@ class ProfileWorld {
 template <class T>
 nlohmann::ordered_json Array(const std::vector<T>& values) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const T& value : values) array.push_back(static_cast<T>(value));
+  for (const T& value : values)
+    array.push_back(static_cast<T>(value));
   return array;
 }
 
 nlohmann::ordered_json Flags(const std::vector<bool>& values) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (bool value : values) array.push_back(value);
+  for (bool value : values)
+    array.push_back(value);
   return array;
 }
 

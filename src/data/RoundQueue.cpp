@@ -27,7 +27,8 @@ void Permute(std::vector<T>& list, const std::vector<int>& order) {
   if (list.size() < order.size()) return;
   std::vector<T> head;
   head.reserve(order.size());
-  for (int from : order) head.push_back(std::move(list[static_cast<size_t>(from)]));
+  for (int from : order)
+    head.push_back(std::move(list[static_cast<size_t>(from)]));
   std::move(head.begin(), head.end(), list.begin());
 }
 
@@ -59,8 +60,8 @@ void RoundQueue::ClearQueue() {
   updatedLeagueAnswer4.clear();
 }
 
-void RoundQueue::InsertEntry(int position, const LeagueStruct& table, int index,
-                             int answersAmount, const RevealRule& reveal) {
+void RoundQueue::InsertEntry(int position, const LeagueStruct& table, int index, int answersAmount,
+                             const RevealRule& reveal) {
   // A loaded table has all lists of the picture count; the fallbacks only keep a hand-made
   // table with short lists from reading past them.
   static const std::string kNoText;

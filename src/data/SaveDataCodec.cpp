@@ -76,16 +76,30 @@ Result<SaveData> SaveDataCodec::FromRecord(const NrbfRecord& record) {
                  std::string(kClassName) + "\""};
   }
   for (const NrbfSkippedMember& skipped : record.SkippedMembers()) {
-    static constexpr std::string_view kOurs[] = {
-        "coins", "stars", "stageIndexCompleted", "leagueIndex", "bonusIndex",
-        "characterCurrentColorIndex", "characterOwnedColors", "characterCurrentWalkAnimIndex",
-        "characterOwnedWalkAnims", "characterCurrentModelIndex", "characterOwnedModels",
-        "currentLeagueSavedIndexes", "characterOwnedCollections", "isFirstLoad",
-        "isNameAlreadyChanged", "playerName", "isSound", "freeModelPercentage", "lastMissionID",
-        "finishedGameAmount"};
+    static constexpr std::string_view kOurs[] = {"coins",
+                                                 "stars",
+                                                 "stageIndexCompleted",
+                                                 "leagueIndex",
+                                                 "bonusIndex",
+                                                 "characterCurrentColorIndex",
+                                                 "characterOwnedColors",
+                                                 "characterCurrentWalkAnimIndex",
+                                                 "characterOwnedWalkAnims",
+                                                 "characterCurrentModelIndex",
+                                                 "characterOwnedModels",
+                                                 "currentLeagueSavedIndexes",
+                                                 "characterOwnedCollections",
+                                                 "isFirstLoad",
+                                                 "isNameAlreadyChanged",
+                                                 "playerName",
+                                                 "isSound",
+                                                 "freeModelPercentage",
+                                                 "lastMissionID",
+                                                 "finishedGameAmount"};
     for (std::string_view name : kOurs) {
       if (skipped.name == name) {
-        return Error{"member " + skipped.name + " is " + skipped.type + ", a type it never has"};
+        return Error{"member " + std::string(std::string_view(skipped.name)) + " is " +
+                     skipped.type + ", a type it never has"};
       }
     }
   }

@@ -1,8 +1,5 @@
 #include "data/SaveFileStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -11,8 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "data/SaveDataCodec.h"
 
@@ -20,7 +19,9 @@ namespace qr {
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 // Writes all bytes to `fd`, retrying short writes.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
@@ -113,8 +114,8 @@ Status SaveFileStore::Delete(File file) const {
 Result<std::filesystem::path> SaveFileStore::MoveAside(File file) const {
   const std::filesystem::path path = PathOf(file);
   if (_readOnly) return path;
-  const auto now = std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now());
+  const auto now =
+      std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::string stamp = fmt::format("{:%Y%m%dT%H%M%SZ}", now);
   std::filesystem::path target = path.string() + ".unreadable-" + stamp;
   std::error_code ec;

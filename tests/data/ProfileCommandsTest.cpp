@@ -1,0 +1,70 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "DataTestSupport.h"
+#include "data/ProfileCommands.h"
+
+namespace qr::test {
+namespace {
+
+TEST(ProfileCommandsTest, ShowPrintsEveryProfileFieldAndWritesNothing) {
+  TempDir dir;
+  std::ostringstream out;
+  EXPECT_EQ(RunProfileShow(dir.Path(), out, FixtureContentDir()), 0);
+  const auto json = nlohmann::ordered_json::parse(out.str());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items())
+    keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"coins",
+                                            "stars",
+                                            "completedStageIndex",
+                                            "leagueIndex",
+                                            "bonusIndex",
+                                            "characterCurrentColorIndex",
+                                            "characterCurrentColor",
+                                            "characterOwnedColors",
+                                            "characterCurrentWalkAnimIndex",
+                                            "characterOwnedWalkAnims",
+                                            "characterCurrentModelIndex",
+                                            "characterOwnedModels",
+                                            "currentLeagueSavedIndexes",
+                                            "characterOwnedCollections",
+                                            "isFirstLoad",
+                                            "isNameAlreadyChanged",
+                                            "playerName",
+                                            "isSound",
+                                            "freeModelPercentage",
+                                            "lastMissionID",
+                                            "finishedGameAmount",
+                                            "isJustFinishedLeague",
+                                            "isStoreNotificationButton",
+                                            "isCollectionNotificationButton",
+                                            "isSurvivalNotificationButton"}));
+  EXPECT_EQ(json["playerName"], "You");
+  EXPECT_EQ(json["characterCurrentColor"], nlohmann::json({255, 210, 0, 255}));
+  EXPECT_EQ(json["currentLeagueSavedIndexes"], nlohmann::json({0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(ProfileCommandsTest, ResetRecreatesBothFilesWithFirstStartValues) {
+  TempDir dir;
+  {
+    DataWorld world(MakeCatalogue(), dir.Path());
+    world.Gm().AddPlayerCoins(900);
+    world.Gm().UpdatePlayerName("Zed");
+  }
+  std::ostringstream out;
+  EXPECT_EQ(RunProfileReset(dir.Path(), out, FixtureContentDir()), 0);
+  EXPECT_NE(out.str().find("VexoPlayerProp.dat"), std::string::npos);
+  std::ostringstream shown;
+  EXPECT_EQ(RunProfileShow(dir.Path(), shown, FixtureContentDir()), 0);
+  const auto json = nlohmann::json::parse(shown.str());
+  EXPECT_EQ(json["coins"], 0);
+  EXPECT_EQ(json["playerName"], "You");
+  EXPECT_EQ(json["isFirstLoad"], true);
+}
+
+}  // namespace
+}  // namespace qr::test

@@ -1,0 +1,92 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "data/SaveDataCodec.h"
+
+namespace qr {
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<bool> Flags(std::initializer_list<int> on, int count) {
+  std::vector<bool> flags(static_cast<size_t>(count), false);
+  for (int i : on)
+    flags[static_cast<size_t>(i)] = true;
+  return flags;
+}
+
+// The record of tests/engine/serialization/fixtures/you.dat, written by the format's standard
+// writer.
+SaveData YouRecord() {
+  SaveData d;
+  d.coins = 1500;
+  d.stars = 42;
+  d.stageIndexCompleted = 7;
+  d.leagueIndex = 2;
+  d.bonusIndex = 3;
+  d.characterCurrentColorIndex = 4;
+  d.characterOwnedColors = Flags({0, 4, 8}, 9);
+  d.characterCurrentWalkAnimIndex = 1;
+  d.characterOwnedWalkAnims = Flags({0, 1}, 12);
+  d.characterCurrentModelIndex = 13;
+  d.characterOwnedModels = Flags({0, 13}, 14);
+  d.currentLeagueSavedIndexes = std::vector<int32_t>{3, 1, 2};
+  d.characterOwnedCollections = Flags({2}, 5);
+  d.isFirstLoad = true;
+  d.isNameAlreadyChanged = true;
+  d.playerName = "You";
+  d.isSound = true;
+  d.freeModelPercentage = 60;
+  d.lastMissionID = -1;
+  d.finishedGameAmount = 123456789;
+  return d;
+}
+
+const std::filesystem::path kYou =
+    std::filesystem::path(QR_SOURCE_DIR) / "tests/engine/serialization/fixtures/you.dat";
+
+TEST(SaveDataCodecTest, AFileOfTheStandardWriterReadsMemberForMember) {
+  Result<SaveData> data = SaveDataCodec::Decode(ReadBytes(kYou));
+  ASSERT_TRUE(data) << data.GetError().message;
+  EXPECT_EQ(data.Value(), YouRecord());
+}
+
+TEST(SaveDataCodecTest, WritingGivesTheStandardWritersBytes) {
+  EXPECT_EQ(SaveDataCodec::Encode(YouRecord()), ReadBytes(kYou));
+}
+
+TEST(SaveDataCodecTest, ARecordOfAnotherShapeIsAnErrorNamingWhatIsWrong) {
+  NrbfRecord other = SaveDataCodec::ToRecord(SaveData{});
+  other.SetClassName("GameManager+Other");
+  Result<SaveData> wrongClass = SaveDataCodec::FromRecord(other);
+  ASSERT_FALSE(wrongClass);
+  EXPECT_NE(wrongClass.GetError().message.find("GameManager+Other"), std::string::npos);
+
+  NrbfRecord mistyped{"GameManager+SaveData", std::string(SaveDataCodec::kLibraryName)};
+  mistyped.AddBoolean("coins", true);
+  Result<SaveData> wrongType = SaveDataCodec::FromRecord(mistyped);
+  ASSERT_FALSE(wrongType);
+  EXPECT_NE(wrongType.GetError().message.find("coins"), std::string::npos);
+
+  Result<SaveData> garbage = SaveDataCodec::Decode(std::vector<uint8_t>{1, 2, 3});
+  EXPECT_FALSE(garbage);
+}
+
+TEST(SaveDataCodecTest, MissingMembersKeepTheirInitialValues) {
+  NrbfRecord partial{"GameManager+SaveData", std::string(SaveDataCodec::kLibraryName)};
+  partial.AddInt32("coins", 12);
+  Result<SaveData> data = SaveDataCodec::FromRecord(partial);
+  ASSERT_TRUE(data);
+  SaveData expected;
+  expected.coins = 12;
+  EXPECT_EQ(data.Value(), expected);
+}
+
+}  // namespace
+}  // namespace qr
