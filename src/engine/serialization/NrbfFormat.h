@@ -74,11 +74,11 @@ enum class PrimitiveType : uint8_t {
 [[nodiscard]] std::string_view PrimitiveTypeName(uint8_t type);
 // Bytes one value of a fixed-size primitive type takes; 0 for Char and Decimal (variable size)
 // and for values that are not primitive types of a member (Null, String, 4, above 18).
+//                                         Bool Byte Char - Dec Dbl I16 I32 I64 SB Sgl TS DT U16 U32
+//                                         U64
+inline constexpr uint8_t kPrimitiveSizes[17] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
 [[nodiscard]] constexpr std::size_t PrimitiveSize(uint8_t type) {
-  //                               Bool Byte Char  -  Dec  Dbl I16 I32 I64 SB  Sgl TS  DT U16 U32
-  //                               U64
-  constexpr uint8_t kSizes[17] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
-  return type < 17 ? kSizes[type] : 0;
+  return type < 17 ? kPrimitiveSizes[type] : 0;
 }
 
 // Mono writes this exact type name for List<int>; readers accept any mscorlib version after the

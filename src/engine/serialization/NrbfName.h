@@ -10,8 +10,9 @@
 namespace qr {
 
 // A member name: UTF-8 text kept inline up to 32 bytes (every name of the save record fits) and
-// on the heap beyond. Reading a record makes a few dozen of these; sparing each an allocation
-// makes reading about a quarter faster. Converts to std::string_view; compares by text.
+// on the heap beyond (owned, freed with the name). Reading a record makes a few dozen of these,
+// and a heap allocation for each was a quarter of reading's time. Converts to
+// std::string_view; compares by text.
 class NrbfName {
  public:
   NrbfName() = default;

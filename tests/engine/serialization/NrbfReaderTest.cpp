@@ -54,7 +54,12 @@ TEST(NrbfReader, ReadsBackWhatTheWriterWrites) {
       .AddInt32List("full", NrbfInt32List{{1, 2, 3, 4}, 4, 9})
       .AddSingle("negative", -0.25f)
       .AddInt32("min", INT32_MIN);
-  for (const NrbfRecord& r : {empty, nulls, text, lists, test::YouRecord(), test::MixedRecord()}) {
+  NrbfRecord longNames("A.Class.Name.Longer.Than.Thirty.Two.Bytes", "L");
+  longNames.AddInt32("aMemberNameOfMoreThanThirtyTwoBytesLength", 1)
+      .AddInt32("exactlyThirtyTwoBytesOfNameHere!", 2);
+  NrbfRecord copied = longNames;
+  for (const NrbfRecord& r :
+       {empty, nulls, text, lists, copied, test::YouRecord(), test::MixedRecord()}) {
     NrbfResult<NrbfRecord> read = ReadNrbf(WriteNrbf(r));
     ASSERT_TRUE(read) << read.Error().message;
     EXPECT_EQ(*read, r) << r.ClassName();
