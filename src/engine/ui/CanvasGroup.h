@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace qr {
+
+class GameObject;
+
+// What the canvas groups above an element make of it: the product of their opacities, and
+// whether all of them let it be pressed and hit by the pointer.
+struct CanvasGroupState {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// A panel: a sub-tree of the interface whose opacity, interactivity and hit-testing are set
+// together or apart. The three are independent: an element in a group at opacity 0 still takes
+// the pointer while blocksRaycasts is on; nested groups multiply their opacities and any
+// non-interactable or non-blocking group above an element makes it so. A disabled group has no
+// effect.
+class CanvasGroup : public Component {
+ public:
+  // Opacity 0..1 (clamped).
+  [[nodiscard]] float Alpha() const { return _alpha; }
+  void SetAlpha(float value);
+  [[nodiscard]] bool Interactable() const { return _interactable; }
+  void SetInteractable(bool value) { _interactable = value; }
+  [[nodiscard]] bool BlocksRaycasts() const { return _blocksRaycasts; }
+  void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+  // When set, groups above this one are not taken into account for its sub-tree.
+  [[nodiscard]] bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+  // Showing sets all three at once: opacity 1, interactive, hit-testable; hiding clears them.
+  void SetVisible(bool visible);
+
+  // The combined state of every group on `object` and above it.
+  [[nodiscard]] static CanvasGroupState StateAt(const GameObject& object);
+  // Folds this group into the state handed down from its parents.
+  [[nodiscard]] CanvasGroupState Combine(const CanvasGroupState& parent) const;
+
+ private:
+  float _alpha = 1.0f;
+  bool _interactable = true;
+  bool _blocksRaycasts = true;
+  bool _ignoreParentGroups = false;
+};
+
+}  // namespace qr

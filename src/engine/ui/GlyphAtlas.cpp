@@ -1,0 +1,83 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/FontFace.h"
+
+namespace qr {
+
+namespace {
+// Empty pixels around each glyph, so filtering never picks up a neighbour.
+constexpr int kPadding = 1;
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(std::string name, int width, int height, int maxHeight)
+    : _width(width), _height(height), _maxHeight(std::max(maxHeight, height)) {
+  _rgba.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+  _texture = std::make_unique<Texture>(std::move(name), _width, _height, _rgba);
+}
+
+const AtlasGlyph* GlyphAtlas::Find(uint32_t glyph) const {
+  const auto it = _glyphs.find(glyph);
+  return it == _glyphs.end() ? nullptr : &it->second;
+}
+
+bool GlyphAtlas::Reserve(int w, int h, glm::ivec2& at) {
+  if (w + 2 * kPadding > _width) return false;
+  if (_shelfX + w + kPadding > _width) {
+    _shelfY += _shelfHeight + kPadding;
+    _shelfX = kPadding;
+    _shelfHeight = 0;
+  }
+  while (_shelfY + h + kPadding > _height) {
+    if (_height * 2 > _maxHeight) return false;
+    // Rows are stored top down, so growing downwards keeps every packed glyph in place.
+    _height *= 2;
+    _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+    _dirty = true;
+  }
+  at = {_shelfX, _shelfY};
+  _shelfX += w + kPadding;
+  _shelfHeight = std::max(_shelfHeight, h);
+  return true;
+}
+
+const AtlasGlyph* GlyphAtlas::Add(uint32_t glyph, const GlyphBitmap& bitmap) {
+  if (const AtlasGlyph* existing = Find(glyph)) return existing;
+  AtlasGlyph placed;
+  placed.size = {bitmap.width, bitmap.height};
+  placed.bearing = {bitmap.left, bitmap.top};
+  if (bitmap.width > 0 && bitmap.height > 0) {
+    if (!Reserve(bitmap.width, bitmap.height, placed.position)) {
+      if (!_reportedFull) {
+        LogWarn("ui: glyph atlas {} is full at {}x{}; further glyphs are not drawn",
+                _texture->Name(), _width, _height);
+        _reportedFull = true;
+      }
+      return nullptr;
+    }
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        const uint8_t c =
+            bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
+                            static_cast<size_t>(x)];
+        const size_t at =
+            (static_cast<size_t>(placed.position.y + y) * static_cast<size_t>(_width) +
+             static_cast<size_t>(placed.position.x + x)) *
+            4;
+        _rgba[at] = _rgba[at + 1] = _rgba[at + 2] = _rgba[at + 3] = c;
+      }
+    }
+    _dirty = true;
+  }
+  return &_glyphs.emplace(glyph, placed).first->second;
+}
+
+void GlyphAtlas::Flush() {
+  if (!_dirty) return;
+  _texture->SetPixels(_width, _height, _rgba);
+  _dirty = false;
+}
+
+}  // namespace qr

@@ -1,0 +1,105 @@
+#include "engine/ui/Selectable.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qr {
+
+bool Selectable::IsInteractable() const {
+  if (!_interactable || !IsActiveAndEnabled()) return false;
+  return CanvasGroup::StateAt(gameObject()).interactable;
+}
+
+Graphic* Selectable::TargetGraphic() const {
+  if (Graphic* target = _target.Get()) return target;
+  return gameObject().GetComponent<Graphic>();
+}
+
+Selectable::State Selectable::CurrentState() const {
+  if (!IsInteractable()) return State::Disabled;
+  if (IsPressed()) return State::Pressed;
+  if (_hovered && !_pointerDown) return State::Highlighted;
+  return State::Normal;
+}
+
+void Selectable::OnPointerDown(const glm::vec2& screenPoint) {
+  (void)screenPoint;
+  _pointerDown = true;
+  _pointerInside = true;
+  _pointerDownSignal.Raise();
+}
+
+void Selectable::OnPointerUp(const glm::vec2& screenPoint) {
+  (void)screenPoint;
+  _pointerDown = false;
+  _pointerUpSignal.Raise();
+}
+
+glm::vec4 Selectable::TargetTint() const {
+  if (_transition != Transition::ColorTint) return glm::vec4(1.0f);
+  switch (CurrentState()) {
+    case State::Normal:
+      return _colors.normal;
+    case State::Highlighted:
+      return _colors.highlighted;
+    case State::Pressed:
+      return _colors.pressed;
+    case State::Disabled:
+      return _colors.disabled;
+  }
+  return _colors.normal;
+}
+
+float Selectable::TargetScale() const {
+  if (_transition != Transition::Scale) return 1.0f;
+  return CurrentState() == State::Pressed ? _pressedScale : 1.0f;
+}
+
+namespace {
+
+// Moves `current` toward `target` by at most `step`.
+float MoveTowards(float current, float target, float step) {
+  if (std::abs(target - current) <= step) return target;
+  return current + (target > current ? step : -step);
+}
+
+}  // namespace
+
+void Selectable::Update() {
+  Graphic* target = TargetGraphic();
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  // A full change (0 to 1 in a channel) takes fadeDuration seconds.
+  const float step =
+      _colors.fadeDuration > 0.0f ? GetTime().DeltaTime() / _colors.fadeDuration : 1e9f;
+  if (target) {
+    glm::vec4 tint = target->TransitionTint();
+    const glm::vec4 goal = TargetTint();
+    for (int i = 0; i < 4; ++i)
+      tint[i] = MoveTowards(tint[i], goal[i], step);
+    target->SetTransitionTint(tint);
+  }
+  if (rect) {
+    // Scale changes are small (1 to 0.94), so they use the same time at a tenth of the rate.
+    rect->SetVisualScale(MoveTowards(rect->VisualScale(), TargetScale(), step * 0.1f));
+  }
+}
+
+void Selectable::ApplyTransitionNow() {
+  if (Graphic* target = TargetGraphic()) target->SetTransitionTint(TargetTint());
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+    rect->SetVisualScale(TargetScale());
+  }
+}
+
+void Selectable::OnDisable() {
+  _pointerDown = false;
+  _pointerInside = false;
+  _hovered = false;
+}
+
+}  // namespace qr
