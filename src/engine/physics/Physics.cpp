@@ -11,8 +11,9 @@
 namespace qr {
 namespace {
 
-std::pair<Collider*, Collider*> Ordered(Collider* a, Collider* b) {
-  return std::less<Collider*>{}(a, b) ? std::pair{a, b} : std::pair{b, a};
+// The trigger first; of two triggers, the one registered first (`a`).
+std::pair<Collider*, Collider*> TriggerFirst(Collider* a, Collider* b) {
+  return a->IsTrigger() ? std::pair{a, b} : std::pair{b, a};
 }
 
 // Runs OnTriggerEnter(other) on every component of `target` (disabled ones too, as the design's
@@ -93,14 +94,16 @@ void Physics::ReportTriggerEntries() {
       if (!a->IsTrigger() && !b->IsTrigger()) continue;
       if (!bodies[i] && !bodies[j]) continue;
       if (bodies[i] == bodies[j] || &a->gameObject() == &b->gameObject()) continue;
-      if (shapes[i].Overlaps(shapes[j])) touching.push_back(Ordered(a, b));
+      if (shapes[i].Overlaps(shapes[j])) touching.push_back(TriggerFirst(a, b));
     }
   }
-  std::sort(touching.begin(), touching.end());
 
+  // Entries are reported in registration order, the trigger's side first.
+  std::vector<std::pair<Collider*, Collider*>> before = std::move(_touching);
+  std::sort(before.begin(), before.end());
   std::vector<TriggerEntry> entries;
   for (const auto& pair : touching) {
-    if (std::binary_search(_touching.begin(), _touching.end(), pair)) continue;
+    if (std::binary_search(before.begin(), before.end(), pair)) continue;
     Rigidbody* firstBody = pair.first->AttachedRigidbody();
     Rigidbody* secondBody = pair.second->AttachedRigidbody();
     entries.push_back({pair.first->gameObject(),

@@ -28,7 +28,8 @@ class Rigidbody;
 //      Rigidbody (kinematic or not) and not both on the same one, that overlap now and did not at
 //      the last step: OnTriggerEnter(other object) runs on every component, enabled or not, of
 //      each side's object (and of its Rigidbody's object when that is another one), while that
-//      object stays active. A pair reports again only after it stopped overlapping.
+//      object stays active; the trigger's side hears first. A pair reports again only after it
+//      stopped overlapping.
 // Bodies and colliders join while enabled and active; install the service before building scenes.
 class Physics : public EngineService {
  public:
@@ -63,7 +64,7 @@ class Physics : public EngineService {
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
-  // Trigger pairs overlapping at the last step, each ordered by address.
+  // Trigger pairs overlapping at the last step, the trigger first.
   std::vector<std::pair<Collider*, Collider*>> _touching;
 };
 

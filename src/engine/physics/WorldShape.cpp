@@ -168,7 +168,15 @@ std::optional<ShapeRayHit> WorldShape::Raycast(const Ray& ray, float maxDistance
   return ShapeRayHit{*distance, ray.GetPoint(*distance), normal};
 }
 
+float WorldShape::BoundingRadius() const {
+  if (kind == Kind::Box) return glm::length(halfExtents);
+  return glm::distance(a, b) * 0.5f + radius;
+}
+
 bool WorldShape::Overlaps(const WorldShape& other) const {
+  const float reachBound = BoundingRadius() + other.BoundingRadius();
+  const glm::vec3 centers = other.center - center;
+  if (glm::dot(centers, centers) > reachBound * reachBound) return false;
   if (kind == Kind::Capsule && other.kind == Kind::Capsule) {
     const float reach = radius + other.radius;
     return SegmentSegmentDistanceSquared(a, b, other.a, other.b) <= reach * reach;

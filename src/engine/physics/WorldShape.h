@@ -30,6 +30,8 @@ struct WorldShape {
   [[nodiscard]] std::optional<ShapeRayHit> Raycast(const Ray& ray, float maxDistance) const;
   // Touching counts as overlapping.
   [[nodiscard]] bool Overlaps(const WorldShape& other) const;
+  // The radius of a ball about `center` that holds the shape.
+  [[nodiscard]] float BoundingRadius() const;
   // Distance from `point` to the shape; 0 inside.
   [[nodiscard]] float DistanceTo(const glm::vec3& point) const;
 

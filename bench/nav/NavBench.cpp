@@ -1,0 +1,105 @@
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
+
+#include "FourDoorStage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace qr {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void BM_BuildFourDoorStage(benchmark::State& state) {
+  const NavMeshSource source = bench::FourDoorStage();
+  NavMesh mesh;
+  for (auto _ : state) {
+    const Status built = mesh.Build(source);
+    benchmark::DoNotOptimize(built.Ok());
+  }
+  state.counters["polygons"] = mesh.PolygonCount();
+}
+BENCHMARK(BM_BuildFourDoorStage)->Unit(benchmark::kMillisecond);
+
+// Runs between the start area and the lanes for ever, steering as the contestants do.
+class Shuttle : public Component {
+ public:
+  void LateUpdate() override {
+    auto* agent = gameObject().GetComponent<NavMeshAgent>();
+    if (!agent->HasPath() || agent->RemainingDistance() < 0.1f) {
+      goingOut = !goingOut;
+      agent->SetDestination(goingOut ? out : home);
+    }
+    agent->SetVelocity(agent->DesiredVelocity());
+  }
+  glm::vec3 home{0.0f};
+  glm::vec3 out{0.0f};
+  bool goingOut = false;
+};
+
+void BM_FrameWith15Agents(benchmark::State& state) {
+  Engine engine;
+  NavMesh& mesh = NavMesh::Install(engine);
+  engine.Scenes().Register("Stage", [](Scene&) {});
+  (void)engine.Scenes().LoadSceneNow("Stage");
+  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  Random random(3);
+  const float lanes[] = {-11.25f, -3.75f, 3.75f, 11.25f};
+  for (int i = 0; i < 15; ++i) {
+    GameObject& pawn = engine.Scenes().ActiveScene().CreateGameObject("pawn");
+    const glm::vec3 home{-12.0f + 1.7f * i, 0.0f, 6.0f + (i % 3)};
+    pawn.transform().SetPosition(home);
+    auto& agent = pawn.AddComponent<NavMeshAgent>();
+    agent.SetSpeed(15.0f);
+    auto& shuttle = pawn.AddComponent<Shuttle>();
+    shuttle.home = home;
+    shuttle.out = glm::vec3(lanes[i % 4] + random.Range(-1.5f, 1.5f), 0.0f, 35.0f);
+  }
+  for (auto _ : state)
+    engine.RunFrame(kFrame);
+}
+BENCHMARK(BM_FrameWith15Agents)->Unit(benchmark::kMicrosecond);
+
+void BM_10000PathQueries(benchmark::State& state) {
+  NavMesh mesh;
+  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  Random random(5);
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 10001; ++i)
+    points.push_back(*mesh.RandomPoint(random));
+  NavMeshPath path;
+  for (auto _ : state) {
+    int complete = 0;
+    for (int i = 0; i < 10000; ++i) {
+      complete += mesh.CalculatePath(points[i], points[i + 1], path) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(complete);
+  }
+}
+BENCHMARK(BM_10000PathQueries)->Unit(benchmark::kMillisecond);
+
+void BM_10000NearestPointQueries(benchmark::State& state) {
+  NavMesh mesh;
+  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  Random random(9);
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 10000; ++i) {
+    points.push_back(*mesh.RandomPoint(random) + random.InsideUnitSphere() * 3.0f);
+  }
+  for (auto _ : state) {
+    int found = 0;
+    for (const glm::vec3& point : points)
+      found += mesh.SamplePosition(point, 3.0f) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_10000NearestPointQueries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qr
