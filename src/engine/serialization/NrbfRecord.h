@@ -30,7 +30,34 @@ struct NrbfSkippedMember {
 //                ("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
 //                empty when a read record was a system class
 //
-// Member names are unique; the Add functions assert that.
+// Member names are unique; the Add functions assert that. For bytes identical to Mono's, add
+// the members in the C# class's declaration order; reading matches them by name.
+//
+// Mapping a record of the game (a struct `save` with the same members) to bytes and back:
+//
+//   std::vector<uint8_t> Write(const Save& save) {
+//     NrbfRecord r("GameManager+SaveData",
+//                  "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+//     r.AddInt32("coins", save.coins)
+//         .AddBooleanArray("characterOwnedColors", save.ownedColors)  // optional<vector<bool>>
+//         .AddInt32List("currentLeagueSavedIndexes", NrbfInt32List::FromAdds(save.indexes))
+//         .AddBoolean("isFirstLoad", save.isFirstLoad)
+//         .AddString("playerName", save.playerName);                 // optional<string>
+//     return WriteNrbf(r);                                            // every member, in order
+//   }
+//
+//   std::optional<std::string> Read(std::span<const uint8_t> bytes, Save& save) {  // error
+//     NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
+//     if (!read) return read.Error().message;
+//     if (read->ClassName() != "GameManager+SaveData") return "not a save record";
+//     NrbfMemberReader in(*read);
+//     save.coins = in.Int32("coins");                                // 0 when absent
+//     save.ownedColors = in.BooleanArray("characterOwnedColors");    // nullopt: null or absent
+//     if (NrbfList list = in.Int32List("currentLeagueSavedIndexes")) save.indexes = list->items;
+//     save.playerName = in.String("playerName");
+//     if (in.Error()) return in.Error()->message;                   // a member of another type
+//     return std::nullopt;
+//   }
 class NrbfRecord {
  public:
   NrbfRecord() = default;

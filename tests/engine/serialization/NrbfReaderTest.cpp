@@ -76,6 +76,20 @@ TEST(NrbfReader, TruncationAtEveryOffsetIsAnErrorNamingTheOffset) {
   }
 }
 
+TEST(NrbfReader, ChangingAnyByteGivesARecordOrAnErrorNeverACrash) {
+  const Bytes original = test::ReadFixture("you.dat");
+  for (std::size_t at = 0; at < original.size(); ++at) {
+    for (uint8_t value : {0x00, 0x01, 0x07, 0x7f, 0x80, 0xff}) {
+      Bytes b = original;
+      b[at] = value;
+      NrbfResult<NrbfRecord> read = ReadNrbf(b);
+      if (!read) {
+        EXPECT_FALSE(read.Error().message.empty());
+      }
+    }
+  }
+}
+
 TEST(NrbfReader, BytesAfterMessageEndAreIgnoredAsMonoDoes) {
   Bytes b = test::ReadFixture("you.dat");
   b.push_back(0x42);
