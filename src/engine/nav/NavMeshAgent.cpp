@@ -74,7 +74,8 @@ void NavMeshAgent::PlaceAt(const glm::vec3& position) {
 void NavMeshAgent::SnapTo(const glm::vec3& point, bool keepPath) {
   NavMesh* mesh = Mesh();
   const bool hadPath = keepPath && _hasPath;
-  const glm::vec3 end = ToVec(_corridor->getTarget());
+  // The corridor's target is only set once a path was given.
+  const glm::vec3 end = hadPath ? ToVec(_corridor->getTarget()) : point;
   _onMesh = false;
   _polygon = 0;
   if (!mesh) return;

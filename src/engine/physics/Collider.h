@@ -12,8 +12,8 @@ class Rigidbody;
 // A volume on its object, placed by the object's transform (position, rotation and scale) plus a
 // local `center` offset, on the object's layer. Colliders do not push each other; they are met by
 // ray casts, and a trigger collider reports bodies entering it (OnTriggerEnter) when either side
-// belongs to a Rigidbody. Colliders take part while enabled and active, once the Physics service
-// is installed (Physics::Install before the scene is built).
+// belongs to a Rigidbody. Colliders take part while enabled and active and the Physics service is
+// installed.
 class Collider : public Component {
  public:
   [[nodiscard]] const glm::vec3& Center() const { return _center; }

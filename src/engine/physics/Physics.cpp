@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -41,6 +42,16 @@ struct TriggerEntry {
 Physics& Physics::Install(Engine& engine) {
   if (Physics* existing = engine.GetService<Physics>()) return *existing;
   Physics& physics = engine.AddService<Physics>(std::make_unique<Physics>());
+  // Bodies and colliders made before the service existed join now.
+  for (Scene* scene : {&engine.Scenes().KeptScene(), &engine.Scenes().ActiveScene()}) {
+    for (GameObject* object : scene->Objects()) {
+      for (const auto& component : object->Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) physics.Register(*collider);
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) physics.Register(*body);
+      }
+    }
+  }
   engine.AddFrameHook(FramePhase::Physics, [](Engine& running) {
     if (Physics* installed = running.GetService<Physics>()) {
       installed->Step(running.GetTime().DeltaTime());

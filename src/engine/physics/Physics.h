@@ -30,7 +30,8 @@ class Rigidbody;
 //      each side's object (and of its Rigidbody's object when that is another one), while that
 //      object stays active; the trigger's side hears first. A pair reports again only after it
 //      stopped overlapping.
-// Bodies and colliders join while enabled and active; install the service before building scenes.
+// Bodies and colliders take part while enabled and active (those already in the scenes when the
+// service is installed join then).
 class Physics : public EngineService {
  public:
   // Adds the service and its physics-phase step to `engine`; a second call returns the first.

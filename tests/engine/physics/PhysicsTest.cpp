@@ -211,5 +211,21 @@ TEST_F(PhysicsTest, ColliderShapesFollowTheObjectsScaleAndRotation) {
   EXPECT_FALSE(physics.Raycast({{10, 1.4f, 0.6f}, {1, 0, 0}}).has_value());
 }
 
+TEST(PhysicsInstallTest, CollidersMadeBeforeTheServiceJoinWhenItIsInstalled) {
+  Engine engine;
+  engine.Scenes().Register("Stage", [](Scene&) {});
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Stage"));
+  GameObject& ball = engine.Scenes().ActiveScene().CreateGameObject("ball");
+  ball.SetLayer("Ball");
+  ball.AddComponent<SphereCollider>();
+  GameObject& hidden = engine.Scenes().ActiveScene().CreateGameObject("hidden");
+  hidden.AddComponent<SphereCollider>();
+  hidden.SetActive(false);
+  Physics& physics = Physics::Install(engine);
+  EXPECT_EQ(&Physics::Install(engine), &physics);
+  EXPECT_EQ(physics.ColliderCount(), 1u);
+  EXPECT_TRUE(physics.Raycast({{0, 0, -5}, {0, 0, 1}}, 10.0f, "Ball").has_value());
+}
+
 }  // namespace
 }  // namespace qr
