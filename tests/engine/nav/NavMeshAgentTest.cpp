@@ -46,43 +46,53 @@ class NavMeshAgentTest : public ::testing::Test {
 };
 
 TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
-  NavMeshAgent& agent = MakeAgent({15, 0, 5});
-  auto& steering = agent.gameObject().AddComponent<CopiesDesiredVelocity>();
-  agent.SetSpeed(15.0f);
-  const auto landing = mesh.SamplePosition({6, 0, 36}, 3.0f);
-  ASSERT_TRUE(landing.has_value());
+  // The steering component may run before or after the agent in the late frame.
+  for (const bool steeringFirst : {false, true}) {
+    SCOPED_TRACE(steeringFirst ? "steering first" : "agent first");
+    GameObject& pawn = engine.Scenes().ActiveScene().CreateGameObject("pawn");
+    pawn.transform().SetPosition({15, 0, 5});
+    CopiesDesiredVelocity* steering = nullptr;
+    if (steeringFirst) steering = &pawn.AddComponent<CopiesDesiredVelocity>();
+    NavMeshAgent& agent = pawn.AddComponent<NavMeshAgent>();
+    if (!steeringFirst) steering = &pawn.AddComponent<CopiesDesiredVelocity>();
+    agent.SetSpeed(15.0f);
+    const auto landing = mesh.SamplePosition({6, 0, 36}, 3.0f);
+    ASSERT_TRUE(landing.has_value());
 
-  NavMeshPath path;
-  ASSERT_TRUE(agent.CalculatePath(landing->position, path));
-  ASSERT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
-  ASSERT_TRUE(agent.SetDestination(landing->position));
-  ASSERT_TRUE(agent.SetPath(path));
-  EXPECT_TRUE(agent.HasPath());
-  EXPECT_FALSE(agent.PathPending());
-  EXPECT_NEAR(glm::length(agent.DesiredVelocity()), 15.0f, 1e-3f);
-  const float pathLength = agent.RemainingDistance();
-  EXPECT_GT(pathLength, 31.0f);
+    NavMeshPath path;
+    ASSERT_TRUE(agent.CalculatePath(landing->position, path));
+    ASSERT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(agent.SetDestination(landing->position));
+    ASSERT_TRUE(agent.SetPath(path));
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_FALSE(agent.PathPending());
+    EXPECT_NEAR(glm::length(agent.DesiredVelocity()), 15.0f, 1e-3f);
+    const float pathLength = agent.RemainingDistance();
+    EXPECT_GT(pathLength, 31.0f);
 
-  int frames = 0;
-  bool offBridge = false;
-  const Transform& body = agent.transform();
-  while (glm::distance(body.Position(), landing->position) > 0.1f && frames < 600) {
-    engine.RunFrame(kFrame);
-    ++frames;
-    const glm::vec3 p = body.Position();
-    if (p.z > 15.5f && p.z < 24.5f && (p.x < 13.0f || p.x > 17.0f)) offBridge = true;
+    int frames = 0;
+    bool offBridge = false;
+    const Transform& body = agent.transform();
+    while (glm::distance(body.Position(), landing->position) > 0.1f && frames < 600) {
+      engine.RunFrame(kFrame);
+      ++frames;
+      const glm::vec3 p = body.Position();
+      if (p.z > 15.5f && p.z < 24.5f && (p.x < 13.0f || p.x > 17.0f)) offBridge = true;
+    }
+    EXPECT_LE(glm::distance(body.Position(), landing->position), 0.1f);
+    EXPECT_FALSE(offBridge);
+    EXPECT_NEAR(steering->fastest, 15.0f, 1e-3f);
+    // At 15 units a second most of the way; braking at the default acceleration adds under 2 s.
+    EXPECT_LT(frames, static_cast<int>((pathLength / 15.0f + 2.0f) * 60.0f));
+    EXPECT_LT(agent.RemainingDistance(), 0.1f);
+    // Arrival keeps the path until the game clears it.
+    EXPECT_TRUE(agent.HasPath());
+    agent.ResetPath();
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
+    engine.Destroy(pawn);
+    RunFrames(1);
   }
-  EXPECT_LE(glm::distance(body.Position(), landing->position), 0.1f);
-  EXPECT_FALSE(offBridge);
-  EXPECT_NEAR(steering.fastest, 15.0f, 1e-3f);
-  // At 15 units a second most of the way; the braking at the default acceleration adds under 2 s.
-  EXPECT_LT(frames, static_cast<int>((pathLength / 15.0f + 2.0f) * 60.0f));
-  EXPECT_LT(agent.RemainingDistance(), 0.1f);
-  // Arrival keeps the path until the game clears it.
-  EXPECT_TRUE(agent.HasPath());
-  agent.ResetPath();
-  EXPECT_FALSE(agent.HasPath());
-  EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
 }
 
 TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
