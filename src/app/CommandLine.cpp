@@ -7,6 +7,8 @@
 
 #include "app/ABTestManager.h"
 #include "app/HeadlessRun.h"
+#include "data/ContentCheck.h"
+#include "data/ProfileCommands.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
@@ -113,6 +115,27 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_flag("--debug", options.debug, "Enable the debug inputs of the menus");
 
+  // Tool commands: `content check|stats [DIR]`, `profile show|reset`. The shared options may
+  // stand after them (`quizrace profile show --data-dir DIR`).
+  std::optional<std::filesystem::path> contentDir;
+  CLI::App* content = app.add_subcommand("content", "Validate or count a content folder");
+  content->require_subcommand(1);
+  CLI::App* contentCheck =
+      content->add_subcommand("check", "Validate a content folder; exit 1 on faults");
+  CLI::App* contentStats = content->add_subcommand("stats", "Counts of pictures, rounds, trivia");
+  for (CLI::App* command : {contentCheck, contentStats}) {
+    command->add_option("DIR", contentDir, "Content folder (default: the shipped one)");
+  }
+  CLI::App* profile = app.add_subcommand("profile", "Show or reset the saved profile");
+  profile->require_subcommand(1);
+  CLI::App* profileShow = profile->add_subcommand("show", "Print the loaded profile as JSON");
+  CLI::App* profileReset =
+      profile->add_subcommand("reset", "Recreate the save files as the menu's reset does");
+  for (CLI::App* command :
+       {content, contentCheck, contentStats, profile, profileShow, profileReset}) {
+    command->fallthrough();
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -132,6 +155,11 @@ int CommandLine::Run(int argc, char** argv) {
   }
   if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
   SetLogLevel(*ParseLogLevel(options.logLevel));
+
+  if (contentCheck->parsed()) return RunContentCheck(contentDir, std::cout);
+  if (contentStats->parsed()) return RunContentStats(contentDir, std::cout);
+  if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout);
+  if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout);
 
   // Until the window exists, every form runs headless.
   return RunHeadless(options);
