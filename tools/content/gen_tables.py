@@ -1,0 +1,536 @@
+#!/usr/bin/env python3
+"""Writes the content tables of the game from the authored lists under tools/content/src.
+
+    python3 tools/content/gen_tables.py            write content/tables/*.json and content/pictures.json
+    python3 tools/content/gen_tables.py --check    exit 1 when the written files are not up to date
+
+Inputs (all ours): src/pictures.txt (the curated picture list), src/trivia.txt, src/bonus.txt,
+src/closeups.json (close-up offsets chosen by pick_closeups.py and reviewed), src/store.json
+and src/names.json. Every choice is drawn from one seeded generator in a fixed order, so two runs
+write the same bytes. The output is committed; the pictures themselves are made at set-up.
+"""
+from __future__ import annotations
+
+import dataclasses
+import json
+import random
+import re
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+SRC = HERE / "src"
+TABLES = ROOT / "content" / "tables"
+RECIPES = ROOT / "content" / "pictures.json"
+
+SEED = "quizrace-content-1"
+THEMES = ["Beach", "Jungle", "Candy", "Lava", "Space", "Studio", "Desert"]
+THEME_PICTURES = {
+    "Beach": "1f3d6", "Jungle": "1f412", "Candy": "1f36c", "Lava": "1f30b",
+    "Space": "1fa90", "Studio": "1f3ac", "Desert": "1f3dc",
+}
+LEAGUE_CATEGORIES = ["Animals", "Food", "Objects", "Vehicles", "Nature", "Sports", "Instruments"]
+# Order in which a stage visits the categories: a stage never asks two of a kind in a row.
+CATEGORY_CYCLE = ["Animals", "Objects", "Food", "Vehicles", "Nature", "Objects", "Animals",
+                  "Sports", "Food", "Objects", "Instruments", "Vehicles", "Animals", "Food"]
+FLAG_QUESTION = "Which country's flag is this?"
+MASK_REVEALS = ["LeftToRight", "RightToLeft", "UpToDown", "DownToUp"]
+BIG_PICTURE = 1024  # rasterised size where a close-up zooms in more than 3x
+SMALL_PICTURE = 512
+
+
+@dataclasses.dataclass(frozen=True)
+class League:
+    stem: str
+    level: int
+    stages: int
+    rounds: int
+    answers: int
+    competitors: tuple[int, int]
+    scale: float  # close-up size as a share of the picture side
+    tiers: tuple[int, ...]  # picture tiers drawn from, first preferred
+    lookalikes: int  # wrong answers taken from the correct answer's look-alike group
+    trophy: str
+    badge: str
+    reveal_start: float  # painted reveals start this far in (0 = blank canvas)
+
+
+LEAGUES = [
+    League("newbieLeague", 1, 3, 4, 2, (20, 35), 0.50, (1,), 0, "1f949", "1f423", 0.35),
+    League("compotentLeague", 2, 4, 4, 3, (35, 60), 0.42, (1, 2), 0, "1f948", "2b50", 0.3),
+    League("skilledLeague", 3, 5, 5, 3, (60, 110), 0.36, (2,), 1, "1f947", "1f31f", 0.2),
+    League("expertLeague", 4, 5, 5, 4, (110, 200), 0.30, (2, 3), 2, "1f3c5", "1f525", 0.15),
+    League("masterLeague", 5, 6, 5, 4, (200, 400), 0.25, (3, 2), 3, "1f396", "1f48e", 0.1),
+    League("grandMasterLeague", 6, 7, 5, 4, (400, 800), 0.20, (3, 2), 3, "1f3c6", "1f451", 0.0),
+]
+# Rounds (1-based, within a stage) that are trivia in the variant tables.
+TRIVIA_ROUNDS = {2: (2,), 3: (3,)}
+
+
+@dataclasses.dataclass(frozen=True)
+class Picture:
+    code: str
+    name: str
+    category: str
+    group: str
+    tier: int
+    avoid: tuple[str, ...]
+
+
+@dataclasses.dataclass(frozen=True)
+class Trivia:
+    level: int
+    question: str
+    answers: tuple[str, ...]
+    hint: str
+    picture: str
+
+
+@dataclasses.dataclass(frozen=True)
+class Bonus:
+    kind: str
+    picture: str
+    question: str
+    answers: tuple[str, ...]
+    answer_line: str
+    result: str
+    diff: dict | None
+
+
+class ContentError(Exception):
+    pass
+
+
+# ---- Reading the authored lists.
+
+
+def read_pictures() -> tuple[list[Picture], dict[tuple[str, str], list[str]]]:
+    pictures: list[Picture] = []
+    decoys: dict[tuple[str, str], list[str]] = {}
+    seen: set[str] = set()
+    for number, line in enumerate((SRC / "pictures.txt").read_text().splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        parts = line.split("|")
+        if len(parts) != 6:
+            raise ContentError(f"pictures.txt:{number}: expected 6 fields, found {len(parts)}")
+        code, name, category, group, tier, avoid = parts
+        if code == "-":
+            decoys.setdefault((category, group), []).append(name)
+            continue
+        if code in seen:
+            raise ContentError(f"pictures.txt:{number}: picture {code} listed twice")
+        seen.add(code)
+        pictures.append(Picture(code, name, category, group, int(tier),
+                                tuple(a for a in avoid.split(",") if a)))
+    return pictures, decoys
+
+
+def blocks(path: Path) -> list[tuple[int, dict[str, str]]]:
+    found = []
+    line_number = 0
+    for chunk in re.split(r"\n\s*\n", path.read_text()):
+        fields = {}
+        start = None
+        for raw in chunk.splitlines():
+            line_number += 1
+            if raw.startswith("#") or not raw.strip():
+                continue
+            key, sep, value = raw.partition(":")
+            if not sep or len(key) != 1:
+                raise ContentError(f"{path.name}: bad line {raw!r}")
+            fields[key] = value.strip()
+            start = start or line_number
+        line_number += 1
+        if fields:
+            found.append((start, fields))
+    return found
+
+
+def answers_of(text: str, where: str) -> tuple[str, ...]:
+    answers = tuple(a.strip() for a in text.split("|"))
+    if any(not a for a in answers) or len(set(answers)) != len(answers):
+        raise ContentError(f"{where}: answers must be distinct and not empty: {text!r}")
+    return answers
+
+
+def read_trivia() -> list[Trivia]:
+    out = []
+    for line, f in blocks(SRC / "trivia.txt"):
+        where = f"trivia.txt:{line}"
+        missing = {"L", "Q", "A", "H", "P"} - f.keys()
+        if missing:
+            raise ContentError(f"{where}: missing {''.join(sorted(missing))}")
+        answers = answers_of(f["A"], where)
+        if len(answers) != 4:
+            raise ContentError(f"{where}: a trivia question needs 4 answers")
+        if re.search(rf"\b{re.escape(answers[0].lower())}\b", f["H"].lower()):
+            raise ContentError(f"{where}: the hint gives the answer away")
+        out.append(Trivia(int(f["L"]), f["Q"], answers, f["H"], f["P"]))
+    return out
+
+
+def read_bonus() -> list[Bonus]:
+    out = []
+    for line, f in blocks(SRC / "bonus.txt"):
+        where = f"bonus.txt:{line}"
+        answers = answers_of(f["A"], where)
+        if len(answers) != 2:
+            raise ContentError(f"{where}: a bonus question has 2 answers")
+        diff = None
+        result = f["R"]
+        if f["T"] == "difference":
+            parts = [p.strip() for p in result.split(";")]
+            if len(parts) != 2 or not all(parts):
+                raise ContentError(f"{where}: a difference needs two explanation lines")
+            result = ";".join(parts)
+            words = f["D"].split()
+            if words[0] == "remove" and len(words) == 2:
+                diff = {"remove": int(words[1])}
+            elif words[0] == "recolour" and len(words) == 3:
+                diff = {"recolour": int(words[1]), "fill": words[2]}
+            else:
+                raise ContentError(f"{where}: bad difference {f['D']!r}")
+        elif ";" in result:
+            raise ContentError(f"{where}: a normal question's line must not contain ';'")
+        out.append(Bonus(f["T"], f["P"], f["Q"], answers, f["N"], result, diff))
+    return out
+
+
+# ---- Building rounds.
+
+
+class Builder:
+    def __init__(self) -> None:
+        self.rng = random.Random(SEED)
+        self.pictures, self.decoys = read_pictures()
+        self.by_code = {p.code: p for p in self.pictures}
+        self.closeups = json.loads((SRC / "closeups.json").read_text())
+        self.recipes: dict[str, dict] = {}
+        self.scales: dict[str, float] = {}  # smallest close-up scale asked of each picture
+
+    # Pictures and recipes.
+
+    def picture_file(self, code: str, scale: float = 1.0) -> str:
+        name = f"{code}.png"
+        self.scales[code] = min(self.scales.get(code, 1.0), scale)
+        size = BIG_PICTURE if self.scales[code] < 1 / 3 else SMALL_PICTURE
+        self.recipes[name] = {"svg": code, "size": size}
+        return name
+
+    def sprite(self, name: str, recipe: dict) -> str:
+        self.recipes[name] = recipe
+        return name
+
+    def closeup(self, code: str, scale: float) -> dict:
+        key = f"{code}@{scale:.2f}"
+        offset = self.closeups.get(key)
+        if offset is None:
+            offset = [round((1 - scale) / 2, 3)] * 2
+        return {"scale": [scale, scale], "offset": offset}
+
+    # Wrong answers.
+
+    def wrong_answers(self, pic: Picture, count: int, lookalikes: int, taken: set[str]) -> list[str]:
+        """count wrong answers: `lookalikes` of them from the picture's own group, the rest from
+        other groups of its category (clearly different things)."""
+        banned = {pic.name.lower(), *(a.lower() for a in pic.avoid)}
+
+        def names(pool_pictures, pool_decoys):
+            seen, out = set(), []
+            for n in [p.name for p in pool_pictures] + pool_decoys:
+                if n.lower() not in banned and n.lower() not in seen:
+                    seen.add(n.lower())
+                    out.append(n)
+            return out
+
+        same = names([p for p in self.pictures if p.category == pic.category and p.group == pic.group],
+                     self.decoys.get((pic.category, pic.group), []))
+        other = names([p for p in self.pictures if p.category == pic.category and p.group != pic.group],
+                      [d for (c, g), ds in sorted(self.decoys.items()) if c == pic.category and g != pic.group
+                       for d in ds])
+        self.rng.shuffle(same)
+        self.rng.shuffle(other)
+        # Prefer names not already offered in this stage, so doors do not repeat round to round.
+        same.sort(key=lambda n: n in taken)
+        other.sort(key=lambda n: n in taken)
+        chosen = same[:lookalikes]
+        for n in other + same[lookalikes:]:
+            if len(chosen) == count:
+                break
+            if n not in chosen:
+                chosen.append(n)
+        if len(chosen) < count:
+            raise ContentError(f"not enough wrong answers for {pic.name}")
+        return chosen
+
+    def picture_round(self, pic: Picture, league: League, answers: int, scale: float,
+                      lookalikes: int, reveal: str, reveal_start: float, taken: set[str],
+                      question: str = "") -> dict:
+        wrong = self.wrong_answers(pic, answers - 1, lookalikes, taken)
+        taken.update(wrong)
+        return {
+            "questionType": "ZoomOut",
+            "question": question,
+            "answer": "",
+            "result": "",
+            "revealType": reveal,
+            "revealStartTime": reveal_start if reveal in ("Painted", "Sketched") else 0.0,
+            "picture": self.picture_file(pic.code, scale),
+            "closeUp": self.closeup(pic.code, scale),
+            "answers": [pic.name, *wrong],
+        }
+
+    def trivia_round(self, t: Trivia, answers: int) -> dict:
+        return {
+            "questionType": "Trivia",
+            "question": t.question,
+            "answer": "",
+            "result": t.hint,
+            "revealType": "None",
+            "revealStartTime": 0.0,
+            "picture": self.picture_file(t.picture),
+            "closeUp": {"scale": [1.0, 1.0], "offset": [0.0, 0.0]},
+            "answers": list(t.answers[:answers]),
+        }
+
+
+def reveal_for(stage: int, round_index: int, league: League) -> str:
+    """One round per stage (the third) carries a special reveal style; the styles take turns."""
+    if round_index != 2:
+        return "None"
+    styles = ["Painted", "Sketched", *MASK_REVEALS]
+    return styles[(league.level + stage) % len(styles)]
+
+
+def table(themes, answers, stages, competitors, rounds, trophy=None, badge=None, theme_sprites=()):
+    empty, full = trophy if trophy else (None, None)
+    return {
+        "themeTypesByStagesCount": themes,
+        "answersAmount": answers,
+        "stagesAmountWithRounds": stages,
+        "minCompetitors": competitors[0],
+        "maxCompetitors": competitors[1],
+        "emptyTrophySprite": empty,
+        "fullTrophySprite": full,
+        "badgeSprite": badge,
+        "themesSprites": list(theme_sprites),
+        "rounds": rounds,
+    }
+
+
+def build() -> dict[str, dict]:
+    b = Builder()
+    trivia = read_trivia()
+    bonus = read_bonus()
+    out: dict[str, dict] = {}
+
+    def theme_sprite(theme: str) -> str:
+        return b.sprite(f"themes/{theme.lower()}.png", {"svg": THEME_PICTURES[theme], "size": SMALL_PICTURE})
+
+    def trophy(stem: str, code: str) -> tuple[str, str]:
+        short = stem.replace("League", "").lower()
+        return (b.sprite(f"trophies/{short}-empty.png", {"svg": code, "size": SMALL_PICTURE, "grey": True}),
+                b.sprite(f"trophies/{short}-full.png", {"svg": code, "size": SMALL_PICTURE}))
+
+    # Trivia backdrops are never asked as pictures in the leagues: they would spoil a round.
+    backdrops = {t.picture for t in trivia}
+    used: set[str] = set(backdrops)
+
+    # Tutorial: four everyday pictures, two answers, wide crops.
+    tutorial_codes = ["1f415", "1f34e", "1f697", "26bd"]  # dog, apple, car, soccer ball
+    used.update(tutorial_codes)
+    taken: set[str] = set()
+    tutorial_rounds = [b.picture_round(b.by_code[c], LEAGUES[0], 2, 0.55, 0, "None", 0.0, taken)
+                       for c in tutorial_codes]
+    first_themes = [theme_sprite(t) for t in THEMES[:3]]
+    out["tutorialMode"] = table(["Tutorial"], 2, [4], (1, 1), tutorial_rounds,
+                                badge=b.sprite("badges/tutorial.png", {"svg": "1f393", "size": SMALL_PICTURE}),
+                                theme_sprites=first_themes)
+    tutorial_trivia = [t for t in trivia if t.level == 0]
+    with_trivia = [tutorial_rounds[0], b.trivia_round(tutorial_trivia[0], 2), tutorial_rounds[1],
+                   b.trivia_round(tutorial_trivia[1], 2)]
+    out["tutorialModeWithTrivia"] = dict(out["tutorialMode"], rounds=with_trivia)
+
+    # Leagues. The stage themes run through all seven in turn, so the first seven stages show
+    # every theme once.
+    stage_number = 0
+    trivia_by_level = {lvl: [t for t in trivia if t.level == lvl] for lvl in range(1, 7)}
+    spare_trivia: list[Trivia] = []
+    for league in LEAGUES:
+        themes = []
+        new_themes = []
+        rounds = []
+        cycle = b.rng.randrange(len(CATEGORY_CYCLE))
+        for stage in range(league.stages):
+            theme = THEMES[stage_number % len(THEMES)]
+            if stage_number < len(THEMES) and stage_number >= 3:
+                new_themes.append(theme_sprite(theme))
+            themes.append(theme)
+            stage_number += 1
+            taken = set()
+            for r in range(league.rounds):
+                category = CATEGORY_CYCLE[cycle % len(CATEGORY_CYCLE)]
+                cycle += 1
+                pool = []
+                for tier in league.tiers:
+                    pool = [p for p in b.pictures if p.category == category and p.tier == tier
+                            and p.code not in used]
+                    if pool:
+                        break
+                if not pool:
+                    pool = [p for p in b.pictures if p.category in LEAGUE_CATEGORIES
+                            and p.tier in league.tiers and p.code not in used]
+                pic = b.rng.choice(pool)
+                used.add(pic.code)
+                rounds.append(b.picture_round(pic, league, league.answers, league.scale, league.lookalikes,
+                                              reveal_for(stage, r, league), league.reveal_start, taken))
+        stages = [league.rounds] * league.stages
+        sprites = trophy(league.stem, league.trophy)
+        badge = b.sprite(f"badges/{league.stem.replace('League', '').lower()}.png",
+                         {"svg": league.badge, "size": SMALL_PICTURE})
+        out[league.stem] = table(themes, league.answers, stages, league.competitors, rounds,
+                                 trophy=sprites, badge=badge, theme_sprites=new_themes)
+
+        # Variants 2 and 3: the same stages with trivia in place of one round of every stage;
+        # the two variants ask different questions of the league's level.
+        pool = list(trivia_by_level[league.level])
+        b.rng.shuffle(pool)
+        for variant, positions in TRIVIA_ROUNDS.items():
+            mixed = []
+            for stage in range(league.stages):
+                for r in range(league.rounds):
+                    index = stage * league.rounds + r
+                    if r + 1 in positions and pool:
+                        mixed.append(b.trivia_round(pool.pop(), league.answers))
+                    else:
+                        mixed.append(rounds[index])
+            out[f"{league.stem}{variant}"] = dict(out[league.stem], rounds=mixed)
+        spare_trivia.extend(pool)
+
+    # League None is never played; its tables are small valid stand-ins (the first Newbie stage,
+    # and the trivia no league needed) so nothing breaks if one is ever reached.
+    newbie = out["newbieLeague"]
+    none_rounds = newbie["rounds"][:4]
+    newbie_competitors = (newbie["minCompetitors"], newbie["maxCompetitors"])
+    out["noneLeague"] = table(["Beach"], 2, [4], newbie_competitors, none_rounds)
+    spare = [b.trivia_round(t, 2) for t in spare_trivia]
+    out["noneLeague2"] = table(["Beach"], 2, [4], newbie_competitors,
+                               [none_rounds[0], *(spare[:1] or none_rounds[1:2]), *none_rounds[2:]])
+    out["noneLeague3"] = table(["Beach"], 2, [4], newbie_competitors,
+                               [*none_rounds[:2], *(spare[1:2] or none_rounds[2:3]), none_rounds[3]])
+
+    # Survival, category WorldPlaces: places and flags in one run, shuffled by the game.
+    places = [p for p in b.pictures if p.category == "Places"]
+    flags = [p for p in b.pictures if p.category == "Flags"]
+    b.rng.shuffle(places)
+    b.rng.shuffle(flags)
+    survival = []
+    taken = set()
+    for p in places[:26]:
+        survival.append(b.picture_round(p, LEAGUES[0], 3, 0.45, 1, "None", 0.0, taken))
+    for p in flags[:24]:
+        survival.append(b.picture_round(p, LEAGUES[0], 3, 0.55, 1, "None", 0.0, taken,
+                                        question=FLAG_QUESTION))
+    order = list(range(len(survival)))
+    b.rng.shuffle(order)
+    survival = [survival[i] for i in order]
+    globe = "1f30d"
+    out["survivalWorldPlaces"] = table(
+        ["Desert"], 3, [len(survival)], (5000, 10000), survival,
+        trophy=(b.sprite("trophies/survival-empty.png", {"svg": globe, "size": SMALL_PICTURE, "grey": True}),
+                b.sprite("trophies/survival-full.png", {"svg": globe, "size": SMALL_PICTURE})),
+        badge=b.sprite("badges/survival.png", {"svg": "1f5fa", "size": SMALL_PICTURE}))
+
+    # Bonus levels: five questions each; find-the-difference pictures are made at set-up.
+    bonus_rounds = []
+    for q in bonus:
+        if q.diff:
+            picture = b.sprite(f"bonus/difference-{q.picture}.png",
+                               {"svg": q.picture, "size": BIG_PICTURE, "diff": q.diff})
+        else:
+            picture = b.picture_file(q.picture)
+        bonus_rounds.append({
+            "questionType": "Trivia",
+            "question": q.question,
+            "answer": q.answer_line,
+            "result": q.result,
+            "revealType": "None",
+            "revealStartTime": 0.0,
+            "picture": picture,
+            "closeUp": {"scale": [1.0, 1.0], "offset": [0.0, 0.0]},
+            "answers": list(q.answers),
+        })
+    levels = len(bonus_rounds) // 5
+    out["bonusMode"] = table(["Bonus"], 2, [5] * levels, (1, 1), bonus_rounds)
+
+    out["store"] = store(b)
+    out["names"] = json.loads((SRC / "names.json").read_text())
+    return out, b.recipes
+
+
+def store(b: Builder) -> dict:
+    src = json.loads((SRC / "store.json").read_text())
+    ui = {k: b.sprite(f"ui/{k.removesuffix('Sprite').lower()}.png", {"svg": v, "size": SMALL_PICTURE})
+          for k, v in src["giftSprites"].items()}
+    colors = []
+    for i, c in enumerate(src["colors"]):
+        colors.append({**{k: c[k] for k in ("itemName", "price", "buttonType", "tournamentRequiredNumber")},
+                       "picture": b.sprite(f"store/color-{i}.png", {"swatch": c["color"], "size": 256}),
+                       "color": c["color"]})
+    animations = [{**{k: a[k] for k in ("itemName", "price", "buttonType", "tournamentRequiredNumber")},
+                   "picture": b.sprite(f"store/walk-{i}.png", {"svg": a["svg"], "size": SMALL_PICTURE})}
+                  for i, a in enumerate(src["animations"])]
+    models = [{**{k: m[k] for k in ("itemName", "price", "buttonType", "tournamentRequiredNumber")},
+               "picture": b.sprite(f"store/model-{i}.png", {"svg": m["svg"], "size": SMALL_PICTURE})}
+              for i, m in enumerate(src["models"])]
+    return {**ui, "storeIndexesNotToBeIncludedInRewards": src["storeIndexesNotToBeIncludedInRewards"],
+            "colors": colors, "animations": animations, "models": models}
+
+
+# ---- Writing.
+
+
+def render(value) -> str:
+    """JSON with one round per line: readable in a diff, stable from run to run."""
+    if isinstance(value, dict) and "rounds" in value:
+        head = {k: v for k, v in value.items() if k != "rounds"}
+        lines = ["{"]
+        for k, v in head.items():
+            lines.append(f"  {json.dumps(k)}: {json.dumps(v, ensure_ascii=False)},")
+        lines.append('  "rounds": [')
+        rows = [f"    {json.dumps(r, ensure_ascii=False)}" for r in value["rounds"]]
+        lines.append(",\n".join(rows))
+        lines.append("  ]")
+        lines.append("}")
+        return "\n".join(lines) + "\n"
+    return json.dumps(value, ensure_ascii=False, indent=2) + "\n"
+
+
+def main(argv: list[str]) -> int:
+    check = "--check" in argv
+    try:
+        files, recipes = build()
+    except ContentError as e:
+        print(f"gen_tables: {e}", file=sys.stderr)
+        return 1
+    wanted = {TABLES / f"{name}.json": render(data) for name, data in files.items()}
+    wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items()))}, indent=1) + "\n"
+    stale = [p for p, text in wanted.items() if not p.exists() or p.read_text() != text]
+    extra = [p for p in TABLES.glob("*.json") if p not in wanted]
+    if check:
+        for p in stale + extra:
+            print(f"gen_tables: {p.relative_to(ROOT)} is not up to date", file=sys.stderr)
+        return 1 if stale or extra else 0
+    TABLES.mkdir(parents=True, exist_ok=True)
+    for p in stale:
+        p.write_text(wanted[p])
+    for p in extra:
+        p.unlink()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
