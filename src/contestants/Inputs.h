@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace qr {
+
+class LogicManager;
+class Player;
+
+// The tap on an answer ball: when the primary pointer is released over a ball (a ray from the
+// main camera meets a collider on the layer "Ball" carrying a Ball), and the match controller
+// lets the player choose, the controller is told which answer and where to run.
+class Inputs : public Component {
+ public:
+  Ref<Player> player;
+  Ref<LogicManager> logicManager;
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  bool _playerLookedUp = false;
+};
+
+}  // namespace qr
