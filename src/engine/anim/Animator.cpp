@@ -1,0 +1,198 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace qr {
+
+namespace {
+const std::string kNoState;
+
+bool IsBoolLike(AnimatorParameterType type) {
+  return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+}
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  _controller = std::move(controller);
+  _parameters.clear();
+  _state = -1;
+  if (!_controller) return;
+  _parameters = _controller->Parameters();
+  if (!_controller->States().empty()) Enter(_controller->DefaultState(), 0.0f);
+}
+
+void Animator::Declare(AnimatorParameter parameter) {
+  const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
+  if (auto it = std::ranges::find_if(_parameters, same); it != _parameters.end()) {
+    *it = std::move(parameter);
+  } else {
+    _parameters.push_back(std::move(parameter));
+  }
+}
+
+void Animator::AddBool(std::string name, bool defaultValue) {
+  Declare(
+      {.name = std::move(name), .type = AnimatorParameterType::Bool, .boolValue = defaultValue});
+}
+void Animator::AddInteger(std::string name, int defaultValue) {
+  Declare({.name = std::move(name), .type = AnimatorParameterType::Int, .intValue = defaultValue});
+}
+void Animator::AddFloat(std::string name, float defaultValue) {
+  Declare(
+      {.name = std::move(name), .type = AnimatorParameterType::Float, .floatValue = defaultValue});
+}
+void Animator::AddTrigger(std::string name) {
+  Declare({.name = std::move(name), .type = AnimatorParameterType::Trigger});
+}
+
+AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) {
+  for (AnimatorParameter& p : _parameters) {
+    if (p.name == name) return p.type == type ? &p : nullptr;
+  }
+  return nullptr;
+}
+
+const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) const {
+  for (const AnimatorParameter& p : _parameters) {
+    if (p.name == name) return p.type == type ? &p : nullptr;
+  }
+  return nullptr;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+  return std::ranges::any_of(_parameters, [&](const auto& p) { return p.name == name; });
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Bool)) p->boolValue = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+  const AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
+  return p != nullptr && p->boolValue;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Int)) p->intValue = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+  const AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
+  return p != nullptr ? p->intValue : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Float)) p->floatValue = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+  const AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
+  return p != nullptr ? p->floatValue : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+  const AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  return p != nullptr && p->boolValue;
+}
+
+const std::string& Animator::CurrentStateName() const {
+  if (!_controller || _state < 0) return kNoState;
+  return _controller->States()[static_cast<size_t>(_state)].name;
+}
+
+float Animator::NormalizedTime() const {
+  if (!_controller || _state < 0) return 0.0f;
+  const AnimatorState& state = _controller->States()[static_cast<size_t>(_state)];
+  return _stateTime * state.speed / state.length;
+}
+
+void Animator::Play(std::string_view state) {
+  if (!_controller) return;
+  if (const auto index = _controller->FindState(state)) Enter(*index, 0.0f);
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+  const AnimatorParameter* p = nullptr;
+  for (const AnimatorParameter& candidate : _parameters) {
+    if (candidate.name == condition.parameter) p = &candidate;
+  }
+  // A condition on a missing parameter never holds, so a broken transition never fires.
+  if (p == nullptr) return false;
+  using Mode = AnimatorCondition::Mode;
+  switch (condition.mode) {
+    case Mode::If:
+      return IsBoolLike(p->type) && p->boolValue;
+    case Mode::IfNot:
+      return p->type == AnimatorParameterType::Bool && !p->boolValue;
+    case Mode::Greater:
+      if (p->type == AnimatorParameterType::Int) {
+        return static_cast<float>(p->intValue) > condition.threshold;
+      }
+      return p->type == AnimatorParameterType::Float && p->floatValue > condition.threshold;
+    case Mode::Less:
+      if (p->type == AnimatorParameterType::Int) {
+        return static_cast<float>(p->intValue) < condition.threshold;
+      }
+      return p->type == AnimatorParameterType::Float && p->floatValue < condition.threshold;
+    case Mode::Equals:
+      return p->type == AnimatorParameterType::Int &&
+             p->intValue == static_cast<int>(std::lround(condition.threshold));
+    case Mode::NotEqual:
+      return p->type == AnimatorParameterType::Int &&
+             p->intValue != static_cast<int>(std::lround(condition.threshold));
+  }
+  return false;
+}
+
+bool Animator::CanFire(const AnimatorTransition& transition) const {
+  // Without conditions only an exit time can fire a transition; otherwise it would fire at once.
+  if (transition.conditions.empty() && !transition.options.hasExitTime) return false;
+  if (transition.from < 0 && transition.to == _state && !transition.options.canTransitionToSelf) {
+    return false;
+  }
+  if (transition.options.hasExitTime && NormalizedTime() < transition.options.exitTime) {
+    return false;
+  }
+  return std::ranges::all_of(transition.conditions,
+                             [this](const AnimatorCondition& c) { return Holds(c); });
+}
+
+void Animator::Enter(int state, float duration) {
+  const std::string previous = CurrentStateName();
+  _state = state;
+  _stateTime = 0.0f;
+  _transitionDuration = duration;
+  _stateChanged.Raise(previous, CurrentStateName());
+}
+
+void Animator::Step(float deltaTime) {
+  if (!_controller || _state < 0) return;
+  _stateTime += deltaTime * _speed;
+  const auto& transitions = _controller->Transitions();
+  const AnimatorTransition* chosen = nullptr;
+  for (const int pass : {-1, _state}) {
+    for (const AnimatorTransition& t : transitions) {
+      if (t.from == pass && CanFire(t)) {
+        chosen = &t;
+        break;
+      }
+    }
+    if (chosen != nullptr) break;
+  }
+  if (chosen == nullptr) return;
+  for (const AnimatorCondition& c : chosen->conditions) {
+    if (AnimatorParameter* p = Find(c.parameter, AnimatorParameterType::Trigger)) {
+      p->boolValue = false;
+    }
+  }
+  Enter(chosen->to, chosen->options.duration);
+}
+
+void Animator::LateUpdate() {
+  Step(GetTime().DeltaTime());
+}
+
+}  // namespace qr
