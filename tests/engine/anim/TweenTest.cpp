@@ -23,9 +23,8 @@ class Recorder : public Component {
     Sequence tween = TweenValue(GetEngine().GetTime(), seconds, Ease::Linear,
                                 [this](float k) { values.push_back(k); });
     co_await tween;
-  });
-  done = true;
-}
+    done = true;
+  }
 };
 
 TEST(Tween, ATweenInASequenceRunsOnGameTimeAndEndsExactlyAtOne) {
