@@ -13,6 +13,10 @@ struct SequenceEntry;
 // or `co_await OtherSequence()`. A Sequence does nothing until it is started by a component
 // (Component::StartSequence) or awaited by another sequence; it then runs at once, in the
 // caller's frame, up to its first wait. Move-only; destroying it destroys the coroutine.
+//
+// g++ 12 may destroy temporaries of a co_await expression twice (a lambda or std::function built
+// inline in the awaited call): keep such sequences in a named local first,
+//   Sequence fade = TweenValue(...); co_await fade;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type;
