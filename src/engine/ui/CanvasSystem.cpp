@@ -5,13 +5,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/InterfaceOverlay.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputBridge.h"
 
 namespace qr {
 
 CanvasSystem& CanvasSystem::Of(Engine& engine) {
   if (auto* system = engine.GetService<CanvasSystem>()) return *system;
-  return engine.AddService(std::make_unique<CanvasSystem>());
+  CanvasSystem& system = engine.AddService(std::make_unique<CanvasSystem>());
+  system.InstallInputHook(engine);
+  engine.AddFrameHook(FramePhase::Render, [](Engine& e) {
+    auto* overlay = e.GetService<InterfaceOverlay>();
+    auto* canvases = e.GetService<CanvasSystem>();
+    if (overlay && canvases) overlay->Submit(canvases->BuildDrawList());
+  });
+  return system;
 }
 
 void CanvasSystem::Register(Canvas& canvas) {
@@ -37,6 +47,20 @@ std::vector<Canvas*> CanvasSystem::RootCanvases() const {
     return a->SortOrder() < b->SortOrder();
   });
   return roots;
+}
+
+void CanvasSystem::InstallInputHook(Engine& engine) {
+  _inputHook = engine.AddFrameHook(FramePhase::Input, [this](Engine& e) {
+    // The bridge must read the Input service after its own hook applied the frame's events.
+    // Hooks run in the order they were added, so the first time the service is seen this hook
+    // moves itself behind it (the service's state is then at most the one not yet read).
+    if (!_inputHookFollowsInput && e.GetService<Input>()) {
+      _inputHookFollowsInput = true;
+      e.RemoveFrameHook(_inputHook);
+      InstallInputHook(e);
+    }
+    InputBridge::Pump(e);
+  });
 }
 
 const DrawList2D& CanvasSystem::BuildDrawList() {

@@ -16,9 +16,14 @@ class Graphic;
 
 // Every enabled canvas of the engine, for the renderer (one draw list for the whole interface)
 // and for hit-testing across canvases. Canvases register themselves while enabled.
+//
+// Created with the engine's first canvas, it installs two frame hooks: in FramePhase::Input the
+// InputBridge (Input service to EventSystem), and in FramePhase::Render the submission of the
+// whole interface to the renderer's InterfaceOverlay service, when that service exists (windowed
+// and screenshot runs; headless runs build no draw lists).
 class CanvasSystem : public EngineService {
  public:
-  // The engine's canvas system, created on first use.
+  // The engine's canvas system, created (with its frame hooks) on first use.
   [[nodiscard]] static CanvasSystem& Of(Engine& engine);
 
   void Register(Canvas& canvas);
@@ -41,7 +46,11 @@ class CanvasSystem : public EngineService {
   }
 
  private:
+  void InstallInputHook(Engine& engine);
+
   std::vector<Ref<Canvas>> _canvases;
+  int _inputHook = 0;
+  bool _inputHookFollowsInput = false;
   DrawList2D _drawList;
 };
 

@@ -32,6 +32,7 @@ void EventSystem::SetHover(Selectable* control) {
 }
 
 void EventSystem::HandlePointer(const glm::vec2& screenPoint, PointerPhase phase) {
+  if (phase == PointerPhase::None) return;
   _pointer = screenPoint;
   _hasPointer = true;
   Selectable* under = ControlAt(screenPoint);
@@ -52,6 +53,8 @@ void EventSystem::HandlePointer(const glm::vec2& screenPoint, PointerPhase phase
       } else {
         SetHover(under);
       }
+      break;
+    case PointerPhase::None:
       break;
     case PointerPhase::Ended:
     case PointerPhase::Canceled: {

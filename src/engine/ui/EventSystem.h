@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerPhase.h"
+#include "engine/input/Input.h"
 
 namespace qr {
 
@@ -21,8 +21,9 @@ class Selectable;
 // it, once; sliding off releases the pressed look and lifting elsewhere clicks nothing. Taps
 // that land on no control, or on another one, end the edit of a focused text field.
 //
-// The pointer entry point is HandlePointer; the engine's input service feeds it each frame (see
-// InputBridge), and tests and headless runs can call it directly.
+// The pointer entry point is HandlePointer (phases as the Input service reports them; None is
+// ignored); InputBridge feeds it from the Input service every frame, and tests can call it
+// directly.
 class EventSystem : public EngineService {
  public:
   enum class EditKey { Backspace, Enter, Escape };
