@@ -46,6 +46,10 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
+  EndEdit(true);
+}
+
+void InputField::EndEdit(bool notify) {
   if (!_focused) return;
   _focused = false;
   if (auto* events = GetEngine().GetService<EventSystem>();
@@ -53,7 +57,7 @@ void InputField::DeactivateInputField() {
     events->SetFocus(nullptr);
   }
   RefreshLabels();
-  _onEndEdit.Raise(_text);
+  if (notify) _onEndEdit.Raise(_text);
 }
 
 void InputField::AppendText(std::string_view utf8) {
@@ -85,7 +89,9 @@ void InputField::Update() {
 }
 
 void InputField::OnDisable() {
-  DeactivateInputField();
+  // The panel closing (or the scene ending) is not the player finishing the edit: focus goes
+  // without the end-edit listeners, which may belong to objects being torn down.
+  EndEdit(false);
   Selectable::OnDisable();
 }
 

@@ -34,7 +34,8 @@ class InputField : public Selectable {
 
   [[nodiscard]] bool IsFocused() const { return _focused; }
   void ActivateInputField();
-  // Ends the edit when focused: the end-edit listeners run once.
+  // Ends the edit when focused: the end-edit listeners run once. Disabling the field drops the
+  // focus without them.
   void DeactivateInputField();
 
   // Typing, when focused and interactable; what exceeds the limit is dropped whole.
@@ -57,6 +58,7 @@ class InputField : public Selectable {
 
  private:
   void ApplyText(std::string value);
+  void EndEdit(bool notify);
   void RefreshLabels();
 
   std::string _text;
