@@ -7,6 +7,7 @@
 
 #include "app/ABTestManager.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
 #include "data/ContentCheck.h"
 #include "data/ProfileCommands.h"
 #include "engine/platform/DataFolder.h"
@@ -161,8 +162,10 @@ int CommandLine::Run(int argc, char** argv) {
   if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout);
   if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout);
 
-  // Until the window exists, every form runs headless.
-  return RunHeadless(options);
+  // Window and screenshot forms (render): without --headless the game opens a window.
+  if (!options.screenshot.empty()) return RunScreenshot(options);
+  if (options.headless) return RunHeadless(options);
+  return RunWindowed(options);
 }
 
 }  // namespace qr

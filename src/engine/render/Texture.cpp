@@ -1,11 +1,26 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include <stb/stb_image.h>
 
 namespace qr {
 
+namespace {
+
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
-    : _name(std::move(name)), _width(width), _height(height), _rgba(std::move(rgba)) {}
+    : _name(std::move(name)),
+      _width(width),
+      _height(height),
+      _rgba(std::move(rgba)),
+      _id(NextTextureId()) {}
 
 Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
   int width = 0;

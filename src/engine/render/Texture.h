@@ -39,6 +39,8 @@ class Texture {
   // Grows with every SetPixels, so the renderer (which owns the GPU copies, keyed by texture)
   // can tell a stale upload.
   [[nodiscard]] uint64_t Revision() const { return _revision; }
+  // Unique in the process (never reused, unlike an address), the key of the GPU copies.
+  [[nodiscard]] uint64_t Id() const { return _id; }
 
  private:
   std::string _name;
@@ -47,6 +49,7 @@ class Texture {
   std::vector<uint8_t> _rgba;
   std::filesystem::path _sourceFile;
   uint64_t _revision = 1;
+  uint64_t _id;
 };
 
 }  // namespace qr

@@ -1,0 +1,194 @@
+#include "app/WindowedRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "app/CommandLine.h"
+#include "app/GameServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/window/Screenshot.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/InterfaceOverlay.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "showcase/EngineShowcase.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int64_t kDefaultScreenshotFrames = 120;
+constexpr int kScreenshotWidth = 720;
+constexpr int kScreenshotHeight = 1280;
+// Longer frames (a stall, a dragged window) are cut to this, so the game never jumps far.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// Where the build keeps the rasterised pictures: content/pictures beside the executable.
+std::filesystem::path PicturesFolder() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return exe.parent_path() / "content" / "pictures";
+}
+
+// Installs the game's services and registers the scenes a window can show; returns the scene to
+// start with (--scene, else the first of the build list, else the showcase), or nothing after
+// saying what is wrong. Runs before any window opens, so a bad option costs no window.
+std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOptions& options) {
+  if (Status installed = InstallGameServices(engine, options); !installed) {
+    LogError("{}", installed.GetError().message);
+    return std::nullopt;
+  }
+  SceneManager& scenes = engine.Scenes();
+  EngineShowcase::Register(scenes, PicturesFolder());
+  // The game's scenes are registered here, beside the showcase, once they exist.
+  std::string name = options.scene;
+  if (name.empty()) {
+    name = scenes.BuildList().empty() ? EngineShowcase::kSceneName : scenes.BuildList().front();
+  }
+  if (!scenes.IsRegistered(name)) {
+    std::cerr << "quizrace: --scene: unknown scene \"" << name << "\"\n";
+    return std::nullopt;
+  }
+  return name;
+}
+
+void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
+  const Status written = WritePng(file, width, height, ReadFramebufferPixels(0, width, height));
+  if (written) {
+    LogInfo("window: screenshot {}", file.string());
+  } else {
+    LogError("{}", written.GetError().message);
+  }
+}
+
+}  // namespace
+
+int RunWindowed(const CommandLineOptions& options) {
+  Engine engine(
+      EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false});
+  const std::optional<std::string> sceneName = PrepareEngine(engine, options);
+  if (!sceneName) return 2;
+  auto window = Window::Create(WindowSettings{});
+  if (!window) {
+    LogError("{}", window.GetError().message);
+    return 1;
+  }
+  Window& w = *window.Value();
+  // Declared after the window, so its GL objects go before the context does; the engine holds
+  // no GL objects.
+  Renderer renderer;
+  if (Status ready = renderer.Initialize(); !ready) {
+    LogError("{}", ready.GetError().message);
+    return 1;
+  }
+  Screen& screen =
+      engine.AddService(std::make_unique<Screen>(w.DrawableWidth(), w.DrawableHeight()));
+  engine.AddService(std::make_unique<InterfaceOverlay>());
+  Input& input = Input::Install(engine);
+  const auto updatePixelScale = [&] {
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(w.Handle(), &pointsW, &pointsH);
+    screen.SetSize(w.DrawableWidth(), w.DrawableHeight());
+    input.SetWindowToPixelScale(
+        {pointsW > 0 ? static_cast<float>(screen.Width()) / pointsW : 1.0f,
+         pointsH > 0 ? static_cast<float>(screen.Height()) / pointsH : 1.0f});
+  };
+  updatePixelScale();
+  if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int64_t frame = 0; !engine.QuitRequested(); ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    bool screenshot = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.RequestQuit();
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                            event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        updatePixelScale();
+      }
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+        screenshot = true;
+      }
+      if (auto* service = engine.GetService<Input>()) service->ProcessSdlEvent(event);
+    }
+    if (engine.QuitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    const double dt = options.frameTime.value_or(std::clamp(real, 1e-4, kMaxFrameSeconds));
+    engine.RunFrame(dt);
+    renderer.RenderEngineFrame(engine, screen.Width(), screen.Height(), 0);
+    // Read the back buffer before the swap leaves it undefined.
+    if (screenshot) {
+      SaveScreenshot(NextScreenshotPath(options.dataDir), screen.Width(), screen.Height());
+    }
+    w.Swap();
+  }
+  return 0;
+}
+
+int RunScreenshot(const CommandLineOptions& options) {
+  Engine engine(
+      EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false});
+  const std::optional<std::string> sceneName = PrepareEngine(engine, options);
+  if (!sceneName) return 2;
+  WindowSettings settings;
+  settings.hidden = true;
+  settings.resizable = false;
+  settings.vsync = false;
+  auto window = Window::Create(settings);
+  if (!window) {
+    LogError("{}", window.GetError().message);
+    return 1;
+  }
+  Renderer renderer;
+  if (Status ready = renderer.Initialize(); !ready) {
+    LogError("{}", ready.GetError().message);
+    return 1;
+  }
+  RenderTarget target(kScreenshotWidth, kScreenshotHeight);
+  if (!target.Complete()) {
+    LogError("render: cannot create a {}x{} offscreen target", kScreenshotWidth, kScreenshotHeight);
+    return 1;
+  }
+  engine.AddService(std::make_unique<Screen>(kScreenshotWidth, kScreenshotHeight));
+  engine.AddService(std::make_unique<InterfaceOverlay>());
+  Input::Install(engine);
+  if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
+
+  const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
+  const int64_t frames = std::max<int64_t>(options.frames.value_or(kDefaultScreenshotFrames), 1);
+  for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    engine.RunFrame(frameTime);
+    renderer.RenderEngineFrame(engine, kScreenshotWidth, kScreenshotHeight, target.Framebuffer());
+  }
+  const Status written =
+      WritePng(options.screenshot, kScreenshotWidth, kScreenshotHeight,
+               ReadFramebufferPixels(target.Framebuffer(), kScreenshotWidth, kScreenshotHeight));
+  if (!written) {
+    LogError("{}", written.GetError().message);
+    return 1;
+  }
+  const Renderer::Statistics& stats = renderer.LastStatistics();
+  LogInfo("screenshot: {} after {} frames ({} draw calls, {} triangles)",
+          options.screenshot.string(), engine.GetTime().FrameCount(), stats.drawCalls,
+          stats.triangles);
+  return 0;
+}
+
+}  // namespace qr

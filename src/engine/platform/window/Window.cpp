@@ -1,0 +1,94 @@
+#include "engine/platform/window/Window.h"
+
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+
+#include "engine/platform/Log.h"
+
+namespace qr {
+
+void Window::ChooseVideoDriver() {
+  const bool driverGiven = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool display =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!driverGiven && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
+  ChooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return Error{std::string("window: cannot start SDL video: ") + SDL_GetError()};
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+  std::unique_ptr<Window> window(new Window());
+  window->_window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.width, settings.height, flags);
+  if (!window->_window) {
+    const std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return Error{"window: cannot create a " + std::to_string(settings.width) + "x" +
+                 std::to_string(settings.height) + " window: " + reason};
+  }
+  window->_context = SDL_GL_CreateContext(window->_window);
+  if (!window->_context) {
+    return Error{std::string("window: cannot create an OpenGL 3.3 core context: ") +
+                 SDL_GetError()};
+  }
+  SDL_GL_MakeCurrent(window->_window, window->_context);
+  if (settings.vsync) {
+    // Adaptive sync where the driver has it, else plain; drivers without either still run.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  if (epoxy_gl_version() < 33) {
+    return Error{"window: OpenGL 3.3 is needed, the driver gives " +
+                 std::to_string(epoxy_gl_version() / 10) + "." +
+                 std::to_string(epoxy_gl_version() % 10)};
+  }
+  LogInfo("window: {}x{} points, {}x{} pixels, video driver {}", settings.width, settings.height,
+          window->DrawableWidth(), window->DrawableHeight(), window->VideoDriver());
+  return window;
+}
+
+Window::~Window() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::DrawableWidth() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return w;
+}
+
+int Window::DrawableHeight() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return h;
+}
+
+const char* Window::VideoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "none";
+}
+
+void Window::Swap() {
+  SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace qr

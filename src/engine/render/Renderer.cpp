@@ -1,0 +1,419 @@
+#include "engine/render/Renderer.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/InterfaceOverlay.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderSources.h"
+
+namespace qr {
+
+namespace {
+
+// Square, in texels; covers the stage the casters span.
+constexpr int kShadowMapSize = 2048;
+
+// A material program and where its per-frame and per-draw uniforms live.
+struct MaterialProgram {
+  GlProgram program;
+  int model = -1;
+  int normalMatrix = -1;
+  int viewProj = -1;
+  int lightViewProj = -1;
+  int lightDir = -1;
+  int lightColor = -1;
+  int ambientSky = -1;
+  int ambientGround = -1;
+  int cameraPos = -1;
+  int time = -1;
+  int fogMode = -1;
+  int fogColor = -1;
+  int fogParams = -1;
+  int shadowsOn = -1;
+  int shadowStrength = -1;
+  int invViewProj = -1;
+  int64_t frameStamp = -1;
+
+  void Locate() {
+    const GlProgram& p = program;
+    model = p.Location("u_Model");
+    normalMatrix = p.Location("u_NormalMatrix");
+    viewProj = p.Location("u_ViewProj");
+    lightViewProj = p.Location("u_LightViewProj");
+    lightDir = p.Location("u_LightDir");
+    lightColor = p.Location("u_LightColor");
+    ambientSky = p.Location("u_AmbientSky");
+    ambientGround = p.Location("u_AmbientGround");
+    cameraPos = p.Location("u_CameraPos");
+    time = p.Location("u_Time");
+    fogMode = p.Location("u_FogMode");
+    fogColor = p.Location("u_FogColor");
+    fogParams = p.Location("u_FogParams");
+    shadowsOn = p.Location("u_ShadowsOn");
+    shadowStrength = p.Location("u_ShadowStrength");
+    invViewProj = p.Location("u_InvViewProj");
+  }
+
+  void SetFrameUniforms(const RenderFrame& f) const {
+    glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniformMatrix4fv(lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
+    glUniform3fv(lightDir, 1, glm::value_ptr(f.lightDirection));
+    glUniform3fv(lightColor, 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(ambientSky, 1, glm::value_ptr(f.ambientSky));
+    glUniform3fv(ambientGround, 1, glm::value_ptr(f.ambientGround));
+    glUniform3fv(cameraPos, 1, glm::value_ptr(f.cameraPosition));
+    glUniform1f(time, f.time);
+    glUniform1i(fogMode, f.fogMode);
+    glUniform4fv(fogColor, 1, glm::value_ptr(f.fogColor));
+    glUniform3f(fogParams, f.fogDensity, f.fogStart, f.fogEnd);
+    glUniform1i(shadowsOn, f.shadows ? 1 : 0);
+    glUniform1f(shadowStrength, f.shadowStrength);
+    const glm::mat4 inverse = glm::inverse(f.viewProjection);
+    glUniformMatrix4fv(invViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+  }
+};
+
+}  // namespace
+
+struct Renderer::State {
+  std::map<std::string, MaterialProgram, std::less<>> programs;
+  std::optional<GlProgram> shadowProgram;
+  std::optional<GlProgram> particleProgram;
+  std::optional<GlProgram> overlayProgram;
+  std::optional<GpuTextureCache> textures;
+  GpuMeshCache meshes;
+  GLuint shadowFramebuffer = 0;
+  GLuint shadowTexture = 0;
+  GLuint emptyVao = 0;
+  GLuint streamVao = 0;
+  GLuint streamVbo = 0;
+  GLuint overlayVao = 0;
+  GLuint overlayVbo = 0;
+  int64_t frameNumber = 0;
+  Statistics statistics;
+  RenderFrame lastFrame;
+
+  ~State() {
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &streamVao);
+    glDeleteBuffers(1, &streamVbo);
+    glDeleteVertexArrays(1, &overlayVao);
+    glDeleteBuffers(1, &overlayVbo);
+  }
+
+  MaterialProgram* ProgramFor(std::string_view shaderName) {
+    if (auto it = programs.find(shaderName); it != programs.end()) return &it->second;
+    auto standard = programs.find(std::string_view("Standard"));
+    return standard == programs.end() ? nullptr : &standard->second;
+  }
+
+  void ShadowPass(const RenderFrame& frame);
+  void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
+  void DrawSky(const RenderFrame& frame);
+  void DrawParticles(const RenderFrame& frame);
+  void DrawOverlay(const DrawList2D& overlay, int width, int height);
+};
+
+Renderer::Renderer() : _state(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+const Renderer::Statistics& Renderer::LastStatistics() const {
+  return _state->statistics;
+}
+const RenderFrame& Renderer::LastFrame() const {
+  return _state->lastFrame;
+}
+
+Status Renderer::Initialize() {
+  State& s = *_state;
+  for (const char* name :
+       {"Standard", "Unlit", "Water", "Lava", "Sky", "PictureReveal", "PictureMask", "Blur"}) {
+    ShaderSource source;
+    if (!FindMaterialShader(name, source)) continue;
+    auto program = GlProgram::Build(name, source.vertex, source.fragment);
+    if (!program) return program.GetError();
+    MaterialProgram entry{std::move(program.Value())};
+    entry.Locate();
+    s.programs.emplace(name, std::move(entry));
+  }
+  const auto build = [](const char* name, const ShaderSource& source,
+                        std::optional<GlProgram>& into) -> Status {
+    auto program = GlProgram::Build(name, source.vertex, source.fragment);
+    if (!program) return program.GetError();
+    into.emplace(std::move(program.Value()));
+    return Done{};
+  };
+  if (Status st = build("ShadowDepth", ShadowDepthShader(), s.shadowProgram); !st) return st;
+  if (Status st = build("Particles", ParticleShader(), s.particleProgram); !st) return st;
+  if (Status st = build("Overlay", OverlayShader(), s.overlayProgram); !st) return st;
+  s.overlayProgram->Use();
+  glUniform1i(s.overlayProgram->Location("u_Texture"), 1);
+  s.textures.emplace();
+
+  glGenTextures(1, &s.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &s.shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return Error{"render: the shadow map framebuffer is incomplete"};
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenVertexArrays(1, &s.emptyVao);
+  glGenVertexArrays(1, &s.streamVao);
+  glGenBuffers(1, &s.streamVbo);
+  glBindVertexArray(s.streamVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+  const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+  glGenVertexArrays(1, &s.overlayVao);
+  glGenBuffers(1, &s.overlayVbo);
+  glBindVertexArray(s.overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+  const auto ostride = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+  glBindVertexArray(0);
+  LogInfo("render: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return Done{};
+}
+
+void Renderer::RenderEngineFrame(Engine& engine, int width, int height, uint32_t framebuffer) {
+  FrameBuilder::Build(engine, width, height, _state->lastFrame);
+  InterfaceOverlay* overlay = engine.GetService<InterfaceOverlay>();
+  Draw(_state->lastFrame, overlay ? &overlay->Frame() : nullptr, framebuffer);
+  if (overlay) overlay->Clear();
+}
+
+void Renderer::State::ShadowPass(const RenderFrame& frame) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadowProgram->Use();
+  const int model = shadowProgram->Location("u_Model");
+  glUniformMatrix4fv(shadowProgram->Location("u_LightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(frame.lightViewProjection));
+  for (const DrawItem& item : frame.opaque) {
+    if (!item.castShadows) continue;
+    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
+    glBindVertexArray(meshes.Get(*item.mesh));
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
+    ++statistics.shadowCasters;
+    ++statistics.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::State::DrawSky(const RenderFrame& frame) {
+  auto it = programs.find(std::string_view("Sky"));
+  if (!frame.sky || it == programs.end()) return;
+  MaterialProgram& sky = it->second;
+  sky.program.Use();
+  sky.SetFrameUniforms(frame);
+  sky.frameStamp = frameNumber;
+  sky.program.ApplyMaterial(*frame.sky, *textures, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++statistics.drawCalls;
+}
+
+void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items) {
+  const MaterialProgram* current = nullptr;
+  const Material* currentMaterial = nullptr;
+  for (const DrawItem& item : items) {
+    if (!item.visible) continue;
+    MaterialProgram* entry = ProgramFor(item.material->ShaderName());
+    if (!entry) continue;
+    if (entry != current) {
+      entry->program.Use();
+      if (entry->frameStamp != frameNumber) {
+        entry->SetFrameUniforms(frame);
+        entry->frameStamp = frameNumber;
+      }
+      current = entry;
+      currentMaterial = nullptr;
+    }
+    if (item.material != currentMaterial) {
+      entry->program.ApplyMaterial(*item.material, *textures, 1);
+      currentMaterial = item.material;
+    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(entry->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(entry->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
+    glBindVertexArray(meshes.Get(*item.mesh));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
+    ++statistics.drawCalls;
+    statistics.triangles += static_cast<int>(sub.indexCount / 3);
+  }
+}
+
+void Renderer::State::DrawParticles(const RenderFrame& frame) {
+  if (frame.particleBatches.empty()) return;
+  particleProgram->Use();
+  glUniformMatrix4fv(particleProgram->Location("u_ViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(frame.viewProjection));
+  const int soft = particleProgram->Location("u_Soft");
+  glBindVertexArray(streamVao);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
+               frame.particleVertices.data(), GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  for (const ParticleBatch& batch : frame.particleBatches) {
+    if (batch.additive) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glUniform1i(soft, batch.soft ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                 static_cast<GLsizei>(batch.vertexCount));
+    ++statistics.drawCalls;
+    statistics.triangles += static_cast<int>(batch.vertexCount / 3);
+  }
+}
+
+void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int height) {
+  if (overlay.commands.empty()) return;
+  overlayProgram->Use();
+  glUniform2f(overlayProgram->Location("u_ScreenSize"), static_cast<float>(width),
+              static_cast<float>(height));
+  const int alphaMask = overlayProgram->Location("u_AlphaMask");
+  const int blur = overlayProgram->Location("u_Blur");
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(Vertex2D)),
+               overlay.vertices.data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE1);
+  glBindSampler(1, textures->ClampSampler());
+  for (const DrawCommand2D& command : overlay.commands) {
+    if (command.vertexCount == 0) continue;
+    if (command.firstVertex + command.vertexCount > overlay.vertices.size()) continue;
+    if (command.clip.z > 0.0f) {
+      glEnable(GL_SCISSOR_TEST);
+      const int x = static_cast<int>(command.clip.x);
+      const int w = static_cast<int>(command.clip.z);
+      const int h = static_cast<int>(command.clip.w);
+      const int y = height - static_cast<int>(command.clip.y) - h;
+      glScissor(x, y, std::max(w, 0), std::max(h, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures->Get(command.texture));
+    glUniform1i(alphaMask, command.alphaMask ? 1 : 0);
+    glm::vec2 blurRadius{0.0f};
+    if (command.material && command.material->ShaderName() == "Blur") {
+      blurRadius = {command.material->GetFloat("BlurX"), command.material->GetFloat("BlurY")};
+    }
+    glUniform2f(blur, blurRadius.x, blurRadius.y);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
+                 static_cast<GLsizei>(command.vertexCount));
+    ++statistics.drawCalls;
+    ++statistics.overlayCommands;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_t framebuffer) {
+  State& s = *_state;
+  if (!s.textures) return;
+  ++s.frameNumber;
+  s.statistics = {};
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+  if (frame.hasCamera && frame.shadows) s.ShadowPass(frame);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, frame.width, frame.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  if (frame.hasCamera) {
+    s.DrawSky(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Front faces are clockwise on screen (see Camera::ViewMatrix).
+    glFrontFace(GL_CW);
+    s.DrawItems(frame, frame.opaque);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    s.DrawItems(frame, frame.transparent);
+    s.DrawParticles(frame);
+  }
+  if (overlay) s.DrawOverlay(*overlay, frame.width, frame.height);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  s.textures->EndFrame();
+  s.meshes.EndFrame();
+}
+
+}  // namespace qr
