@@ -80,8 +80,8 @@ void BuildLookAndLight(Scene& scene) {
   sky.SetColor("_HorizonColor", {0.86f, 0.93f, 1.0f, 1.0f});
   sky.SetColor("_GroundColor", {0.62f, 0.80f, 0.92f, 1.0f});
   settings.SetSkybox(std::move(sky));
-  settings.ambientSkyColor = {0.58f, 0.64f, 0.78f};
-  settings.ambientGroundColor = {0.46f, 0.40f, 0.36f};
+  settings.ambientSkyColor = {0.46f, 0.50f, 0.64f};
+  settings.ambientGroundColor = {0.36f, 0.31f, 0.30f};
   settings.fog = true;
   settings.fogColor = {0.86f, 0.93f, 1.0f, 1.0f};
   settings.fogDensity = 0.012f;
@@ -89,8 +89,8 @@ void BuildLookAndLight(Scene& scene) {
   GameObject& sun = scene.CreateGameObject("Directional Light");
   sun.transform().SetEulerAngles({48.0f, -30.0f, 0.0f});
   auto& light = sun.AddComponent<Light>();
-  light.intensity = 0.95f;
-  light.shadowStrength = 0.5f;
+  light.intensity = 0.78f;
+  light.shadowStrength = 0.6f;
 
   GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.SetTag("MainCamera");

@@ -91,6 +91,7 @@ void ShowcasePanel::Build(Scene& scene) {
   auto& slider = sliderObject.AddComponent<Slider>();
   GameObject& fill =
       Element(scene, "Fill", sliderObject.transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {380.0f, 34.0f});
+  fill.GetComponent<RectTransform>()->Stretch();
   AddImage(fill, skin.Pill(), {0.55f, 0.42f, 0.98f, 1.0f});
   GameObject& handle = Element(scene, "Handle", sliderObject.transform(), {0.0f, 0.5f},
                                {0.0f, 0.0f}, {56.0f, 56.0f});

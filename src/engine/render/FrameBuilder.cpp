@@ -48,8 +48,8 @@ float MaxScale(const glm::mat4& m) {
 
 void ApplySettings(const RenderSettings* settings, RenderFrame& frame) {
   if (!settings) {
-    frame.ambientSky = {0.62f, 0.68f, 0.80f};
-    frame.ambientGround = {0.42f, 0.38f, 0.36f};
+    frame.ambientSky = {0.48f, 0.52f, 0.64f};
+    frame.ambientGround = {0.36f, 0.32f, 0.30f};
     frame.fogMode = 0;
     frame.sky = nullptr;
     return;

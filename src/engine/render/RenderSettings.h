@@ -21,8 +21,8 @@ class RenderSettings : public Component {
 
   // Editor values. Ambient light comes from above in the sky colour and from below in the
   // ground colour, blended by the surface's normal.
-  glm::vec3 ambientSkyColor{0.62f, 0.68f, 0.80f};
-  glm::vec3 ambientGroundColor{0.42f, 0.38f, 0.36f};
+  glm::vec3 ambientSkyColor{0.48f, 0.52f, 0.64f};
+  glm::vec3 ambientGroundColor{0.36f, 0.32f, 0.30f};
   float ambientIntensity = 1.0f;
 
   bool fog = false;
