@@ -10,7 +10,7 @@ namespace qr {
 UiSkin::UiSkin()
     : _panel(ProceduralSprites::RoundedRect(28.0f)),
       _button(ProceduralSprites::RoundedRect(20.0f)),
-      _pill(ProceduralSprites::RoundedRect(16.0f)),
+      _pill(ProceduralSprites::RoundedRect(30.0f)),
       _disc(ProceduralSprites::Circle(128)),
       _ring(ProceduralSprites::Ring(0.18f, 128)),
       _shadow(ProceduralSprites::SoftShadow(28.0f, 18.0f)) {}

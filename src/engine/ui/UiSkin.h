@@ -19,7 +19,7 @@ class UiSkin : public EngineService {
   [[nodiscard]] const Sprite& Panel() const { return _panel; }
   // Corner radius 20 units: buttons.
   [[nodiscard]] const Sprite& ButtonShape() const { return _button; }
-  // Corner radius 16 units; at 32 units tall or less it reads as a pill (bars, sliders).
+  // Corner radius 30 units; at 60 units tall or less it reads as a pill (bars, counters).
   [[nodiscard]] const Sprite& Pill() const { return _pill; }
   [[nodiscard]] const Sprite& Disc() const { return _disc; }
   [[nodiscard]] const Sprite& RingShape() const { return _ring; }
