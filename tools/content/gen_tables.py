@@ -5,14 +5,15 @@
     python3 tools/content/gen_tables.py --check    exit 1 when the written files are not up to date
 
 Inputs (all ours): src/pictures.txt (the curated picture list), src/trivia.txt, src/bonus.txt,
-src/closeups.json (close-up offsets chosen by pick_closeups.py and reviewed), src/store.json
-and src/names.json. Every choice is drawn from one seeded generator in a fixed order, so two runs
+src/closeups.json (close-up offsets chosen by pick_closeups.py), src/closeups-manual.json (the
+offsets changed by hand after review), src/store.json and src/names.json. Every choice is drawn from one seeded generator in a fixed order, so two runs
 write the same bytes. The output is committed; the pictures themselves are made at set-up.
 """
 from __future__ import annotations
 
 import dataclasses
 import json
+import math
 import random
 import re
 import sys
@@ -60,12 +61,13 @@ LEAGUES = [
     League("newbieLeague", 1, 3, 4, 2, (20, 35), 0.50, (1,), 0, "1f949", "1f423", 0.35),
     League("compotentLeague", 2, 4, 4, 3, (35, 60), 0.42, (1, 2), 0, "1f948", "2b50", 0.3),
     League("skilledLeague", 3, 5, 5, 3, (60, 110), 0.36, (2,), 1, "1f947", "1f31f", 0.2),
-    League("expertLeague", 4, 5, 5, 4, (110, 200), 0.30, (2, 3), 2, "1f3c5", "1f525", 0.15),
-    League("masterLeague", 5, 6, 5, 4, (200, 400), 0.25, (3, 2), 3, "1f396", "1f48e", 0.1),
-    League("grandMasterLeague", 6, 7, 5, 4, (400, 800), 0.20, (3, 2), 3, "1f3c6", "1f451", 0.0),
+    League("expertLeague", 4, 5, 5, 4, (110, 200), 0.32, (2, 3), 2, "1f3c5", "1f525", 0.15),
+    League("masterLeague", 5, 6, 5, 4, (200, 400), 0.27, (3, 2), 3, "1f396", "1f48e", 0.1),
+    League("grandMasterLeague", 6, 7, 5, 4, (400, 800), 0.23, (3, 2), 3, "1f3c6", "1f451", 0.0),
 ]
-# Rounds (1-based, within a stage) that are trivia in the variant tables.
-TRIVIA_ROUNDS = {2: (2,), 3: (3,)}
+# Rounds (1-based, within a stage) that are trivia in the variant tables: variant 2 asks two
+# trivia questions a stage, variant 3 three (two in the short stages of four rounds).
+TRIVIA_ROUNDS = {2: (2, 4), 3: (2, 3, 5)}
 
 
 @dataclasses.dataclass(frozen=True)
@@ -208,6 +210,10 @@ class Builder:
         self.pictures, self.decoys = read_pictures()
         self.by_code = {p.code: p for p in self.pictures}
         self.closeups = json.loads((SRC / "closeups.json").read_text())
+        manual = SRC / "closeups-manual.json"
+        if manual.exists():
+            self.closeups.update({k: v for k, v in json.loads(manual.read_text()).items()
+                                  if not k.startswith("_")})
         self.recipes: dict[str, dict] = {}
         self.scales: dict[str, float] = {}  # smallest close-up scale asked of each picture
 
@@ -228,8 +234,10 @@ class Builder:
         key = f"{code}@{scale:.2f}"
         offset = self.closeups.get(key)
         if offset is None:
-            offset = [round((1 - scale) / 2, 3)] * 2
-        return {"scale": [scale, scale], "offset": offset}
+            offset = [(1 - scale) / 2] * 2
+        # The window must stay inside the picture: offset + scale <= 1 on both axes.
+        limit = math.floor((1 - scale) * 1000) / 1000
+        return {"scale": [scale, scale], "offset": [min(max(0.0, round(o, 3)), limit) for o in offset]}
 
     # Wrong answers.
 
@@ -298,8 +306,9 @@ class Builder:
 
 
 def reveal_for(stage: int, round_index: int, league: League) -> str:
-    """One round per stage (the third) carries a special reveal style; the styles take turns."""
-    if round_index != 2:
+    """One round per stage carries a special reveal style, the first: it is a picture round in
+    every variant. The styles take turns."""
+    if round_index != 0:
         return "None"
     styles = ["Painted", "Sketched", *MASK_REVEALS]
     return styles[(league.level + stage) % len(styles)]
@@ -417,10 +426,11 @@ def build() -> dict[str, dict]:
     newbie_competitors = (newbie["minCompetitors"], newbie["maxCompetitors"])
     out["noneLeague"] = table(["Beach"], 2, [4], newbie_competitors, none_rounds)
     spare = [b.trivia_round(t, 2) for t in spare_trivia]
-    out["noneLeague2"] = table(["Beach"], 2, [4], newbie_competitors,
-                               [none_rounds[0], *(spare[:1] or none_rounds[1:2]), *none_rounds[2:]])
-    out["noneLeague3"] = table(["Beach"], 2, [4], newbie_competitors,
-                               [*none_rounds[:2], *(spare[1:2] or none_rounds[2:3]), none_rounds[3]])
+    for variant, positions in {2: (2, 4), 3: (2, 3, 4)}.items():
+        rounds = [spare.pop(0) if r + 1 in positions and spare else none_rounds[r] for r in range(4)]
+        out[f"noneLeague{variant}"] = table(["Beach"], 2, [4], newbie_competitors, rounds)
+    if spare:
+        raise ContentError(f"{len(spare)} trivia questions found no table")
 
     # Survival, category WorldPlaces: places and flags in one run, shuffled by the game.
     places = [p for p in b.pictures if p.category == "Places"]
@@ -453,7 +463,7 @@ def build() -> dict[str, dict]:
         else:
             picture = b.picture_file(q.picture)
         bonus_rounds.append({
-            "questionType": "Trivia",
+            "questionType": "ZoomOut",
             "question": q.question,
             "answer": q.answer_line,
             "result": q.result,
