@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace qr {
+
+class GameObject;
+
+// The confetti of the stage layout, one effect per door, fired over the right door.
+class RoundWinningManager : public Component {
+ public:
+  std::vector<Ref<GameObject>> winningConfetties;
+
+  void ActivateWinningSequence(int index);
+};
+
+}  // namespace qr
