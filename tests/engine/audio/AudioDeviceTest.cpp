@@ -115,10 +115,13 @@ TEST(AudioDevice, TheDiskDriverRecordsWhatSourcesPlayWithHeadroomForOverlaps) {
       sources.push_back(&source);
     }
     engine.RunFrame(1.0 / 60);
+    std::error_code missing;
+    const uintmax_t before =
+        std::filesystem::exists(out, missing) ? std::filesystem::file_size(out) : 0;
     for (AudioSource* source : sources)
       source->Play();
     // 16-bit stereo: 4 bytes a frame; a second of output covers the half-second tone.
-    WaitForOutput(out, 4u * AudioClip::kSampleRate);
+    WaitForOutput(out, before + 4u * AudioClip::kSampleRate);
   }
   const std::vector<int16_t> samples = ReadSamples(out);
   std::filesystem::remove(out);
@@ -141,8 +144,13 @@ TEST(AudioDevice, TheDiskDriverRecordsABankSound) {
     auto& source =
         engine.Scenes().ActiveScene().CreateGameObject("Speaker").AddComponent<AudioSource>();
     source.SetClip(SoundBank::Install(engine).Get("CorrectAnswer"));
+    // The driver writes silence from the moment the device opens, and synthesising the clip can
+    // take a while on a loaded machine: count the output from the moment it starts playing.
+    std::error_code missing;
+    const uintmax_t before =
+        std::filesystem::exists(out, missing) ? std::filesystem::file_size(out) : 0;
     source.Play();
-    WaitForOutput(out, 4u * AudioClip::kSampleRate * 2);
+    WaitForOutput(out, before + 4u * AudioClip::kSampleRate * 2);
   }
   const std::vector<int16_t> samples = ReadSamples(out);
   std::filesystem::remove(out);
