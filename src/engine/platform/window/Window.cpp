@@ -1,12 +1,42 @@
 #include "engine/platform/window/Window.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include "engine/platform/Log.h"
 
 namespace qr {
+
+namespace {
+
+// Keeps the GL driver's libraries loaded until the process ends. Mesa unloads them with the
+// context and still holds some memory at exit; once unloaded, a sanitizer build reports that
+// memory as leaked from an unknown place, indistinguishable from a leak of ours.
+void PinGlDriverLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL_mesa") ||
+                     std::strstr(name, "libGLX_mesa") || std::strstr(name, "libglapi") ||
+                     std::strstr(name, "libgallium"))) {
+          static_cast<std::vector<std::string>*>(data)->push_back(name);
+        }
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) {
+    (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
+}  // namespace
 
 void Window::ChooseVideoDriver() {
   const bool driverGiven = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -46,6 +76,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
                  SDL_GetError()};
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
+  PinGlDriverLibraries();
   if (settings.vsync) {
     // Adaptive sync where the driver has it, else plain; drivers without either still run.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
