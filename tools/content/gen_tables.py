@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the content tables of the game from the authored lists under tools/content/src.
 
-    python3 tools/content/gen_tables.py            write content/tables/*.json and content/pictures.json
+    python3 tools/content/gen_tables.py            write content/tables/*.json, content/pictures.json,
+                                                   content/competitors.json, content/collection.json
     python3 tools/content/gen_tables.py --check    exit 1 when the written files are not up to date
 
 Inputs (all ours): src/pictures.txt (the curated picture list), src/trivia.txt, src/bonus.txt,
@@ -478,7 +479,30 @@ def build() -> dict[str, dict]:
 
     out["store"] = store(b)
     out["names"] = json.loads((SRC / "names.json").read_text())
-    return out, b.recipes
+    extras = {
+        "competitors.json": {"colorsList": json.loads((SRC / "store.json").read_text())["competitorColors"]},
+        "collection.json": collection(),
+    }
+    return out, b.recipes, extras
+
+
+COLLECTION_TYPES = ["BronzeTrophy", "SilverTrophy", "GoldTrophy", "GoldTrophy", "GoldTrophy"]
+
+
+def collection() -> dict:
+    """The trophy shelf of the main menu: slot i is the trophy of league i + 1 (owned once that
+    league is finished), shown as the league's won trophy, or its grey silhouette until then."""
+    slots = []
+    for i, league in enumerate(LEAGUES[:5]):
+        short = league.stem.replace("League", "").lower()
+        title = re.sub(r"(?<!^)(?=[A-Z])", " ", league.stem.replace("compotent", "competent")).title()
+        slots.append({
+            "collectionType": COLLECTION_TYPES[i],
+            "frontImage": f"trophies/{short}-full.png",
+            "backImage": f"trophies/{short}-empty.png",
+            "itemDescription": f"{title} trophy: win all {league.stages} stages of the {title}.",
+        })
+    return {"collectionItemSlots": slots}
 
 
 def store(b: Builder) -> dict:
@@ -516,18 +540,26 @@ def render(value) -> str:
         lines.append("  ]")
         lines.append("}")
         return "\n".join(lines) + "\n"
-    return json.dumps(value, ensure_ascii=False, indent=2) + "\n"
+    return compact(json.dumps(value, ensure_ascii=False, indent=2)) + "\n"
+
+
+def compact(text: str) -> str:
+    """Lists of numbers (colours, scales) on one line."""
+    return re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
 
 
 def main(argv: list[str]) -> int:
     check = "--check" in argv
     try:
-        files, recipes = build()
+        files, recipes, extras = build()
     except ContentError as e:
         print(f"gen_tables: {e}", file=sys.stderr)
         return 1
     wanted = {TABLES / f"{name}.json": render(data) for name, data in files.items()}
     wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items()))}, indent=1) + "\n"
+    for name, data in extras.items():
+        wanted[ROOT / "content" / name] = compact(json.dumps(data, indent=2)) + "\n"
     stale = [p for p, text in wanted.items() if not p.exists() or p.read_text() != text]
     extra = [p for p in TABLES.glob("*.json") if p not in wanted]
     if check:
