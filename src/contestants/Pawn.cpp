@@ -78,8 +78,10 @@ void Pawn::SetPawnIdentity(LogicManager* logic, AIManager* manager, Player* play
   willKeepToTheEnd = keepToTheEnd;
   lookAtScreenWhileOnAnswer = lookAtScreen;
 
+  // Inside the model holder, so the model turns with it toward the target.
+  Transform& modelParent = aiModel ? aiModel->transform() : transform();
   GameObject* model =
-      GetEngine().Templates().Instantiate(characterModel, gameObject().GetScene(), &transform());
+      GetEngine().Templates().Instantiate(characterModel, gameObject().GetScene(), &modelParent);
   if (model) {
     _model = model;
     if (animations) animations->anim = model->GetComponentInChildren<Animator>();

@@ -1,0 +1,306 @@
+#include "contestants/CharacterModels.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "contestants/CharacterColorChange.h"
+#include "contestants/CharacterFaceChange.h"
+#include "contestants/CharacterFacePainter.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/CharacterAnimatorController.h"
+#include "engine/anim/CharacterMotion.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace qr {
+
+namespace {
+
+enum class BodyShape { Bean, Ball, Block, Pear, Slim, Egg, Barrel };
+enum class Headwear {
+  CatEars,
+  BunnyEars,
+  BearEars,
+  TopHat,
+  Cap,
+  Crown,
+  Horns,
+  Antenna,
+  Beanie,
+  Mohawk,
+  PartyHat,
+  Halo,
+  Bow,
+  Propeller
+};
+
+struct Look {
+  std::string_view name;
+  BodyShape body;
+  Headwear headwear;
+  EyeStyle eyes;
+  float headRadius;
+  glm::vec4 accent;  // headwear colour, never recoloured
+};
+
+constexpr std::array<Look, CharacterModels::kCount> kLooks{{
+    {"Bean", BodyShape::Bean, Headwear::CatEars, EyeStyle::Round, 0.34f, {1.0f, 0.6f, 0.7f, 1}},
+    {"Bunny", BodyShape::Ball, Headwear::BunnyEars, EyeStyle::Big, 0.32f, {1, 1, 1, 1}},
+    {"Cub", BodyShape::Barrel, Headwear::BearEars, EyeStyle::Dots, 0.36f, {0.45f, 0.3f, 0.2f, 1}},
+    {"Gent", BodyShape::Slim, Headwear::TopHat, EyeStyle::Oval, 0.3f, {0.1f, 0.1f, 0.12f, 1}},
+    {"Sporty", BodyShape::Block, Headwear::Cap, EyeStyle::Round, 0.33f, {0.15f, 0.35f, 0.9f, 1}},
+    {"Royal", BodyShape::Pear, Headwear::Crown, EyeStyle::Lashes, 0.32f, {1.0f, 0.8f, 0.1f, 1}},
+    {"Imp", BodyShape::Egg, Headwear::Horns, EyeStyle::Sleepy, 0.31f, {0.85f, 0.1f, 0.1f, 1}},
+    {"Zap", BodyShape::Ball, Headwear::Antenna, EyeStyle::Cyclops, 0.35f, {0.3f, 0.9f, 0.3f, 1}},
+    {"Cosy", BodyShape::Bean, Headwear::Beanie, EyeStyle::Sleepy, 0.34f, {0.9f, 0.3f, 0.2f, 1}},
+    {"Punk", BodyShape::Slim, Headwear::Mohawk, EyeStyle::Stars, 0.3f, {0.7f, 0.2f, 0.9f, 1}},
+    {"Party", BodyShape::Barrel, Headwear::PartyHat, EyeStyle::Big, 0.35f, {0.2f, 0.8f, 0.9f, 1}},
+    {"Angel", BodyShape::Egg, Headwear::Halo, EyeStyle::Lashes, 0.32f, {1.0f, 0.95f, 0.5f, 1}},
+    {"Sweet", BodyShape::Pear, Headwear::Bow, EyeStyle::Oval, 0.33f, {0.95f, 0.3f, 0.6f, 1}},
+    {"Robo", BodyShape::Block, Headwear::Propeller, EyeStyle::Visor, 0.34f, {0.6f, 0.6f, 0.65f, 1}},
+}};
+
+glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3{1.0f},
+             float rollDegrees = 0.0f) {
+  glm::mat4 m = glm::translate(glm::mat4{1.0f}, position);
+  m = glm::rotate(m, glm::radians(rollDegrees), glm::vec3{0, 0, 1});
+  return glm::scale(m, scale);
+}
+
+// The torso, its origin at the hips' centre (the turning point of flips).
+std::shared_ptr<const Mesh> TorsoMesh(BodyShape shape) {
+  MeshBuilder b;
+  switch (shape) {
+    case BodyShape::Bean:
+      b.Append(*MeshFactory::Capsule(0.36f, 0.95f), At({0, 0.25f, 0}));
+      break;
+    case BodyShape::Ball:
+      b.Append(*MeshFactory::Sphere(0.42f), At({0, 0.22f, 0}));
+      break;
+    case BodyShape::Block:
+      b.Append(*MeshFactory::RoundedBox({0.72f, 0.8f, 0.5f}, 0.12f), At({0, 0.25f, 0}));
+      break;
+    case BodyShape::Pear:
+      b.Append(*MeshFactory::Cylinder(0.44f, 0.26f, 0.8f), At({0, 0.22f, 0}));
+      break;
+    case BodyShape::Slim:
+      b.Append(*MeshFactory::Capsule(0.27f, 1.0f), At({0, 0.28f, 0}));
+      break;
+    case BodyShape::Egg:
+      b.Append(*MeshFactory::IcoSphere(0.4f, 2), At({0, 0.25f, 0}, {0.95f, 1.25f, 0.9f}));
+      break;
+    case BodyShape::Barrel:
+      b.Append(*MeshFactory::Cylinder(0.4f, 0.4f, 0.75f, 10), At({0, 0.22f, 0}));
+      break;
+  }
+  return b.Build("CharacterTorso");
+}
+
+// Height of the shoulders above the hips for each torso.
+float ShoulderHeight(BodyShape shape) {
+  switch (shape) {
+    case BodyShape::Ball:
+    case BodyShape::Pear:
+    case BodyShape::Barrel:
+      return 0.5f;
+    case BodyShape::Bean:
+    case BodyShape::Block:
+    case BodyShape::Egg:
+      return 0.58f;
+    case BodyShape::Slim:
+      return 0.66f;
+  }
+  return 0.55f;
+}
+
+std::shared_ptr<const Mesh> HeadwearMesh(Headwear headwear, float r) {
+  MeshBuilder b;
+  switch (headwear) {
+    case Headwear::CatEars:
+      b.Append(*MeshFactory::Cylinder(0.12f, 0.0f, 0.25f, 4),
+               At({-0.2f, r * 0.85f, 0}, {1, 1, 1}, 20));
+      b.Append(*MeshFactory::Cylinder(0.12f, 0.0f, 0.25f, 4),
+               At({0.2f, r * 0.85f, 0}, {1, 1, 1}, -20));
+      break;
+    case Headwear::BunnyEars:
+      b.Append(*MeshFactory::Capsule(0.07f, 0.5f), At({-0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, 10));
+      b.Append(*MeshFactory::Capsule(0.07f, 0.5f), At({0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, -10));
+      break;
+    case Headwear::BearEars:
+      b.Append(*MeshFactory::Sphere(0.11f), At({-0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
+      b.Append(*MeshFactory::Sphere(0.11f), At({0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
+      break;
+    case Headwear::TopHat:
+      b.Append(*MeshFactory::Cylinder(0.34f, 0.34f, 0.04f), At({0, r * 0.8f, 0}));
+      b.Append(*MeshFactory::Cylinder(0.2f, 0.2f, 0.38f), At({0, r * 0.8f + 0.2f, 0}));
+      break;
+    case Headwear::Cap:
+      b.Append(*MeshFactory::Sphere(r * 1.04f, 16, 8), At({0, r * 0.3f, 0}, {1, 0.55f, 1}));
+      b.Append(*MeshFactory::Box({0.36f, 0.04f, 0.3f}), At({0, r * 0.55f, r * 0.9f}));
+      break;
+    case Headwear::Crown:
+      b.Append(*MeshFactory::Cylinder(0.22f, 0.24f, 0.14f, 8), At({0, r * 0.9f, 0}));
+      for (int i = 0; i < 5; ++i) {
+        const float a = glm::radians(72.0f * static_cast<float>(i));
+        b.Append(*MeshFactory::Cylinder(0.05f, 0.0f, 0.14f, 4),
+                 At({0.2f * std::sin(a), r * 0.9f + 0.13f, 0.2f * std::cos(a)}));
+      }
+      break;
+    case Headwear::Horns:
+      b.Append(*MeshFactory::Cylinder(0.07f, 0.0f, 0.26f, 6),
+               At({-0.18f, r * 0.85f, 0}, {1, 1, 1}, 30));
+      b.Append(*MeshFactory::Cylinder(0.07f, 0.0f, 0.26f, 6),
+               At({0.18f, r * 0.85f, 0}, {1, 1, 1}, -30));
+      break;
+    case Headwear::Antenna:
+      b.Append(*MeshFactory::Cylinder(0.02f, 0.02f, 0.3f, 6), At({0, r + 0.12f, 0}));
+      b.Append(*MeshFactory::Sphere(0.07f, 10, 6), At({0, r + 0.3f, 0}));
+      break;
+    case Headwear::Beanie:
+      b.Append(*MeshFactory::Sphere(r * 1.06f, 16, 8), At({0, r * 0.25f, 0}, {1, 0.7f, 1}));
+      b.Append(*MeshFactory::Sphere(0.09f, 10, 6), At({0, r + 0.12f, 0}));
+      break;
+    case Headwear::Mohawk:
+      for (int i = 0; i < 4; ++i) {
+        b.Append(*MeshFactory::Box({0.06f, 0.2f, 0.1f}),
+                 At({0, r * 0.95f, -0.18f + 0.12f * static_cast<float>(i)}));
+      }
+      break;
+    case Headwear::PartyHat:
+      b.Append(*MeshFactory::Cylinder(0.2f, 0.0f, 0.45f, 12), At({0, r * 0.8f + 0.2f, 0}));
+      break;
+    case Headwear::Halo:
+      b.Append(*MeshFactory::Cylinder(0.26f, 0.26f, 0.03f, 16), At({0, r + 0.22f, 0}));
+      break;
+    case Headwear::Bow:
+      b.Append(*MeshFactory::Box({0.16f, 0.14f, 0.06f}),
+               At({-0.1f, r * 0.9f, 0.05f}, {1, 1, 1}, 15));
+      b.Append(*MeshFactory::Box({0.16f, 0.14f, 0.06f}),
+               At({0.1f, r * 0.9f, 0.05f}, {1, 1, 1}, -15));
+      b.Append(*MeshFactory::Sphere(0.05f, 8, 6), At({0, r * 0.9f, 0.06f}));
+      break;
+    case Headwear::Propeller:
+      b.Append(*MeshFactory::Cylinder(0.03f, 0.03f, 0.16f, 6), At({0, r + 0.05f, 0}));
+      b.Append(*MeshFactory::Box({0.6f, 0.02f, 0.08f}), At({0, r + 0.14f, 0}));
+      break;
+  }
+  return b.Build("CharacterHeadwear");
+}
+
+Material BodyMaterial(std::string_view name) {
+  Material material("Standard", "M_Player_Body_" + std::string(name));
+  material.SetColor(Material::kColor, glm::vec4{1.0f});
+  material.SetColor("_EmissionColor", glm::vec4{0.7f, 0.55f, 0.0f, 1.0f});
+  return material;
+}
+
+// Adds a renderer child named `name` to `parent` at `localPosition`.
+GameObject& AddPart(Scene& scene, Transform& parent, std::string name,
+                    const glm::vec3& localPosition, std::shared_ptr<const Mesh> mesh,
+                    Material material) {
+  GameObject& part = scene.CreateGameObject(std::move(name), &parent);
+  part.transform().SetLocalPosition(localPosition);
+  part.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return part;
+}
+
+// Faces are drawn once per model and shared by every instance.
+struct FacePictures {
+  std::shared_ptr<Texture> happy;
+  std::shared_ptr<Texture> sad;
+};
+
+GameObject& BuildModel(const Look& look, const FacePictures& faces, Scene& scene,
+                       Transform* parent) {
+  const std::string name(look.name);
+  GameObject& root = scene.CreateGameObject("CharacterModel_" + name, parent);
+  auto& animator = root.AddComponent<Animator>();
+  animator.SetController(CharacterAnimatorController::Create());
+  auto& colors = root.AddComponent<CharacterColorChange>();
+  auto& face = root.AddComponent<CharacterFaceChange>();
+
+  const Material body = BodyMaterial(name);
+  constexpr float kHipHeight = 0.55f;
+  GameObject& torso =
+      AddPart(scene, root.transform(), "Body", {0, kHipHeight, 0}, TorsoMesh(look.body), body);
+  const float shoulders = ShoulderHeight(look.body);
+  const float r = look.headRadius;
+  GameObject& head = AddPart(scene, torso.transform(), "Head", {0, shoulders + r * 0.9f, 0},
+                             MeshFactory::Sphere(r, 20, 14), body);
+
+  // The face: a quad just in front of the head, turned to look along +Z with the model.
+  Material faceMaterial("Unlit", "M_Player_Face_" + name);
+  faceMaterial.SetRenderQueue(Material::kQueueTransparent);
+  faceMaterial.SetTexture(Material::kMainTexture, faces.happy);
+  GameObject& faceQuad = AddPart(scene, head.transform(), "Face", {0, 0.02f, r * 0.96f},
+                                 MeshFactory::Quad({r * 1.5f, r * 1.5f}), faceMaterial);
+  faceQuad.transform().SetLocalEulerAngles({0, 180, 0});
+
+  Material accent("Standard", "M_Player_Accent_" + name);
+  accent.SetColor(Material::kColor, look.accent);
+  AddPart(scene, head.transform(), "Headwear", {0, 0, 0}, HeadwearMesh(look.headwear, r), accent);
+
+  // Limbs hang from their joints: the mesh lies below the part's origin.
+  MeshBuilder arm;
+  arm.Append(*MeshFactory::Capsule(0.09f, 0.5f), At({0, -0.2f, 0}));
+  const auto armMesh = arm.Build("CharacterArm");
+  MeshBuilder leg;
+  leg.Append(*MeshFactory::Capsule(0.11f, 0.55f), At({0, -0.24f, 0}));
+  const auto legMesh = leg.Build("CharacterLeg");
+  const float halfWidth = look.body == BodyShape::Slim ? 0.34f : 0.46f;
+  GameObject& armL =
+      AddPart(scene, torso.transform(), "ArmL", {-halfWidth, shoulders - 0.08f, 0}, armMesh, body);
+  GameObject& armR =
+      AddPart(scene, torso.transform(), "ArmR", {halfWidth, shoulders - 0.08f, 0}, armMesh, body);
+  GameObject& legL = AddPart(scene, torso.transform(), "LegL", {-0.16f, 0.02f, 0}, legMesh, body);
+  GameObject& legR = AddPart(scene, torso.transform(), "LegR", {0.16f, 0.02f, 0}, legMesh, body);
+
+  for (GameObject* part : {&torso, &head, &armL, &armR, &legL, &legR}) {
+    colors.rends.emplace_back(*part->GetComponent<MeshRenderer>());
+  }
+  face.faceRend = *faceQuad.GetComponent<MeshRenderer>();
+  face.baseFaceMaterial = faceMaterial;
+  face.happyTexture = faces.happy;
+  face.sadTexture = faces.sad;
+
+  // After the animator, so it moves the parts from the state the animator stepped to.
+  root.AddComponent<CharacterMotion>();
+  (void)animator;
+  return root;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CharacterModels::TemplateNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const Look& look : kLooks)
+      list.push_back("CharacterModel_" + std::string(look.name));
+    return list;
+  }();
+  return names;
+}
+
+void CharacterModels::Register(TemplateLibrary& templates) {
+  for (const Look& look : kLooks) {
+    const std::string name(look.name);
+    const FacePictures faces{
+        CharacterFacePainter::Paint("Face_" + name + "_Happy", look.eyes, true),
+        CharacterFacePainter::Paint("Face_" + name + "_Sad", look.eyes, false)};
+    templates.Register("CharacterModel_" + name,
+                       [look, faces](Scene& scene, Transform* parent) -> GameObject& {
+                         return BuildModel(look, faces, scene, parent);
+                       });
+  }
+}
+
+}  // namespace qr
