@@ -1,29 +1,66 @@
 #pragma once
 
-// Grows with the match: only the members the contestants use are here so far.
-
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "app/AnalyticsParameters.h"
 #include "data/Enums.h"
 #include "data/Levels.h"
+#include "data/RewardStruct.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
 
 namespace qr {
 
 class AIManager;
+class Ball;
 class Changer;
+class DummyCharacter;
+class GameAnimations;
 class GameObject;
 class GameStageManager;
+class MatchDisplay;
+class MatchSounds;
 class Player;
 class Stage;
+class StageWinningManager;
 
-// The controller of one match (one stage played in the game scene).
+// The controller of one match (one stage played in the game scene): the stage's questions, the
+// correct and wrong doors of every round, the round number, the stage's coin pool and the rule
+// flags of the mode; it runs the round cycle as timed sequences: wait for the answers, reveal
+// the picture and the answer with fixed pauses, open the wrong doors, let the losers fall, then
+// go on to the next round or end the stage.
+//
+// Round states: preparing (question shown, isGameStarted until TryContinueToNextRound's wait
+// ends), choosing (IsPlayerCanChooseState), answer phase (isGameStarted, one sequence in the
+// answer-phase handle), resolved (the continuation and the round change, one sequence in the
+// round-change handle).
 class LogicManager : public Component, public SingleInstance<LogicManager> {
  public:
+  // Seconds of the reveal wait on a stage without any competitor.
+  static constexpr float kRevealTimeWithoutCompetitors = 1.5f;
+  // Seconds the zoomed-out picture shows before the answer is revealed, and the answer before the
+  // doors open.
+  static constexpr float kZoomOutPause = 1.0f;
+  static constexpr float kAnswerRevealPause = 1.0f;
+  // Seconds from the resolution of a round to the round change (tutorial, other modes), and from
+  // the round change to the doors closing.
+  static constexpr float kTutorialContinueDelay = 1.0f;
+  static constexpr float kContinueDelay = 2.0f;
+  static constexpr float kRoundChangeDelay = 2.0f;
+  static constexpr float kWinAfterContinueOnFailedDelay = 0.5f;
+  // Bonus mode: the answer panel, and the pause before the next choice opens.
+  static constexpr float kBonusAnswerPanelPause = 1.0f;
+  static constexpr float kBonusContinueDelay = 2.5f;
+  static constexpr float kBonusReopenDelay = 0.5f;
+  // Drag of the player's physics body, per second.
+  static constexpr float kPlayerDrag = 0.002f;
+
   void Awake() override;
 
   // Answer input is blocked from the start of a round's answer phase until the next round.
@@ -31,14 +68,25 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   // Set by the competitor manager once the stage's competitors exist.
   bool isLoadingPlayersFinished = false;
   Ref<Player> player;
+  Ref<DummyCharacter> leagueModelDummy;
+  Ref<DummyCharacter> losePrematureDummy;
   // Rule flags of the current mode.
   bool isAILoseAtLastRound = false;
   bool isOneAIKeepToTheEnd = false;
   bool isAIGoesToOppositeAnswer = false;
+  bool isContinueOnFailed = false;
   // Editor flag: contestants play their walking styles and end-walk flourishes.
   bool isWithCrazyWalkAnimations = false;
+  // Editor flag: the switch to the zoomed-out picture is animated.
+  bool isPictureChangedByLerp = false;
+  // Seconds between the answer and the reveal.
+  float revealPictureTime = 3.0f;
   int roundsAmount = 0;
+  int answersAmount = 2;
+  std::vector<RewardStruct> giftRewardsStructs;
+  RewardStruct modelRewardStruct;
   Ref<AIManager> aiManager;
+  Ref<StageWinningManager> stageWinningManager;
   Ref<Stage> currentStage;
   // Per round (index = round - 1): the correct answer and the wrong ones.
   std::vector<int> correctAnswers;
@@ -46,6 +94,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   // The answer ball of the deciding answer of the round just resolved.
   Ref<GameObject> currentWinningPlatform;
   Ref<Changer> changer;
+  // The stage animation controller (doors, timer, hint).
+  Ref<GameAnimations> gameAnimations;
   Ref<GameStageManager> gameStageManager;
   Ref<GameObject> picturesScreen;
   std::vector<Ref<GameObject>> splashParticlesPool;
@@ -54,24 +104,66 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   Enums::SceneThemeTypes currentThemeType = Enums::SceneThemeTypes::Beach;
   // The stage's questions, one per round (index = round - 1).
   std::vector<Levels> levels;
+  // Parameters of the custom analytics events of the power-ups, cleared before each.
+  AnalyticsParameters additionalEventParam;
   // Remote flags of the reveal effects.
   bool isSpecialReveal = false;
   bool isSidesReveal = false;
+  bool isMoreTimeRVOnSpecialAndSidesReveal = false;
+  // Bonus mode: per round, answered right.
+  std::vector<bool> bonusRoundsCompleted;
 
+  // ---- Properties.
   [[nodiscard]] int CurrentRoundID() const { return _currentRoundID; }
-  void SetCurrentRoundID(int value) { _currentRoundID = value; }
+  // Also counts the round for the league's pictures, animates the progress bar, advances the
+  // bonus question index and reports the mission (or special level) start.
+  void SetCurrentRoundID(int value);
   [[nodiscard]] int CurrentCoinsPool() const { return _currentCoinsPool; }
-  void SetCurrentCoinsPool(int value) { _currentCoinsPool = value; }
+  // Also shows the pool on the HUD.
+  void SetCurrentCoinsPool(int value);
   [[nodiscard]] int LastRoundCoinsCount() const { return _lastRoundCoinsCount; }
   void SetLastRoundCoinsCount(int value) { _lastRoundCoinsCount = value; }
   [[nodiscard]] bool IsPlayerCanChooseState() const { return _isPlayerCanChooseState; }
-  void SetIsPlayerCanChooseState(bool value) { _isPlayerCanChooseState = value; }
+  // True starts the round's special reveal and offers the power-ups allowed; false withdraws
+  // the offers.
+  void SetIsPlayerCanChooseState(bool value);
 
-  // A competitor was given an answer.
-  void CheckStartOfPhaseFromAI();
+  // ---- Stage assembly.
+  // Reads the stage's questions from the database, shuffles the answers onto the doors, sets
+  // the mode's rule flags, dresses the player and opens round 1.
+  void AfterStageCreated();
+
+  // ---- The round cycle.
+  // The on-screen answer button `chosenAnswerIndex` was pressed.
+  void CheckStartOfPhaseFromPlayerByButton(int chosenAnswerIndex);
   // The player chose answer `chosenAnswerIndex` and runs to `hitLocation`.
   void CheckStartOfPhaseFromPlayerByBall(int chosenAnswerIndex, const glm::vec3& hitLocation);
+  // A competitor was given an answer.
+  void CheckStartOfPhaseFromAI();
+  void StartPhase();
+  [[nodiscard]] Sequence StartStageGamePhase();
+  [[nodiscard]] Sequence StartUIGamePhase();
+  [[nodiscard]] Sequence OnContinueFromStageGamePhase(int correctAnswerByIndex, int playerAnswer,
+                                                      bool isPlayerCorrect);
+  [[nodiscard]] Sequence OnContinueFromUIGamePhase(int correctAnswerByIndex, int playerAnswer);
+  void Restart(int correctAnswerIndex, int playerAnswer);
+  [[nodiscard]] Sequence ChangeToNextPhaseAfterWinRound(int correctAnswerIndex, int playerAnswer);
+  // Prepares the next round; `delayBeforeGameCanStart` seconds until answers are taken.
+  [[nodiscard]] Sequence TryContinueToNextRound(float delayBeforeGameCanStart);
+  void TryRecreatingMissingAIs();
+  void RestartContestantsTarget();
+  // Shows question `index` (0-based).
+  void OnChangeRequestByIndex(int index);
+  void OnChangeRequestToLastIndex();
+  // Stops the running answer phase.
+  void StopGame();
+  void RemoveAdditionalDelayWhenAISearchForTarget();
 
+  // ---- Stage endings (the win and lose sequences take over through the match display).
+  void OnWin(int doorWonIndex);
+  void OnLose(int rightAnswerIndex);
+
+  // ---- Queries.
   [[nodiscard]] int GetCorrectAnswerByPhaseIndex(int phaseIndex) const;
   // Empty beyond the prepared rounds.
   [[nodiscard]] std::vector<int> GetWrongAnswersByPhaseIndex(int phaseIndex) const;
@@ -81,8 +173,23 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   [[nodiscard]] bool GetIsSpecialRevealOrSideReveal() const {
     return GetIsSpecialRevealOrSideReveal(CurrentRoundID() - 1);
   }
+  [[nodiscard]] bool GetIsCanShowClueButton() const;
+  [[nodiscard]] bool GetIsCanShowRemoveAnswerButton() const;
+  [[nodiscard]] bool GetIsCanShowMoreTimeButton() const;
+  [[nodiscard]] bool GetIsLastRoundInStage() const { return CurrentRoundID() >= roundsAmount; }
+  // Bonus mode: coins of a round answered right, 15 per round counted from 1.
+  [[nodiscard]] static int GetBonusCoinsRewardByRound(int roundIndex) {
+    return 15 * roundIndex + 15;
+  }
+  void UpdateLeagueCompetitors();
+  void UpdateMissionStartedToFirebaseEventsManager(int missionID);
+  // True (a retry) when the current round's mission is the last one started or was already
+  // lost prematurely.
+  [[nodiscard]] bool TryUpdatedMissionType() const;
   // Counts the player's answer time in whole seconds until the player answers.
   [[nodiscard]] Sequence PlayerAnswerDurationTimeCountSequence();
+  // The position of `ball` among the stage's answer balls; -1 if absent.
+  [[nodiscard]] int GetAnswerIDByBall(const Ball* ball) const;
 
   // The first pooled effect that exists and is inactive; null when all are in use.
   [[nodiscard]] GameObject* GetFromSplashParticlesPool() const;
@@ -92,10 +199,23 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   int playerAnswerDurationTime = 0;
 
  private:
+  [[nodiscard]] MatchDisplay* Display() const;
+  [[nodiscard]] MatchSounds* Sounds() const;
+  void PlayOneShot(Enums::SoundType sound) const;
+  // The picture id of round `round` (from 1) for analytics; -1 beyond the prepared rounds.
+  [[nodiscard]] int PictureIdOfRound(int round) const;
+  [[nodiscard]] std::string MissionLeagueType() const;
+  [[nodiscard]] GameObject* BallObject(int answer) const;
+  void SetRuleFlagsOfMode();
+  void PrepareQuestions();
+  void DressPlayer();
+
   int _currentRoundID = 1;
   int _currentCoinsPool = 0;
   int _lastRoundCoinsCount = 0;
   bool _isPlayerCanChooseState = false;
+  SequenceHandle _roundChangeHandle;
+  SequenceHandle _answerPhaseHandle;
 };
 
 }  // namespace qr
