@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Chooses the close-up window of every picture round from the rasterised pictures.
 
-    python3 tools/content/pick_closeups.py [PICTURE_DIR]     default: build/content/pictures
+    python3 tools/content/pick_closeups.py      (after tools/content/setup.sh has installed the set)
 
-Reads the tables the generator wrote, looks at each picture's alpha and edges (ImageMagick's
-`convert` turns the PNG into raw RGBA at 128 x 128) and writes tools/content/src/closeups.json:
+Reads the tables the generator wrote, looks at each picture's alpha and edges (rsvg-convert
+renders the Twemoji SVG at 128 x 128) and writes tools/content/src/closeups.json:
 "<code>@<scale>" -> texture offset [u, v] of the window's bottom-left corner (v grows upwards).
 Run the generator again afterwards. Entries in src/closeups-manual.json win over the tool's.
 
@@ -18,21 +18,62 @@ How a window is chosen, for a close-up of side `scale` (a share of the picture s
 from __future__ import annotations
 
 import json
+import struct
 import subprocess
 import sys
+import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
+SVGS = HERE / "node_modules" / "@twemoji" / "svg"
 GRID = 128
 
 
-def load_rgba(path: Path) -> list[list[tuple[float, float]]]:
-    raw = subprocess.run(
-        ["convert", str(path), "-background", "none", "-resize", f"{GRID}x{GRID}!", "-depth", "8", "rgba:-"],
-        check=True, capture_output=True).stdout
-    if len(raw) != GRID * GRID * 4:
-        raise RuntimeError(f"{path}: unexpected raw size {len(raw)}")
+def decode_rgba_png(data: bytes) -> bytes:
+    """Pixels of an 8-bit RGBA, non-interlaced PNG (what rsvg-convert writes), row by row."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise RuntimeError("not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                raise RuntimeError("expected an 8-bit RGBA PNG without interlacing")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, bpp = zlib.decompress(idat), width * 4, 4
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += row
+        prev = row
+    return bytes(out)
+
+
+def load_rgba(code: str) -> list[list[tuple[float, float]]]:
+    """Alpha and alpha-weighted lightness of the picture at GRID x GRID, rendered afresh from the
+    Twemoji SVG (the same drawing the game's PNG is made from)."""
+    raw = decode_rgba_png(subprocess.run(
+        ["rsvg-convert", "-w", str(GRID), "-h", str(GRID), str(SVGS / f"{code}.svg")],
+        check=True, capture_output=True).stdout)
     rows = []
     for y in range(GRID):
         row = []
@@ -89,7 +130,6 @@ def choose(pixels, scale: float) -> tuple[float, float]:
 
 
 def main(argv: list[str]) -> int:
-    pictures = Path(argv[0]) if argv else ROOT / "build" / "content" / "pictures"
     wanted: dict[str, tuple[str, float]] = {}
     for table in sorted((ROOT / "content" / "tables").glob("*.json")):
         data = json.loads(table.read_text())
@@ -97,14 +137,11 @@ def main(argv: list[str]) -> int:
             scale = r["closeUp"]["scale"][0]
             if scale < 1:
                 code = r["picture"].removesuffix(".png")
-                wanted[f"{code}@{scale:.2f}"] = (r["picture"], scale)
-    out = {}
-    for key, (picture, scale) in sorted(wanted.items()):
-        path = pictures / picture
-        if not path.exists():
-            print(f"pick_closeups: {path} is missing; run tools/content/setup.sh first", file=sys.stderr)
-            return 1
-        out[key] = list(choose(load_rgba(path), scale))
+                wanted[f"{code}@{scale:.2f}"] = (code, scale)
+    if not SVGS.is_dir():
+        print(f"pick_closeups: {SVGS} is missing; run tools/content/setup.sh first", file=sys.stderr)
+        return 1
+    out = {key: list(choose(load_rgba(code), scale)) for key, (code, scale) in sorted(wanted.items())}
     (HERE / "src" / "closeups.json").write_text(json.dumps(out, indent=0, sort_keys=True) + "\n")
     print(f"pick_closeups: {len(out)} close-ups")
     return 0
