@@ -59,13 +59,13 @@ void ShowcasePanel::Build(Scene& scene) {
 
   // The hint card at the top, the canvas group the button fades.
   GameObject& card =
-      Element(scene, "HintCard", root, {0.5f, 1.0f}, {0.0f, -120.0f}, {560.0f, 120.0f});
+      Element(scene, "HintCard", root, {0.5f, 1.0f}, {0.0f, -40.0f}, {560.0f, 110.0f});
   auto& cardGroup = card.AddComponent<CanvasGroup>();
   GameObject& cardShadow =
-      Element(scene, "Shadow", card.transform(), {0.5f, 0.5f}, {0.0f, -6.0f}, {596.0f, 156.0f});
+      Element(scene, "Shadow", card.transform(), {0.5f, 0.5f}, {0.0f, -6.0f}, {596.0f, 146.0f});
   AddImage(cardShadow, skin.Shadow(), {0.1f, 0.05f, 0.3f, 0.35f});
   GameObject& cardBack =
-      Element(scene, "Back", card.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 120.0f});
+      Element(scene, "Back", card.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 110.0f});
   AddImage(cardBack, skin.Panel(), {1.0f, 1.0f, 1.0f, 0.95f});
   GameObject& cardText =
       Element(scene, "Question", card.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 100.0f});

@@ -26,7 +26,7 @@ namespace qr {
 namespace {
 
 // Square, in texels; covers the stage the casters span.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 // A material program and where its per-frame and per-draw uniforms live.
 struct MaterialProgram {

@@ -30,7 +30,7 @@ void main() {
 )";
 
 // Lighting model: a soft wrapped sun, hemispheric ambient, a little specular and rim light (the
-// bright toy look), a 3x3 filtered shadow map and distance fog.
+// bright toy look), a filtered shadow map and distance fog.
 constexpr std::string_view kFragmentCommon = R"(#version 330 core
 in vec3 v_WorldPos;
 in vec3 v_Normal;
@@ -60,11 +60,12 @@ float ShadowFactor(vec3 n, vec3 l) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, clamp(dot(n, l), 0.0, 1.0));
   vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
+  // Four bilinear comparisons (the sampler filters each) make a soft 3x3-texel edge.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(u_ShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.2, p.z - bias));
-  lit /= 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(u_ShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
+  lit *= 0.25;
   return mix(1.0 - u_ShadowStrength, 1.0, lit);
 }
 
@@ -104,7 +105,7 @@ float Noise(vec2 p) {
 float Fbm(vec2 p) {
   float sum = 0.0;
   float amp = 0.5;
-  for (int i = 0; i < 4; ++i) { sum += amp * Noise(p); p = p * 2.03 + 17.1; amp *= 0.5; }
+  for (int i = 0; i < 3; ++i) { sum += amp * Noise(p); p = p * 2.03 + 17.1; amp *= 0.5; }
   return sum;
 }
 // Distance to the nearest and second nearest cell point: the cells of foam and lava crust.
