@@ -91,8 +91,8 @@ const nlohmann::json* ContentJsonReader::Array(const nlohmann::json& value,
   return &value;
 }
 
-Sprite ContentJsonReader::Picture(const nlohmann::json& value, const std::string& path,
-                                  bool optional) {
+PictureSprite ContentJsonReader::Picture(const nlohmann::json& value, const std::string& path,
+                                         bool optional) {
   if (value.is_null() && optional) return nullptr;
   if (!value.is_string()) {
     Error(path, "expected a picture file name");
@@ -107,7 +107,7 @@ Sprite ContentJsonReader::Picture(const nlohmann::json& value, const std::string
       return nullptr;
     }
   }
-  Result<Sprite> texture = _pictures.Get(name);
+  Result<PictureSprite> texture = _pictures.Get(name);
   if (!texture) {
     Error(path, texture.GetError().message);
     return nullptr;

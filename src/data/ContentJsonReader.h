@@ -64,7 +64,7 @@ class ContentJsonReader {
 
   // A picture named by `value` (a string, or null for none when `optional`); checks the name and,
   // when verifying, the file. Returns the shared texture, or null.
-  Sprite Picture(const nlohmann::json& value, const std::string& path, bool optional);
+  PictureSprite Picture(const nlohmann::json& value, const std::string& path, bool optional);
 
  private:
   std::string _file;

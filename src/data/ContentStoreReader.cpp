@@ -81,11 +81,12 @@ StoreCatalogue ContentTableReader::ReadStore(const nlohmann::json& json, Content
       json, "",
       {"coinSprite", "coinsSprite", "bonusLevelSprite", "colorsSprite", "animationsSprite",
        "storeIndexesNotToBeIncludedInRewards", "colors", "animations", "models"});
-  const std::pair<const char*, Sprite*> sprites[] = {{"coinSprite", &store.coinSprite},
-                                                     {"coinsSprite", &store.coinsSprite},
-                                                     {"bonusLevelSprite", &store.bonusLevelSprite},
-                                                     {"colorsSprite", &store.colorsSprite},
-                                                     {"animationsSprite", &store.animationsSprite}};
+  const std::pair<const char*, PictureSprite*> sprites[] = {
+      {"coinSprite", &store.coinSprite},
+      {"coinsSprite", &store.coinsSprite},
+      {"bonusLevelSprite", &store.bonusLevelSprite},
+      {"colorsSprite", &store.colorsSprite},
+      {"animationsSprite", &store.animationsSprite}};
   for (const auto& [key, target] : sprites) {
     if (const auto* v = in.Member(json, key, "", false)) *target = in.Picture(*v, key, true);
   }

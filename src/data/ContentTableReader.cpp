@@ -56,7 +56,7 @@ CloseUp ReadCloseUp(const nlohmann::json& value, const std::string& path, Conten
   return closeUp;
 }
 
-PictureMaterial MakeMaterial(const Sprite& texture, const CloseUp& closeUp,
+PictureMaterial MakeMaterial(const PictureSprite& texture, const CloseUp& closeUp,
                              const std::string& name) {
   auto material = std::make_shared<Material>(std::string(ContentLoader::kPictureShader), name);
   material->SetTexture(Material::kMainTexture, texture);
@@ -91,7 +91,7 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
       revealStart = 0.0f;
     }
   }
-  Sprite picture;
+  PictureSprite picture;
   std::string pictureName;
   if (const auto* v = in.Member(round, "picture", path, true)) {
     picture = in.Picture(*v, path + ".picture", false);
@@ -206,7 +206,7 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   if (const auto* v = in.Member(json, "themesSprites", "", false);
       v && in.Array(*v, "themesSprites")) {
     for (size_t i = 0; i < v->size(); ++i) {
-      if (Sprite sprite = in.Picture((*v)[i], At("themesSprites", i), false)) {
+      if (PictureSprite sprite = in.Picture((*v)[i], At("themesSprites", i), false)) {
         table.themesSprites.push_back(sprite);
       }
     }

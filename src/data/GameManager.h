@@ -42,14 +42,14 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   std::function<void()> mainMenuLoader;
 
   // ---- Scene object fields.
-  Sprite coinSprite;
-  Sprite coinsSprite;
-  Sprite bonusLevelSprite;
-  Sprite colorsSprite;
-  Sprite animationsSprite;
-  std::vector<Sprite> storeItemColorSprites;
-  std::vector<Sprite> storeItemAnimSprites;
-  std::vector<Sprite> storeItemModelsSprites;
+  PictureSprite coinSprite;
+  PictureSprite coinsSprite;
+  PictureSprite bonusLevelSprite;
+  PictureSprite colorsSprite;
+  PictureSprite animationsSprite;
+  std::vector<PictureSprite> storeItemColorSprites;
+  std::vector<PictureSprite> storeItemAnimSprites;
+  std::vector<PictureSprite> storeItemModelsSprites;
   std::vector<int> storeIndexesNotToBeIncludedInRewards;  // flat store-item ids
   bool isGiftRecieved = false;
   int losePrematureHighestRound = 0;  // highest mission id lost at since start; never saved

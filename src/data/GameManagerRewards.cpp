@@ -10,10 +10,10 @@ namespace qr {
 
 namespace {
 
-Sprite SpriteAt(const std::vector<Sprite>& sprites, int index) {
+PictureSprite SpriteAt(const std::vector<PictureSprite>& sprites, int index) {
   return index >= 0 && index < static_cast<int>(sprites.size())
              ? sprites[static_cast<size_t>(index)]
-             : Sprite{};
+             : PictureSprite{};
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ class Texture;
 // so a table, its copies and the round queue must all hold the very same object.
 using PictureMaterial = std::shared_ptr<Material>;
 // A picture shown by the interface (trophies, badges, theme and store pictures); shared because
-// several records and widgets show the same loaded picture.
-using Sprite = std::shared_ptr<Texture>;
+// several records and widgets show the same loaded picture. Named apart from the canvas's
+// Sprite, which adds a rectangle and borders to a texture.
+using PictureSprite = std::shared_ptr<Texture>;
 
 // One content table: a league in one variant, a tutorial, a survival category or the bonus
 // levels. A value record whose lists and pictures are shared by its copies (SharedList). The
@@ -42,10 +43,10 @@ struct LeagueStruct {
   SharedList<std::string> answer2;
   SharedList<std::string> answer3;  // used when answersAmount > 2
   SharedList<std::string> answer4;  // used when answersAmount > 3
-  Sprite emptyTrophySprite;
-  Sprite fullTrophySprite;
-  Sprite badgeSprite;
-  SharedList<Sprite> themesSprites;
+  PictureSprite emptyTrophySprite;
+  PictureSprite fullTrophySprite;
+  PictureSprite badgeSprite;
+  SharedList<PictureSprite> themesSprites;
 
   [[nodiscard]] int PictureCount() const { return zoomInMaterials.Count(); }
   [[nodiscard]] int StageCount() const { return stagesAmountWithRounds.Count(); }

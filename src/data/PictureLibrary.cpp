@@ -19,7 +19,7 @@ bool PictureLibrary::IsSafeName(std::string_view name) {
   return true;
 }
 
-Result<Sprite> PictureLibrary::Get(const std::string& name) {
+Result<PictureSprite> PictureLibrary::Get(const std::string& name) {
   if (!IsSafeName(name)) {
     return Error{"\"" + name + "\" is not a picture name inside the picture folder"};
   }

@@ -27,7 +27,7 @@ class PictureLibrary {
 
   // The texture of a picture file; the same name always gives the same texture. Fails for an
   // unsafe name, and with `loadPixels` for a file that is missing or unreadable.
-  [[nodiscard]] Result<Sprite> Get(const std::string& name);
+  [[nodiscard]] Result<PictureSprite> Get(const std::string& name);
   // Reads the pixels of a stand-in handed out by Get; true when the texture has its pixels (also
   // for textures this library did not make). The error is logged once per picture.
   bool EnsureLoaded(Texture& texture);
@@ -38,7 +38,7 @@ class PictureLibrary {
 
  private:
   struct Entry {
-    Sprite texture;
+    PictureSprite texture;
     bool loaded = false;
     bool failed = false;
   };

@@ -13,12 +13,12 @@ struct RewardStruct {
   Enums::GiftMoreSpecificRewardTypes specificRewardType = Enums::GiftMoreSpecificRewardTypes::None;
   int id = -1;
   int amount = 0;
-  Sprite iconSprite;
+  PictureSprite iconSprite;
 
   RewardStruct() = default;
   RewardStruct(Enums::GiftRewardTypes rewardType,
                Enums::GiftMoreSpecificRewardTypes specificRewardType, int id, int amount,
-               Sprite iconSprite)
+               PictureSprite iconSprite)
       : rewardType(rewardType),
         specificRewardType(specificRewardType),
         id(id),

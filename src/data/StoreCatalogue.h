@@ -14,17 +14,17 @@ struct StoreCatalogueItem {
   StoreItemStruct storeItem;
   Enums::StoreButtonTypes buttonType = Enums::StoreButtonTypes::Coins;
   int tournamentRequiredNumber = 0;  // overall stage number from which a locked slot can be bought
-  Sprite picture;
+  PictureSprite picture;
   std::array<uint8_t, 4> color{255, 255, 255, 255};  // RGBA, colour items only
 };
 
 // The store catalogue and the pictures the gift economy shows.
 struct StoreCatalogue {
-  Sprite coinSprite;
-  Sprite coinsSprite;
-  Sprite bonusLevelSprite;
-  Sprite colorsSprite;
-  Sprite animationsSprite;
+  PictureSprite coinSprite;
+  PictureSprite coinsSprite;
+  PictureSprite bonusLevelSprite;
+  PictureSprite colorsSprite;
+  PictureSprite animationsSprite;
   std::vector<int> storeIndexesNotToBeIncludedInRewards;  // flat store-item ids
   std::vector<StoreCatalogueItem> colors;                 // by colour index
   std::vector<StoreCatalogueItem> animations;             // by walk animation index
