@@ -64,6 +64,13 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
   return name;
 }
 
+// The engine's Screen service, resized in place when the game's services made one already (others
+// may hold it), else added.
+Screen& ScreenOf(Engine& engine) {
+  if (Screen* screen = engine.GetService<Screen>()) return *screen;
+  return engine.AddService(std::make_unique<Screen>());
+}
+
 void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
   const Status written = WritePng(file, width, height, ReadFramebufferPixels(0, width, height));
   if (written) {
@@ -93,8 +100,7 @@ int RunWindowed(const CommandLineOptions& options) {
     LogError("{}", ready.GetError().message);
     return 1;
   }
-  Screen& screen =
-      engine.AddService(std::make_unique<Screen>(w.DrawableWidth(), w.DrawableHeight()));
+  Screen& screen = ScreenOf(engine);
   engine.AddService(std::make_unique<InterfaceOverlay>());
   Input& input = Input::Install(engine);
   const auto updatePixelScale = [&] {
@@ -166,7 +172,7 @@ int RunScreenshot(const CommandLineOptions& options) {
     LogError("render: cannot create a {}x{} offscreen target", kScreenshotWidth, kScreenshotHeight);
     return 1;
   }
-  engine.AddService(std::make_unique<Screen>(kScreenshotWidth, kScreenshotHeight));
+  ScreenOf(engine).SetSize(kScreenshotWidth, kScreenshotHeight);
   engine.AddService(std::make_unique<InterfaceOverlay>());
   Input::Install(engine);
   if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
