@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "data/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+namespace qr {
+
+class Animator;
+class GameObject;
+
+// Dresses the main menu in the theme of the player's current stage: a copy of that theme's
+// stage scenery under this object, its sky and its fog colour. Raised while the store is open.
+class SceneThemeManager : public Component {
+ public:
+  static constexpr std::string_view kRaise = "IsRaise";
+
+  // Indexed by SceneThemeTypes value: scenery templates (TemplateLibrary names), sky
+  // materials and fog colours.
+  std::vector<std::string> GameStagesByThemeEnum;
+  std::vector<Material> SkyMaterialsByThemeEnum;
+  std::vector<glm::vec4> SkyColorsByThemeEnum;
+  // Its animator, taken at creation.
+  Ref<Animator> anim;
+
+  void Awake() override;
+
+  void CreateTheme(Enums::SceneThemeTypes theme);
+  void SetIsRaiseAnimation(bool isRaise);
+
+  // The scenery made by the last CreateTheme, or empty.
+  [[nodiscard]] const Ref<GameObject>& CurrentStage() const { return _stage; }
+
+ private:
+  Ref<GameObject> _stage;
+};
+
+}  // namespace qr

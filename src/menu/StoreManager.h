@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "data/Enums.h"
+#include "data/StoreItemStruct.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace qr {
+
+class Animator;
+class CharacterColorChange;
+class MainUI;
+class StoreItemSlot;
+
+// The store of the main menu: the slots of the three tabs (models, colours, walk animations),
+// buying and selecting, and the row of preview characters behind the store.
+class StoreManager : public Component {
+ public:
+  static constexpr std::string_view kWalking = "IsWalking";
+  static constexpr std::string_view kWalkingState = "IsWalkingState";
+
+  // Slot i sells item index i of its kind: ownership is looked up by slot position, selection
+  // by the slot's itemIndex.
+  std::vector<Ref<StoreItemSlot>> colorSlots;
+  std::vector<Ref<StoreItemSlot>> animationSlots;
+  std::vector<Ref<StoreItemSlot>> modelSlots;
+  std::vector<Ref<Animator>> charactersAnimators;
+  std::vector<glm::u8vec4> colorsToBuy;  // entry i is colour item i
+  std::vector<Ref<CharacterColorChange>> lobbyCharactersColorScripts;
+  Ref<MainUI> mainUI;
+
+  // Store set-up, once, when the store first becomes active with the menu.
+  void Start() override;
+
+  void OnOpenStorePanelFromMainUI(Enums::StoreItemTypes storeItemType);
+  void OnCloseStorePanelFromMainUI();
+  void OnBuyButton(Enums::StoreButtonTypes buttonType, const StoreItemStruct& item,
+                   StoreItemSlot& slot);
+  void OnSelectButton(const StoreItemStruct& item);
+  void ToggleWalkAnimationOnAllCharacterModels(bool isWalking);
+  void ReanimateWalkOnAllCharacterModels(int animIndex);
+  void PriceCheck(int price);
+  void BuyColor(int index);
+  void BuyAnimation(int index);
+  void BuyModel(int index);
+
+  // The shop type analytics names a kind by: "skin", "animation" or "color".
+  [[nodiscard]] static std::string_view ShopTypeOf(Enums::StoreItemTypes type);
+
+  [[nodiscard]] bool IsSetUp() const { return _isSetUp; }
+
+ private:
+  void SetUpStore();
+  void ColorPreviewCharacters(const glm::u8vec4& color);
+  [[nodiscard]] glm::u8vec4 PaletteColor(int index) const;
+
+  bool _isSetUp = false;
+};
+
+}  // namespace qr
