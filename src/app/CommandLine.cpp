@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ABTestManager.h"
+#include "app/Autoplay.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "data/ContentCheck.h"
@@ -164,6 +165,8 @@ int CommandLine::Run(int argc, char** argv) {
 
   // Window and screenshot forms (render): without --headless the game opens a window.
   if (!options.screenshot.empty()) return RunScreenshot(options);
+  // Autoplay (match-logic): runs headless until the window run can host the game scene.
+  if (!options.autoplay.empty()) return RunAutoplay(options, std::cout);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);
 }

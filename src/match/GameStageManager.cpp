@@ -81,7 +81,7 @@ void GameStageManager::BuildStage() {
   SetAnswerButtonsDefaultTexture();
 
   if (stage && player && stage->playerSpot) {
-    player->transform().SetPosition(stage->playerSpot->Position());
+    player->transform().SetPosition(stage->playerSpot->transform().Position());
   }
   if (screenFrameRenderer) screenFrameDefaultScale = screenFrameRenderer->transform().LocalScale();
   if (const RenderSettings* settings = RenderSettings::Find(GetEngine())) {

@@ -34,10 +34,10 @@ void Stage::CreateSurpriseDoorObjects(Enums::SurpriseDoorObjectType doorObjectsT
     return;
   }
   const std::string& name = surpriseDoorObjectsTemplates[static_cast<size_t>(type - 1)];
-  for (const Ref<Transform>& anchor : surpriseDoorObjectsTransforms) {
+  for (const Ref<GameObject>& anchor : surpriseDoorObjectsTransforms) {
     if (!anchor) continue;
     GameObject* object =
-        GetEngine().Templates().Instantiate(name, gameObject().GetScene(), anchor.Get());
+        GetEngine().Templates().Instantiate(name, gameObject().GetScene(), &anchor->transform());
     SurpriseDoorObject* hazard = object ? object->GetComponent<SurpriseDoorObject>() : nullptr;
     if (hazard) surpriseDoorObjects.emplace_back(*hazard);
   }

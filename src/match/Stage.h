@@ -26,7 +26,6 @@ class RoundWinningManager;
 class SurpriseDoorObject;
 class Text;
 class Texture;
-class Transform;
 
 // The component of an instantiated stage layout: its doors, answer balls, labels, buttons,
 // hazard anchors and start spots (per-index lists, one entry per answer, in door order), and the
@@ -45,17 +44,17 @@ class Stage : public Component {
   std::vector<Ref<AnswerDoorAnimations>> answerDoors;
   // The answer balls (platforms) by answer index.
   std::vector<Ref<Ball>> ballsAnswers;
-  std::vector<Ref<Transform>> screenTransforms;
+  std::vector<Ref<GameObject>> screenTransforms;
   std::vector<Ref<GameObject>> cameraPlatformFollowers;
   std::vector<Ref<Text>> optionsBalls;
   std::vector<Ref<MeshRenderer>> ballsOutlineRenderers;
   std::vector<Ref<MeshRenderer>> insideDoorsRenderers;
-  std::vector<Ref<Transform>> surpriseDoorObjectsTransforms;
+  std::vector<Ref<GameObject>> surpriseDoorObjectsTransforms;
   std::vector<Ref<Button>> answerButtons;
   // Entry t - 1: the hazard template (TemplateLibrary name) for SurpriseDoorObjectType value t.
   std::vector<std::string> surpriseDoorObjectsTemplates;
   std::vector<Ref<AISpot>> aiSpots;
-  Ref<Transform> playerSpot;
+  Ref<GameObject> playerSpot;
   std::vector<Ref<SurpriseDoorObject>> surpriseDoorObjects;
   std::shared_ptr<Texture> correctAnswerTexture;
   std::shared_ptr<Texture> wrongAnswerTexture;

@@ -1,0 +1,148 @@
+#include "app/Autoplay.h"
+
+#include <memory>
+#include <string>
+
+#include "app/ABTestManager.h"
+#include "app/AutoplayDisplay.h"
+#include "app/AutoplayPlayer.h"
+#include "app/AutoplayScene.h"
+#include "app/CommandLine.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/GameServices.h"
+#include "app/PublisherServices.h"
+#include "data/ContentLoader.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+
+namespace qr {
+
+namespace {
+
+constexpr const char* kBootScene = "AutoplayBoot";
+constexpr const char* kGameScene = "AutoplayGameScene";
+// Game seconds after which a stage that has not ended counts as stuck.
+constexpr double kStageTimeLimit = 3600.0;
+
+Enums::ModesTypes ModeOf(const std::string& name) {
+  if (name == "survival") return Enums::ModesTypes::SurvivalMode;
+  if (name == "bonus") return Enums::ModesTypes::BonusMode;
+  if (name == "tutorial") return Enums::ModesTypes::TutorialMode;
+  return Enums::ModesTypes::LeaguesMode;
+}
+
+const LeagueStruct& TableOfMode(const GameDatabase& database, Enums::ModesTypes mode) {
+  switch (mode) {
+    case Enums::ModesTypes::BonusMode:
+      return database.bonusModeStruct;
+    case Enums::ModesTypes::SurvivalMode:
+      return database.currentSurvival;
+    case Enums::ModesTypes::TutorialMode:
+      return database.currentActiveTutorialStruct;
+    case Enums::ModesTypes::LeaguesMode:
+      break;
+  }
+  return database.currentActiveTriviaStruct;
+}
+
+// The kept managers, as the loading scene leaves them: remote flags, content and round queue,
+// profile, analytics.
+void CreateKeptManagers(Engine& engine, const ContentCatalogue& catalogue,
+                        const std::filesystem::path& dataDir) {
+  Scene& scene = engine.Scenes().ActiveScene();
+  GameObject& kept = scene.CreateGameObject("KeptManagers");
+  engine.Scenes().DontDestroyOnLoad(kept);
+  ABTestManager& flags = kept.AddComponent<ABTestManager>();
+  if (const auto* services = engine.GetService<PublisherServices>()) {
+    flags.PullAndSetABTestValues(*services);
+  }
+  (void)kept.AddComponent<GameDatabase>(
+      catalogue, GameDatabase::RemoteFlags{.freeBonus = flags.freeBonus,
+                                           .triviaOnTwo = flags.triviaOnTwo,
+                                           .triviaOnThree = flags.triviaOnThree,
+                                           .tutorialWithTrivia = flags.tutorialWithTrivia,
+                                           .sidesReveal = flags.sidesReveal});
+  (void)kept.AddComponent<GameManager>(
+      GameManager::Setup{.store = catalogue.store, .dataDir = dataDir});
+  (void)kept.AddComponent<FirebaseEventsManager>();
+}
+
+}  // namespace
+
+int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
+                const std::optional<std::filesystem::path>& contentDir) {
+  const ContentLocation location = ContentLocation::Resolve(contentDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(location.tablesDir, ec)) {
+    LogError("autoplay: no content tables in {}; nothing to play", location.tablesDir.string());
+    return 1;
+  }
+  ContentLoader::Loaded content = ContentLoader::Load(location);
+  if (HasErrors(content.findings)) {
+    LogError("autoplay: the content tables in {} have faults (see `quizrace content check`)",
+             location.tablesDir.string());
+    return 1;
+  }
+
+  Engine engine(EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+  if (Status installed = InstallGameServices(engine, options); !installed) {
+    LogError("{}", installed.GetError().message);
+    return 2;
+  }
+  auto& display = static_cast<AutoplayDisplay&>(
+      engine.AddService<MatchDisplay>(std::make_unique<AutoplayDisplay>(out)));
+
+  SceneManager& scenes = engine.Scenes();
+  AutoplayScene::RegisterTemplates(engine);
+  scenes.Register(kBootScene, [](Scene&) {});
+  const double accuracy = options.accuracy;
+  const uint64_t seed = options.seed;
+  int stagesPlayed = 0;
+  scenes.Register(kGameScene, [accuracy, seed, &stagesPlayed](Scene& scene) {
+    AutoplayScene::Build(scene);
+    // A fresh draw sequence per stage, still fixed by the seed.
+    (void)scene.CreateGameObject("AutoplayPlayer")
+        .AddComponent<AutoplayPlayer>(accuracy, seed + static_cast<uint64_t>(stagesPlayed));
+  });
+  scenes.SetBuildList({kBootScene, kGameScene});
+  if (!scenes.LoadSceneNow(kBootScene)) return 1;
+  CreateKeptManagers(engine, content.catalogue, options.dataDir);
+
+  GameDatabase* database = GameDatabase::Instance();
+  if (!database) return 1;
+  const Enums::ModesTypes mode = ModeOf(options.autoplay.empty() ? "leagues" : options.autoplay);
+  const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
+  for (; stagesPlayed < options.stages; ++stagesPlayed) {
+    database->SetCurrentModeType(mode);
+    if (TableOfMode(*database, mode).PictureCount() == 0) {
+      LogError("autoplay: Level has no stages ({} has no pictures)", EnumName(mode));
+      return 1;
+    }
+    display.BeginStage({.mode = mode,
+                        .league = database->CurrentLeagueType(),
+                        .stage = mode == Enums::ModesTypes::LeaguesMode
+                                     ? database->CurrentLeagueStage()
+                                     : stagesPlayed + 1});
+    if (!scenes.LoadSceneNow(kGameScene)) return 1;
+    const double start = engine.GetTime().GameTimeExact();
+    while (!display.StageEnded()) {
+      if (engine.QuitRequested()) return 0;
+      if (engine.GetTime().GameTimeExact() - start > kStageTimeLimit) {
+        LogError("autoplay: stage {} did not end within {} s of game time", stagesPlayed + 1,
+                 kStageTimeLimit);
+        return 1;
+      }
+      engine.RunFrame(frameTime);
+    }
+  }
+  LogInfo("autoplay: {} stage(s) in {:.1f} s of game time", stagesPlayed,
+          engine.GetTime().GameTimeExact());
+  return 0;
+}
+
+}  // namespace qr

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "app/CommandLineOptions.h"
+
+namespace qr {
+
+// `quizrace --autoplay MODE`: the built-in player plays `options.stages` stages of MODE in the
+// game scene, as fast as the machine allows, and prints one JSON line per round and per stage on
+// `out`. `contentDir` is a content folder (the shipped one when unset). Returns the exit code:
+// 0 played, 1 no playable content or a stage that never ended, 2 bad services set-up.
+[[nodiscard]] int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
+                              const std::optional<std::filesystem::path>& contentDir = {});
+
+}  // namespace qr
