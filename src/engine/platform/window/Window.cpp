@@ -22,12 +22,10 @@ void PinGlDriverLibraries() {
   std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) {
+        // Every library loaded so far, not only the driver's own: the driver pulls in others
+        // (its compiler, the DRM and X helpers) that it unloads again with the context.
         const char* name = info->dlpi_name;
-        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL_mesa") ||
-                     std::strstr(name, "libGLX_mesa") || std::strstr(name, "libglapi") ||
-                     std::strstr(name, "libgallium"))) {
-          static_cast<std::vector<std::string>*>(data)->push_back(name);
-        }
+        if (name && *name) static_cast<std::vector<std::string>*>(data)->push_back(name);
         return 0;
       },
       &names);
