@@ -1,0 +1,50 @@
+#include "hud/RewardedVideoClick.h"
+
+#include <string>
+#include <utility>
+
+#include "app/AnalyticsParameters.h"
+#include "app/PublisherServices.h"
+#include "data/GameManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace qr {
+
+int RewardedVideoClick::LastMissionID() {
+  const GameManager* profile = GameManager::Instance();
+  return profile ? profile->GetLastMissionID() : 0;
+}
+
+void RewardedVideoClick::Request(Component& owner, AnalyticsParameters& parameters,
+                                 std::string_view placement, std::function<void()> onWatched,
+                                 std::function<void()> onNotWatched) {
+  PublisherServices* services = owner.GetEngine().GetService<PublisherServices>();
+  if (!services) {
+    if (onNotWatched) onNotWatched();
+    return;
+  }
+  parameters.Clear();
+  parameters.Add("location", placement)
+      .Add("adReady", services->IsRewardedVideoReady())
+      .Add("lastMissionID", LastMissionID());
+  services->CustomEvent("rvClicked", parameters);
+  services->ShowRewardedVideo(placement, [life = owner.LifeToken(), &owner, &parameters,
+                                          location = std::string(placement),
+                                          onWatched = std::move(onWatched),
+                                          onNotWatched = std::move(onNotWatched)](bool watched) {
+    if (!life->alive) return;
+    if (!watched) {
+      if (onNotWatched) onNotWatched();
+      return;
+    }
+    if (auto* publisher = owner.GetEngine().GetService<PublisherServices>()) {
+      parameters.Clear();
+      parameters.Add("location", std::string_view(location)).Add("lastMissionID", LastMissionID());
+      publisher->CustomEvent("rvWatched", parameters);
+    }
+    if (onWatched) onWatched();
+  });
+}
+
+}  // namespace qr
