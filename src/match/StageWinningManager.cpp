@@ -24,8 +24,8 @@ Sequence StageWinningManager::ActivateScreenLerp(int index) {
   glm::quat targetRotation = startRotation;
   if (Stage* stage = currentStage.Get();
       stage && index >= 0 && index < static_cast<int>(stage->screenTransforms.size())) {
-    if (Transform* anchor = stage->screenTransforms[static_cast<size_t>(index)].Get()) {
-      targetRotation = anchor->Rotation();
+    if (GameObject* anchor = stage->screenTransforms[static_cast<size_t>(index)].Get()) {
+      targetRotation = anchor->transform().Rotation();
     }
   }
   float t = 0.0f;

@@ -21,6 +21,10 @@ class SurpriseDoorObject : public Component {
   // Seconds between the shark's rise and its bite.
   static constexpr float kSharkBiteDelay = 0.1f;
 
+  SurpriseDoorObject() = default;
+  explicit SurpriseDoorObject(Enums::SurpriseDoorObjectType type) : objectType(type) {}
+
+  // Set on the template.
   Enums::SurpriseDoorObjectType objectType = Enums::SurpriseDoorObjectType::None;
   // Found on the same object at creation.
   Ref<Animator> anim;

@@ -1,0 +1,395 @@
+#include "app/scenes/GameSceneBuilder.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/ABTestManager.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/scenes/SceneParts.h"
+#include "app/scenes/ThemeDressing.h"
+#include "contestants/AIManager.h"
+#include "contestants/CharacterModels.h"
+#include "contestants/ContestantTemplates.h"
+#include "contestants/Player.h"
+#include "data/GameDatabase.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "match/Changer.h"
+#include "match/GameAnimations.h"
+#include "match/GameStageManager.h"
+#include "match/LogicManager.h"
+#include "match/Ocean.h"
+#include "match/StageWinningManager.h"
+
+namespace qr {
+
+namespace {
+
+using glm::vec3;
+using SceneParts::Lit;
+using SceneParts::Place;
+
+// Pooled splash and puff effects for contestants falling into the surface.
+constexpr int kEffectPoolSize = 16;
+
+glm::vec4 Rgba(const vec3& rgb) {
+  return glm::vec4(rgb, 1.0f);
+}
+
+const StageLayoutSettings& LayoutFor(const StageSettings& stage, int answers) {
+  const int index = answers - 2;
+  return stage.layouts[index >= 0 && index < static_cast<int>(stage.layouts.size())
+                           ? static_cast<size_t>(index)
+                           : 0];
+}
+
+void BuildLookAndLight(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
+  auto& settings = scene.CreateGameObject("RenderSettings").AddComponent<RenderSettings>();
+  Material sky("Sky", "M_Sky_" + std::string(EnumName(theme.theme)));
+  sky.SetColor("_SkyColor", Rgba(theme.skyTop));
+  sky.SetColor("_HorizonColor", Rgba(theme.skyHorizon));
+  sky.SetColor("_GroundColor", Rgba(theme.skyGround));
+  settings.SetSkybox(std::move(sky));
+  settings.ambientSkyColor = theme.ambientSky;
+  settings.ambientGroundColor = theme.ambientGround;
+  settings.fog = true;
+  settings.fogColor = Rgba(theme.fogColor);
+  settings.fogDensity = theme.fogDensity;
+
+  GameObject& sun = scene.CreateGameObject("Directional Light");
+  sun.transform().SetEulerAngles(stage.sunDefault);
+  auto& light = sun.AddComponent<Light>();
+  light.color = theme.sunColor;
+  light.intensity = theme.sunIntensity;
+  light.shadowStrength = 0.5f;
+}
+
+// The camera viewpoints; the main camera sits on the default one.
+void BuildCameras(Scene& scene, const StageSettings& stage) {
+  GameObject& anchors = scene.CreateGameObject("CameraAnchors");
+  const std::pair<const char*, const CameraAnchor*> list[] = {
+      {"DefaultCameraTransform", &stage.defaultCamera},
+      {"DefaultBonusCameraTransform", &stage.defaultBonusCamera},
+      {"LoseCameraTransform", &stage.loseCamera},
+      {"WinCameraTransform", &stage.winCamera},
+      {"RouletteCameraTransform", &stage.rouletteCamera},
+      {"TrophyCameraTransform", &stage.trophyCamera},
+      {"NewModelCameraTransform", &stage.newModelCamera}};
+  GameObject* defaultAnchor = nullptr;
+  for (const auto& [name, anchor] : list) {
+    GameObject& object = scene.CreateGameObject(name, &anchors.transform());
+    object.transform().SetPosition(anchor->position);
+    object.transform().LookAt(anchor->lookAt);
+    if (!defaultAnchor) defaultAnchor = &object;
+  }
+  GameObject& cameraObject = scene.CreateGameObject("Main Camera", &defaultAnchor->transform());
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.farClipPlane = 400.0f;
+}
+
+GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
+  const StageLayoutSettings& widest = stage.layouts.back();
+  GameObject& land = scene.CreateGameObject("BeachLand");
+  const float centerZ = (widest.floorMin.z + widest.floorMax.z) * 0.5f;
+  const vec3 size = widest.landSize;
+  Place(scene, "LandTop", MeshFactory::RoundedBox(size, 0.35f, 3),
+        Lit(theme.landColor, "M_Land", 0.1f), {0.0f, -size.y * 0.5f, centerZ}, {},
+        &land.transform());
+  Place(scene, "LandBase", MeshFactory::RoundedBox(size + vec3{1.2f, 0.0f, 1.2f}, 0.5f, 3),
+        Lit(theme.landEdgeColor, "M_LandEdge", 0.05f), {0.0f, -size.y * 0.5f - 0.5f, centerZ}, {},
+        &land.transform());
+  // Lanes of tiles from the contestants to each door position of the widest layout.
+  for (const DoorAnchors& door : widest.doors) {
+    Place(scene, "Lane", MeshFactory::RoundedBox({2.0f, 0.06f, widest.floorMax.z - 0.5f}, 0.03f, 1),
+          Lit(glm::mix(theme.landColor, vec3{1.0f}, 0.35f), "M_Lane", 0.2f),
+          {door.door.x, 0.0f, (widest.floorMax.z - 0.5f) * 0.5f}, {}, &land.transform());
+  }
+  return land;
+}
+
+void BuildSurface(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
+  const bool lava = theme.surface.shader == "Lava";
+  Material surface(theme.surface.shader, lava ? "M_Lava" : "M_Ocean");
+  surface.SetColor(Material::kColor, Rgba(theme.surface.color));
+  surface.SetColor(lava ? "_HotColor" : "_ShallowColor", Rgba(theme.surface.second));
+  surface.SetColor(lava ? "_CrustColor" : "_FoamColor", Rgba(theme.surface.third));
+  GameObject& ocean = scene.CreateGameObject("Ocean");
+  ocean.SetActive(false);
+  ocean.SetLayer(Ocean::kLayer);
+  ocean.transform().SetPosition(stage.oceanPosition);
+  auto& renderer =
+      ocean.AddComponent<MeshRenderer>(MeshFactory::Plane(stage.oceanSize, 120), surface);
+  renderer.castShadows = false;
+  auto& trigger = ocean.AddComponent<BoxCollider>();
+  trigger.SetIsTrigger(true);
+  trigger.SetSize({stage.oceanSize.x, 1.0f, stage.oceanSize.y});
+  trigger.SetCenter({0.0f, -0.2f, 0.0f});
+  auto& component = ocean.AddComponent<Ocean>();
+  component.isOceanWaves = theme.isOceanWaves;
+  component.tiled = stage.oceanTiled;
+  ocean.SetActive(true);
+}
+
+struct ScreenParts {
+  GameObject* screen = nullptr;
+  MeshRenderer* picture = nullptr;
+  MeshRenderer* mask = nullptr;
+  MeshRenderer* frame = nullptr;
+};
+
+ScreenParts BuildScreen(Scene& scene, const StageSettings& stage, const ThemeSettings& theme,
+                        const StageLayoutSettings& layout, Transform& parent) {
+  ScreenParts parts;
+  GameObject& screen = scene.CreateGameObject("PicturesScreen", &parent);
+  screen.transform().SetLocalPosition(layout.screen);
+  parts.screen = &screen;
+  const glm::vec2 size = stage.screenSize;
+  GameObject& frame =
+      Place(scene, "ScreenFrame",
+            MeshFactory::RoundedBox({size.x + 0.6f, size.y + 0.6f, 0.35f}, 0.25f, 3),
+            Lit(theme.screenFrameColor, "M_ScreenFrame", 0.5f), {0.0f, 0.0f, 0.2f}, {},
+            &screen.transform());
+  parts.frame = frame.GetComponent<MeshRenderer>();
+  Material picture("Unlit", "M_Picture");
+  picture.SetTexture(Material::kMainTexture, Texture::Solid("T_NoPicture", 4, 4, 235, 240, 250));
+  GameObject& pictureObject = Place(scene, "Screen", MeshFactory::Quad(size), picture,
+                                    {0.0f, 0.0f, 0.0f}, {}, &screen.transform());
+  pictureObject.GetComponent<MeshRenderer>()->castShadows = false;
+  parts.picture = pictureObject.GetComponent<MeshRenderer>();
+  GameObject& mask =
+      Place(scene, "Mask", MeshFactory::Quad(size), Material("PictureMask", "M_PictureMask"),
+            {0.0f, 0.0f, -0.02f}, {}, &screen.transform());
+  mask.GetComponent<MeshRenderer>()->castShadows = false;
+  mask.SetActive(false);
+  parts.mask = mask.GetComponent<MeshRenderer>();
+  const auto post = MeshFactory::Cylinder(0.16f, 0.16f, layout.screen.y + 1.5f, 10);
+  for (float side : {-0.35f, 0.35f}) {
+    Place(scene, "ScreenPost", post, Lit(theme.screenFrameColor * 0.8f, "M_ScreenPost"),
+          {side * size.x, -(layout.screen.y + 1.5f) * 0.5f, 0.4f}, {}, &screen.transform());
+  }
+  return parts;
+}
+
+// The question line, hint line and timer above the picture, and the get-ready cover.
+void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
+  GameObject& canvasObject = scene.CreateGameObject("QuestionCanvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetReferenceResolution({720.0f, 1280.0f});
+  const auto makeText = [&](const char* name, float y, float fontSize,
+                            const glm::vec4& color) -> Text& {
+    GameObject& object = scene.CreateGameObject(name, &canvasObject.transform());
+    auto& text = object.AddComponent<Text>();
+    text.SetColor(color);
+    text.SetFontSize(fontSize);
+    text.SetBold(true);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetShadow({0.0f, 0.0f, 0.0f, 0.45f});
+    text.rectTransform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    text.rectTransform().SetSizeDelta({-40.0f, 70.0f});
+    text.rectTransform().SetAnchoredPosition({0.0f, y});
+    text.SetRaycastTarget(false);
+    return text;
+  };
+  manager.questionText = makeText("QuestionText", -70.0f, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  manager.hintText = makeText("HintText", -130.0f, 28.0f, {1.0f, 0.95f, 0.6f, 1.0f});
+
+  GameObject& timer = scene.CreateGameObject("TimerPanel", &canvasObject.transform());
+  auto& timerGroup = timer.AddComponent<CanvasGroup>();
+  auto& back = timer.AddComponent<Image>();
+  back.SetColor({0.1f, 0.1f, 0.2f, 0.55f});
+  back.rectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  back.rectTransform().SetSizeDelta({520.0f, 26.0f});
+  back.rectTransform().SetAnchoredPosition({0.0f, -180.0f});
+  back.SetRaycastTarget(false);
+  manager.timerPanel = timerGroup;
+  GameObject& fill = scene.CreateGameObject("TimerFill", &timer.transform());
+  auto& fillImage = fill.AddComponent<Image>();
+  fillImage.SetColor({1.0f, 0.78f, 0.2f, 1.0f});
+  fillImage.SetType(Image::Type::Filled);
+  fillImage.SetFillMethod(Image::FillMethod::Horizontal);
+  fillImage.rectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  fillImage.rectTransform().SetSizeDelta({-6.0f, -6.0f});
+  fillImage.SetRaycastTarget(false);
+  manager.timerFill = fillImage;
+
+  GameObject& ready = scene.CreateGameObject("GetReadyPanel", &canvasObject.transform());
+  auto& readyGroup = ready.AddComponent<CanvasGroup>();
+  readyGroup.SetAlpha(0.0f);
+  readyGroup.SetBlocksRaycasts(false);
+  auto& readyText = scene.CreateGameObject("GetReadyText", &ready.transform()).AddComponent<Text>();
+  readyText.SetText("GET READY!");
+  readyText.SetFontSize(64.0f);
+  readyText.SetBold(true);
+  readyText.SetAlignment(TextAnchor::MiddleCenter);
+  readyText.SetShadow({0.0f, 0.0f, 0.0f, 0.5f});
+  readyText.rectTransform().SetSizeDelta({600.0f, 120.0f});
+  readyText.rectTransform().SetAnchoredPosition({0.0f, 260.0f});
+  readyText.SetRaycastTarget(false);
+  manager.getReadyPanel = readyGroup;
+}
+
+std::vector<Ref<GameObject>> BuildEffectPool(Scene& scene, const char* name,
+                                             const ParticleSettings& settings) {
+  GameObject& root = scene.CreateGameObject(std::string(name) + "Pool");
+  std::vector<Ref<GameObject>> pool;
+  for (int i = 0; i < kEffectPoolSize; ++i) {
+    GameObject& effect = scene.CreateGameObject(name, &root.transform());
+    effect.SetActive(false);
+    effect.AddComponent<ParticleSystem>(settings);
+    pool.emplace_back(effect);
+  }
+  return pool;
+}
+
+void BuildNavigation(Engine& engine, const StageLayoutSettings& layout,
+                     const StageSettings& stage) {
+  NavMesh* mesh = engine.GetService<NavMesh>();
+  if (!mesh) mesh = &NavMesh::Install(engine);
+  NavMeshSource source;
+  source.AddFloorRectangle(layout.floorMin.x, layout.floorMin.z, layout.floorMax.x,
+                           layout.floorMax.z, layout.floorMin.y);
+  // The door posts stand at the floor's far edge.
+  for (const DoorAnchors& door : layout.doors) {
+    for (float side : {-0.5f, 0.5f}) {
+      source.AddObstacle(
+          {{door.door.x + side * stage.doorSize.x, 1.5f, door.door.z}, {0.35f, 3.0f, 0.35f}});
+    }
+  }
+  if (Status built = mesh->Build(source); !built) LogWarn("scenes: {}", built.GetError().message);
+}
+
+}  // namespace
+
+void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
+  Engine& engine = scene.GetEngine();
+  if (!engine.GetService<Physics>()) Physics::Install(engine);
+  const GameDatabase* database = GameDatabase::Instance();
+  const StageLayoutSettings& layout = LayoutFor(stage, database ? database->answersAmount : 2);
+  const ABTestManager* flags = ABTestManager::Instance();
+
+  scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
+  BuildLookAndLight(scene, stage, theme);
+  BuildCameras(scene, stage);
+  GameObject& land = BuildLand(scene, stage, theme);
+  BuildSurface(scene, stage, theme);
+  ThemeDressing::Build(scene, theme.props);
+
+  // The stage builder's object: the stage layout is instantiated under it.
+  GameObject& stageObject = scene.CreateGameObject("GameStageManager");
+  stageObject.SetActive(false);
+  auto& stageAnimator = stageObject.AddComponent<Animator>();
+  stageAnimator.AddTrigger(GameAnimations::kIsAnswerRevealed);
+  stageAnimator.AddBool(GameAnimations::kIsTimerAppears);
+  stageAnimator.AddTrigger(GameAnimations::kIsTimerCoinsBagExpendText);
+  stageAnimator.AddBool(GameAnimations::kIsTriviaHint);
+  auto& animations = stageObject.AddComponent<GameAnimations>();
+  auto& changer = stageObject.AddComponent<Changer>();
+  auto& stageManager = stageObject.AddComponent<GameStageManager>();
+  const ScreenParts screen = BuildScreen(scene, stage, theme, layout, stageObject.transform());
+
+  GameObject& logicObject = scene.CreateGameObject("LogicManager");
+  logicObject.SetActive(false);
+  auto& aiManager = logicObject.AddComponent<AIManager>();
+  auto& winning = logicObject.AddComponent<StageWinningManager>();
+  auto& logic = logicObject.AddComponent<LogicManager>();
+
+  CharacterModels::Register(engine.Templates());
+  ContestantTemplates::Register(engine.Templates());
+  GameObject* playerObject =
+      engine.Templates().Instantiate(std::string(ContestantTemplates::kPlayer), scene);
+  Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
+  if (playerObject) playerObject->transform().SetPosition(layout.playerSpot);
+
+  changer.logicManager = logic;
+  changer.rend = *screen.picture;
+  changer.maskRend = *screen.mask;
+  Material paint("PictureReveal", "M_PictureReveal");
+  Material mask("PictureMask", "M_PictureMask");
+  changer.revealMaterialsList = {Material("Unlit", "M_Unused"), paint, mask};
+  changer.isSpecialReveal = flags && flags->specialReveal;
+  changer.isSidesReveal = flags && flags->sidesReveal;
+  animations.logicManager = logic;
+
+  stageManager.surpriseDoorObjectType = theme.surpriseDoorObjectType;
+  stageManager.logicManager = logic;
+  stageManager.stageWinningManager = winning;
+  stageManager.aiManager = aiManager;
+  if (player) stageManager.player = *player;
+  stageManager.picturesScreen = *screen.screen;
+  stageManager.beachLand = land;
+  stageManager.isThemedDoors = theme.isThemedDoors;
+  for (const StageLayoutSettings& entry : stage.layouts) {
+    stageManager.stageTemplates.push_back(entry.templateName);
+    stageManager.screenPositionByEnum.push_back(entry.screen);
+    stageManager.landPositionsByEnum.push_back(entry.land);
+  }
+  for (size_t i = 0; i < stage.doorColorsByTheme.size(); ++i) {
+    const glm::ivec3 c = glm::ivec3(glm::clamp(stage.doorColorsByTheme[i], 0.0f, 1.0f) * 255.0f);
+    stageManager.sceneTexturesByEnum.push_back(
+        Texture::Solid("T_Door_" + std::to_string(i), 4, 4, static_cast<uint8_t>(c.r),
+                       static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)));
+  }
+  for (const vec3& color : stage.insideDoorColorsByTheme) {
+    stageManager.sceneInsideDoorMaterialsByEnum.push_back(SceneParts::Unlit(color, "M_InsideDoor"));
+  }
+  stageManager.screenFrameRenderer = *screen.frame;
+  stageManager.defaultScreenFrameMaterial = screen.frame->GetMaterial();
+  stageManager.activeScreenFrameMaterial = screen.frame->GetMaterial();
+  stageManager.activeScreenFrameMaterial.SetColor("_EmissionColor", {1.0f, 0.85f, 0.2f, 1.0f});
+  Material loseSky("Sky", "M_LoseSky");
+  loseSky.SetColor("_SkyColor", {0.24f, 0.22f, 0.30f, 1.0f});
+  loseSky.SetColor("_HorizonColor", {0.50f, 0.46f, 0.52f, 1.0f});
+  loseSky.SetColor("_GroundColor", {0.30f, 0.28f, 0.32f, 1.0f});
+  stageManager.loseSkyMaterial = loseSky;
+  BuildQuestionArea(scene, stageManager);
+
+  aiManager.logicManager = logic;
+  aiManager.modelsList = CharacterModels::TemplateNames();
+  if (player) aiManager.player = *player;
+  aiManager.colorsList = {{0.95f, 0.35f, 0.40f, 1.0f}, {0.35f, 0.65f, 0.98f, 1.0f},
+                          {0.45f, 0.85f, 0.45f, 1.0f}, {1.0f, 0.80f, 0.30f, 1.0f},
+                          {0.75f, 0.50f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.25f, 1.0f},
+                          {0.30f, 0.85f, 0.85f, 1.0f}, {0.98f, 0.60f, 0.85f, 1.0f}};
+  winning.screen = *screen.screen;
+
+  if (player) logic.player = *player;
+  logic.aiManager = aiManager;
+  logic.stageWinningManager = winning;
+  logic.changer = changer;
+  logic.gameAnimations = animations;
+  logic.gameStageManager = stageManager;
+  logic.picturesScreen = *screen.screen;
+  logic.currentThemeType = theme.theme;
+  logic.isSpecialReveal = changer.isSpecialReveal;
+  logic.isSidesReveal = changer.isSidesReveal;
+  logic.isMoreTimeRVOnSpecialAndSidesReveal = flags && flags->moreTimeRVOnSpecialAndSidesReveal;
+  logic.splashParticlesPool = BuildEffectPool(scene, "Splash", ParticleSettings::Splash());
+  logic.poofParticlesPool = BuildEffectPool(scene, "Poof", ParticleSettings::Poof());
+
+  BuildNavigation(engine, layout, stage);
+  logicObject.SetActive(true);
+  stageObject.SetActive(true);
+}
+
+}  // namespace qr
