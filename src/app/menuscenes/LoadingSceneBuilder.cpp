@@ -1,1 +1,71 @@
-// Filled in with the menu scenes.
+#include "app/menuscenes/LoadingSceneBuilder.h"
+
+#include "app/ABTestManager.h"
+#include "app/BackgroundController.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/LoadScreenManager.h"
+#include "app/ScenesManager.h"
+#include "app/SoundManager.h"
+#include "app/menuscenes/MenuArt.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+
+namespace qr {
+
+using namespace MenuArt;
+
+void BuildLoadingScene(Scene& scene, const MenuSceneSettings& settings) {
+  Engine& engine = scene.GetEngine();
+  // A duplicate of any of these (the scene loaded again) removes itself.
+  scene.CreateGameObject("ABTestManager").AddComponent<ABTestManager>();
+  scene.CreateGameObject("ScenesManager").AddComponent<ScenesManager>();
+  scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
+  scene.CreateGameObject("BackgroundController").AddComponent<BackgroundController>();
+  if (!engine.Settings().headless) (void)SoundManager::Install(engine);
+
+  GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.clearFlags = Camera::ClearFlags::SolidColor;
+  camera.backgroundColor = {0.45f, 0.36f, 0.95f, 1.0f};
+
+  const UiSkin& skin = UiSkin::Of(engine);
+  GameObject& canvasObject = scene.CreateGameObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetReferenceResolution({720.0f, 1280.0f});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  Transform& root = canvasObject.transform();
+
+  GameObject& title = Element(scene, "Title", root, {0.5f, 0.5f}, {0, 260}, {660, 200});
+  AddText(title, "QUIZ RACE", 110.0f, kYellow).SetShadow({0.15f, 0.05f, 0.35f, 0.6f}, {0, -6});
+  GameObject& subtitle = Element(scene, "Subtitle", root, {0.5f, 0.5f}, {0, 150}, {660, 60});
+  AddText(subtitle, "What is in the picture?", 40.0f, kWhite).SetShadow(kShadowInk);
+
+  GameObject& tipCard = Card(scene, "TipCard", root, {0.5f, 0.0f}, {0, 330}, {620, 150}, kCard);
+  GameObject& tipObject =
+      Element(scene, "Tip", tipCard.transform(), {0.5f, 0.5f}, {0, 0}, {570, 130});
+  Text& tip = AddText(tipObject, "", 30.0f, kInk);
+
+  GameObject& track = Element(scene, "Progress", root, {0.5f, 0.0f}, {0, 180}, {560, 40});
+  AddImage(track, skin.Pill(), {1.0f, 1.0f, 1.0f, 0.45f}).SetRaycastTarget(false);
+  auto& slider = track.AddComponent<Slider>();
+  slider.SetInteractable(false);
+  GameObject& fill = Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 40});
+  AddImage(fill, skin.Pill(), kOrange).SetRaycastTarget(false);
+  slider.SetFillRect(*fill.GetComponent<RectTransform>());
+
+  auto& loader = scene.CreateGameObject("LoadScreenManager").AddComponent<LoadScreenManager>();
+  loader.addDelayTime = settings.addDelayTime;
+  loader.tips = settings.tips;
+  loader.tipsText = Ref(tip);
+  loader.progressSlider = Ref(slider);
+}
+
+}  // namespace qr

@@ -1,1 +1,616 @@
-// Filled in with the menu scenes.
+#include "app/menuscenes/MainMenuSceneBuilder.h"
+
+#include <string>
+
+#include "app/ABTestManager.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/MenuSounds.h"
+#include "app/ScenesManager.h"
+#include "app/menuscenes/MenuArt.h"
+#include "app/menuscenes/MenuStoreBuilder.h"
+#include "app/menuscenes/MenuThemeScenery.h"
+#include "data/ContentCatalogue.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "data/UnlocksManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/StateTweenController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PropMeshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "menu/CollectionItemSlot.h"
+#include "menu/LockedButton.h"
+#include "menu/MainMenuCameraManager.h"
+#include "menu/MainMenuDebug.h"
+#include "menu/MainUI.h"
+#include "menu/MainUIAnimations.h"
+#include "menu/MainUIProgressBar.h"
+#include "menu/ProgressSlotPanel.h"
+#include "menu/SceneThemeManager.h"
+#include "menu/SettingsManager.h"
+#include "menu/UISwipe.h"
+
+namespace qr {
+
+namespace {
+
+using namespace MenuArt;
+
+constexpr const char* kProgressSlotTemplate = "ProgressSlotPanel";
+// League colours, NewbieLeague .. GrandMasterLeague.
+const glm::vec4 kLeagueColors[] = {{0.30f, 0.78f, 0.40f, 1}, {0.20f, 0.62f, 1.0f, 1},
+                                   {0.62f, 0.40f, 0.95f, 1}, {1.0f, 0.45f, 0.30f, 1},
+                                   {1.0f, 0.36f, 0.62f, 1},  {1.0f, 0.72f, 0.12f, 1}};
+
+Ref<MainUI> RefTo(MainUI& menu) {
+  return Ref<MainUI>(menu);
+}
+
+template <class F>
+void OnClick(Button& button, MainUI& menu, F action) {
+  Ref<MainUI> ui = RefTo(menu);
+  (void)button.AddClickListener([ui, action] {
+    if (MainUI* target = ui.Get()) action(*target);
+  });
+}
+
+void EnsureKeptManagers(Scene& scene, const ContentCatalogue& content) {
+  if (!ScenesManager::Instance())
+    scene.CreateGameObject("ScenesManager").AddComponent<ScenesManager>();
+  if (!FirebaseEventsManager::Instance()) {
+    scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
+  }
+  // The catalogue first: it copies the remote flags now, and the profile load below hands it
+  // the league position.
+  if (!GameDatabase::Instance()) {
+    std::optional<GameDatabase::RemoteFlags> flags;
+    if (const ABTestManager* ab = ABTestManager::Instance()) {
+      flags = GameDatabase::RemoteFlags{ab->freeBonus, ab->triviaOnTwo, ab->triviaOnThree,
+                                        ab->tutorialWithTrivia, ab->sidesReveal};
+    }
+    scene.CreateGameObject("GameDatabase").AddComponent<GameDatabase>(content, flags);
+  }
+  if (!GameManager::Instance()) {
+    auto& profile = scene.CreateGameObject("GameManager")
+                        .AddComponent<GameManager>(GameManager::Setup{.store = content.store});
+    profile.mainMenuLoader = [] {
+      if (ScenesManager* scenes = ScenesManager::Instance()) scenes->ToMainMenuScene();
+    };
+    profile.levelUpReporter = [](int level) {
+      if (FirebaseEventsManager* events = FirebaseEventsManager::Instance()) events->LevelUp(level);
+    };
+  }
+}
+
+void RegisterProgressSlot(TemplateLibrary& templates) {
+  templates.Register(kProgressSlotTemplate, [](Scene& scene, Transform* parent) -> GameObject& {
+    const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+    GameObject& root = scene.CreateGameObject("ProgressSlot", parent);
+    root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {46, 46});
+    GameObject& empty = Stretched(scene, "Empty", root.transform());
+    AddImage(empty, skin.Disc(), {1.0f, 1.0f, 1.0f, 0.55f}).SetRaycastTarget(false);
+    GameObject& current = Stretched(scene, "Current", root.transform());
+    AddImage(current, skin.Disc(), kOrange).SetRaycastTarget(false);
+    Label(scene, current.transform(), "\u2605", 26.0f, kWhite, false);
+    current.SetActive(false);
+    GameObject& completed = Stretched(scene, "Completed", root.transform());
+    AddImage(completed, skin.Disc(), kGreen).SetRaycastTarget(false);
+    Label(scene, completed.transform(), "\u2713", 26.0f, kWhite, false);
+    completed.SetActive(false);
+    GameObject& special = Stretched(scene, "Special", root.transform());
+    Image& specialImage = AddImage(special, Sprite{}, kWhite, Image::Type::Simple);
+    specialImage.SetPreserveAspect(true);
+    specialImage.SetRaycastTarget(false);
+    special.SetActive(false);
+    auto& slot = root.AddComponent<ProgressSlotPanel>();
+    slot.emptyImage = Ref(empty);
+    slot.currentImage = Ref(current);
+    slot.completedImage = Ref(completed);
+    slot.specialImage = Ref(specialImage);
+    return root;
+  });
+}
+
+void BuildWorld(Scene& scene, MainUI& menu, GameObject*& holderOut) {
+  Engine& engine = scene.GetEngine();
+  GameObject& settingsObject = scene.CreateGameObject("RenderSettings");
+  auto& settings = settingsObject.AddComponent<RenderSettings>();
+  settings.fog = true;
+  settings.fogDensity = 0.012f;
+  settings.ambientSkyColor = {0.55f, 0.58f, 0.72f};
+  settings.ambientGroundColor = {0.40f, 0.34f, 0.32f};
+
+  GameObject& sun = scene.CreateGameObject("Directional Light");
+  sun.transform().SetEulerAngles({50.0f, -25.0f, 0.0f});
+  auto& light = sun.AddComponent<Light>();
+  light.intensity = 0.85f;
+  light.shadowStrength = 0.5f;
+
+  GameObject& defaultAnchor = scene.CreateGameObject("DefaultCameraTransform");
+  defaultAnchor.transform().SetPosition({0.0f, 3.4f, -9.5f});
+  defaultAnchor.transform().LookAt({0.0f, 1.3f, 0.0f});
+  GameObject& storeAnchor = scene.CreateGameObject("StoreCameraTransform");
+  storeAnchor.transform().SetPosition({0.0f, 2.3f, -6.2f});
+  storeAnchor.transform().LookAt({0.0f, -0.9f, 0.0f});
+  GameObject& cameraObject = scene.CreateGameObject("Main Camera", &defaultAnchor.transform());
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.fieldOfView = 50.0f;
+  camera.farClipPlane = 300.0f;
+
+  auto& cameras =
+      scene.CreateGameObject("MainMenuCameraManager").AddComponent<MainMenuCameraManager>();
+  cameras.defaultCameraTransform = Ref(defaultAnchor);
+  cameras.storeCameraTransform = Ref(storeAnchor);
+  cameras.mainCamera = Ref(camera);
+  menu.cameraManager = Ref(cameras);
+
+  // The theme scenery; raised (pushed back and up) while the store is open.
+  MenuThemeScenery::Register(engine.Templates());
+  GameObject& themeObject = scene.CreateGameObject("SceneThemeManager");
+  themeObject.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+  auto& themeAnimator = themeObject.AddComponent<Animator>();
+  auto controller = std::make_shared<AnimatorController>("MenuTheme");
+  controller->AddBool(std::string(SceneThemeManager::kRaise));
+  controller->AddState({.name = "Lowered"}).AddState({.name = "Raised"});
+  controller->AddAnyStateTransition("Raised", {AnimatorCondition::If("IsRaise")});
+  controller->AddAnyStateTransition("Lowered", {AnimatorCondition::IfNot("IsRaise")});
+  themeAnimator.SetController(controller);
+  auto& themeTweens = themeObject.AddComponent<StateTweenController>();
+  themeTweens.OnState("Lowered", {{.property = TweenProperty::LocalPosition,
+                                   .to = {0.0f, -0.5f, 0.0f, 0.0f},
+                                   .seconds = 0.5f,
+                                   .ease = Ease::OutBack}});
+  themeTweens.OnState("Raised", {{.property = TweenProperty::LocalPosition,
+                                  .to = {0.0f, -0.2f, 3.0f, 0.0f},
+                                  .seconds = 0.5f,
+                                  .ease = Ease::OutBack}});
+  auto& theme = themeObject.AddComponent<SceneThemeManager>();
+  theme.GameStagesByThemeEnum = MenuThemeScenery::TemplateNames();
+  theme.SkyMaterialsByThemeEnum = MenuThemeScenery::SkyMaterials();
+  theme.SkyColorsByThemeEnum = MenuThemeScenery::FogColors();
+  menu.themeManager = Ref(theme);
+
+  Material podium("Standard", "M_Podium");
+  podium.SetColor(Material::kColor, {1.0f, 1.0f, 1.0f, 1.0f});
+  GameObject& stand = scene.CreateGameObject("CharacterPodium");
+  stand.transform().SetPosition({0.0f, -0.45f, 0.0f});
+  stand.AddComponent<MeshRenderer>(PropMeshes::Podium(1.5f, 0.5f, 12), podium);
+
+  // The store's backdrop behind the preview characters.
+  GameObject& backdrop = scene.CreateGameObject("BackgroundPanel");
+  backdrop.transform().SetPosition({0.0f, 2.0f, 2.5f});
+  Material backdropMaterial("Unlit", "M_StoreBackdrop");
+  backdropMaterial.SetColor(Material::kColor, {0.55f, 0.42f, 0.95f, 1.0f});
+  backdrop.AddComponent<MeshRenderer>(MeshFactory::Quad({40.0f, 20.0f}), backdropMaterial);
+  backdrop.SetActive(false);
+  menu.backgroundPanel = Ref(backdrop);
+
+  GameObject& holder = scene.CreateGameObject("CharactersHolder");
+  menu.charactersHolder = Ref(holder);
+  holderOut = &holder;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
+  Engine& engine = scene.GetEngine();
+  const ContentCatalogue& content = *context.content;
+  PictureLibrary* pictures = content.pictures.get();
+  EnsureKeptManagers(scene, content);
+  RegisterProgressSlot(engine.Templates());
+  const UiSkin& skin = UiSkin::Of(engine);
+
+  GameObject& canvasObject = scene.CreateGameObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetReferenceResolution({720.0f, 1280.0f});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  Transform& root = canvasObject.transform();
+
+  // The menu object: its animator, animations, progress row and swipe detector come first, so
+  // MainUI finds them at creation.
+  GameObject& menuObject = Stretched(scene, "MainUI", root);
+  auto& menuAnimator = menuObject.AddComponent<Animator>();
+  menuAnimator.AddTrigger(std::string(MainUIAnimations::kFadeIn));
+  menuAnimator.AddTrigger(std::string(MainUIAnimations::kTrophyRibbonEffect));
+  menuAnimator.AddBool(std::string(MainUIAnimations::kStorePanelVisible));
+  menuAnimator.AddBool(std::string(MainUIAnimations::kTrophyChanging));
+  menuObject.AddComponent<MainUIAnimations>();
+  auto& progressBar = menuObject.AddComponent<MainUIProgressBar>();
+  auto& swipe = menuObject.AddComponent<UISwipe>();
+  auto& unlocks = menuObject.AddComponent<UnlocksManager>();
+  auto& menu = menuObject.AddComponent<MainUI>();
+  swipe.mainUI = Ref(menu);
+  menu.unlocksManager = Ref(unlocks);
+
+  GameObject* holder = nullptr;
+  BuildWorld(scene, menu, holder);
+
+  // Trophies by league value, from the league tables.
+  GameDatabase* database = GameDatabase::Instance();
+  const int leagues = EnumCount<Enums::LeagueTypes>();
+  for (int league = 0; league < leagues; ++league) {
+    Sprite empty;
+    Sprite full;
+    if (database != nullptr) {
+      const LeagueStruct& table =
+          database->GetLeagueStructByEnum(static_cast<Enums::LeagueTypes>(league));
+      if (table.emptyTrophySprite && pictures) pictures->EnsureLoaded(*table.emptyTrophySprite);
+      if (table.fullTrophySprite && pictures) pictures->EnsureLoaded(*table.fullTrophySprite);
+      empty = Sprite::FromTexture(table.emptyTrophySprite);
+      full = Sprite::FromTexture(table.fullTrophySprite);
+    }
+    menu.leagueEmptyTrophySprites.push_back(empty);
+    menu.leagueFullTrophySprites.push_back(full);
+  }
+  progressBar.progressSlotTemplate = kProgressSlotTemplate;
+  progressBar.trophySpritesByEnum = menu.leagueFullTrophySprites;
+  menu.mainUIProgressBar = Ref(progressBar);
+  for (int i = 1; i < leagues; ++i) {
+    menu.leaguesRibbonSprites.push_back(skin.ButtonShape());
+    menu.leaguesRibbonCircleSprites.push_back(skin.RingShape());
+    menu.leaguesRibbonYPosition.push_back(-40.0f);
+  }
+
+  // ---- Top bar: coins, stars, settings.
+  GameObject& coinsPill =
+      Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {150.0f, -62.0f}, {230.0f, 70.0f}, kCard);
+  GameObject& coinIcon =
+      Element(scene, "CoinIcon", coinsPill.transform(), {0.0f, 0.5f}, {34.0f, 0}, {58.0f, 58.0f});
+  AddImage(coinIcon, Picture(pictures, "ui/coin.png"), kWhite, Image::Type::Simple)
+      .SetPreserveAspect(true);
+  GameObject& coinsLabel =
+      Element(scene, "Coins", coinsPill.transform(), {0.5f, 0.5f}, {24.0f, 2}, {150.0f, 60.0f});
+  menu.coinsText = Ref(AddText(coinsLabel, "0", 38.0f, kInk));
+  GameObject& starsPill =
+      Card(scene, "StarsPanel", root, {1.0f, 1.0f}, {-250.0f, -62.0f}, {200.0f, 70.0f}, kCard);
+  auto& starsGroup = starsPill.AddComponent<CanvasGroup>();
+  menu.starsPanel = Ref(starsGroup);
+  GameObject& starIcon =
+      Element(scene, "StarIcon", starsPill.transform(), {0.0f, 0.5f}, {36.0f, 2}, {60.0f, 60.0f});
+  AddText(starIcon, "\u2605", 50.0f, kYellow).SetShadow(kShadowInk);
+  GameObject& starsLabel =
+      Element(scene, "Stars", starsPill.transform(), {0.5f, 0.5f}, {22.0f, 2}, {130.0f, 60.0f});
+  menu.starsText = Ref(AddText(starsLabel, "0", 38.0f, kInk));
+  Button& settingsButton = RoundButton(scene, "SettingsButton", root, {1.0f, 1.0f},
+                                       {-72.0f, -62.0f}, 84.0f, kPurple, "\u2699", 48.0f);
+
+  // ---- League panel.
+  GameObject& leagueRoot = Stretched(scene, "LeaguePanel", root);
+  auto& leagueGroup = leagueRoot.AddComponent<CanvasGroup>();
+  menu.leaguePanel = Ref(leagueGroup);
+  Transform& league = leagueRoot.transform();
+  GameObject& leagueCard =
+      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 300.0f}, kCard);
+  GameObject& ring = Element(scene, "RibbonCircle", leagueCard.transform(), {0.5f, 0.5f},
+                             {0.0f, 40.0f}, {190.0f, 190.0f});
+  Image& ringBack =
+      AddImage(ring, skin.RingShape(), {0.88f, 0.86f, 0.98f, 1.0f}, Image::Type::Simple);
+  ringBack.SetRaycastTarget(false);
+  GameObject& ringFill = Stretched(scene, "Fill", ring.transform());
+  Image& ringImage = AddImage(ringFill, skin.RingShape(), kOrange, Image::Type::Simple);
+  ringImage.SetType(Image::Type::Filled);
+  ringImage.SetFillMethod(Image::FillMethod::Radial360);
+  ringImage.SetFillOrigin(Image::FillOrigin::Top);
+  menu.leagueRibbonCircleImage = Ref(ringImage);
+  for (const char* name : {"TrophyEmpty", "TrophyFull", "ReplacedEmpty", "ReplacedFull"}) {
+    GameObject& trophy = Element(scene, name, ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& image = AddImage(trophy, Sprite{}, kWhite, Image::Type::Simple);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    const std::string n = name;
+    if (n == "TrophyEmpty") {
+      image.SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+      menu.emptyLeagueImage = Ref(image);
+    } else if (n == "TrophyFull") {
+      image.SetType(Image::Type::Filled);
+      image.SetFillMethod(Image::FillMethod::Vertical);
+      image.SetFillOrigin(Image::FillOrigin::Bottom);
+      menu.fullLeagueImage = Ref(image);
+    } else if (n == "ReplacedEmpty") {
+      trophy.SetActive(false);
+      menu.replacedEmptyLeagueImage = Ref(image);
+    } else {
+      trophy.SetActive(false);
+      menu.replacedFullLeagueImage = Ref(image);
+    }
+  }
+  GameObject& percentBadge = Element(scene, "PercentBadge", ring.transform(), {1.0f, 0.0f},
+                                     {10.0f, 20.0f}, {86.0f, 50.0f});
+  AddImage(percentBadge, skin.Pill(), kPink).SetRaycastTarget(false);
+  GameObject& percent = Stretched(scene, "Percent", percentBadge.transform());
+  Text& percentText = AddText(percent, "0", 28.0f, kWhite);
+  percentText.SetShadow(kShadowInk);
+  menu.leaguePercentText = Ref(percentText);
+
+  const int leagueNumber = std::clamp(
+      GameManager::Instance() ? GameManager::Instance()->GetCurrentLeauge() : 1, 1, leagues - 1);
+  GameObject& ribbon = Element(scene, "Ribbon", leagueCard.transform(), {0.5f, 1.0f},
+                               {0.0f, -40.0f}, {380.0f, 78.0f});
+  Image& ribbonImage = AddImage(ribbon, skin.ButtonShape(), kLeagueColors[leagueNumber - 1]);
+  ribbonImage.SetRaycastTarget(false);
+  menu.leagueRibbonImage = Ref(ribbonImage);
+  menu.leagueNameText = Ref(Label(scene, ribbon.transform(), "NEWBIE", 40.0f, kWhite));
+  GameObject& leagueWord = Element(scene, "LeagueWord", leagueCard.transform(), {0.5f, 0.0f},
+                                   {0.0f, 118.0f}, {300.0f, 30.0f});
+  AddText(leagueWord, "LEAGUE", 22.0f, kInk);
+
+  // The stage-progress row along the card's bottom edge.
+  GameObject& rowPanel = Element(scene, "StagesRow", leagueCard.transform(), {0.5f, 0.0f},
+                                 {0.0f, 52.0f}, {520.0f, 60.0f});
+  auto& rowGroup = rowPanel.AddComponent<CanvasGroup>();
+  rowGroup.SetVisible(false);
+  progressBar.progressSlotsPanel = Ref(rowGroup);
+  GameObject& row = Element(scene, "Slots", rowPanel.transform(), {1.0f, 0.0f}, {0, 0}, {520, 60});
+  row.GetComponent<RectTransform>()->SetPivot({1.0f, 0.0f});
+  progressBar.progressSlotsParent = Ref(*row.GetComponent<RectTransform>());
+  menu.unlockedSlotsPanel = Ref(row);
+
+  // Model progress: "NEW SKIN 30%".
+  GameObject& modelPanel =
+      Card(scene, "ModelProgress", league, {0.5f, 1.0f}, {0.0f, -500.0f}, {420.0f, 80.0f}, kCard);
+  auto& modelGroup = modelPanel.AddComponent<CanvasGroup>();
+  menu.modelProgressPanel = Ref(modelGroup);
+  GameObject& modelLabel = Element(scene, "ModelPercent", modelPanel.transform(), {0.5f, 1.0f},
+                                   {0.0f, -22.0f}, {400.0f, 34.0f});
+  menu.modelPercentText = Ref(AddText(modelLabel, "NEW SKIN 0%", 26.0f, kInk));
+  GameObject& track =
+      Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f}, {0, 22}, {360.0f, 22.0f});
+  AddImage(track, skin.Pill(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
+  auto& slider = track.AddComponent<Slider>();
+  slider.SetInteractable(false);
+  GameObject& fill = Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 22});
+  AddImage(fill, skin.Pill(), kGreen).SetRaycastTarget(false);
+  slider.SetFillRect(*fill.GetComponent<RectTransform>());
+  menu.modelProgressSlider = Ref(slider);
+
+  // Play and the modes.
+  Button& play = PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 330.0f},
+                            {440.0f, 128.0f}, kOrange, "PLAY", 72.0f);
+  OnClick(play, menu, [](MainUI& m) { m.OnPreLeaguePlayButton(); });
+  Button& survival = PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-115.0f, 200.0f},
+                                {210.0f, 84.0f}, kTeal, "SURVIVAL", 30.0f);
+  OnClick(survival, menu, [](MainUI& m) { m.OnSurvivalPanelButton(); });
+  GameObject& survivalMarker = NotificationMarker(scene, survival.transform());
+  menu.survivalNotificationButton = Ref(survivalMarker);
+  auto& survivalLock = survival.gameObject().AddComponent<LockedButton>();
+  survivalLock.onLeagueTypeReq = Enums::LeagueTypes::None;
+  menu.lockedButtons.emplace_back(survivalLock);
+  Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {115.0f, 200.0f},
+                             {210.0f, 84.0f}, kPink, "BONUS", 30.0f);
+  OnClick(bonus, menu, [](MainUI& m) { m.OnBonusPlayButton(); });
+
+  // Bottom bar: store and collection.
+  Button& storeButton = PillButton(scene, "StoreButton", league, {0.5f, 0.0f}, {-170.0f, 80.0f},
+                                   {300.0f, 92.0f}, kPurple, "STORE", 36.0f);
+  OnClick(storeButton, menu, [](MainUI& m) { m.OnNewStoreButton(); });
+  menu.storeNotificationButton = Ref(NotificationMarker(scene, storeButton.transform()));
+  Button& collectionButton = PillButton(scene, "CollectionButton", league, {0.5f, 0.0f},
+                                        {170.0f, 80.0f}, {300.0f, 92.0f}, kSky, "TROPHIES", 36.0f);
+  OnClick(collectionButton, menu, [](MainUI& m) { m.OnCollectionButton(); });
+  menu.collectionNotificationButton = Ref(NotificationMarker(scene, collectionButton.transform()));
+
+  // ---- Store.
+  BuildMenuStore(scene, root, *holder, content, menu);
+
+  // ---- Collection shelf.
+  GameObject& collectionRoot = Stretched(scene, "CollectionPanel", root);
+  auto& collectionGroup = collectionRoot.AddComponent<CanvasGroup>();
+  collectionGroup.SetVisible(false);
+  menu.collectionPanel = Ref(collectionGroup);
+  GameObject& dim = Stretched(scene, "Dim", collectionRoot.transform());
+  AddImage(dim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& shelf = Card(scene, "Shelf", collectionRoot.transform(), {0.5f, 0.5f}, {0, 40},
+                           {640.0f, 700.0f}, kCard);
+  GameObject& shelfTitle =
+      Element(scene, "Title", shelf.transform(), {0.5f, 1.0f}, {0, -60}, {560, 70});
+  AddText(shelfTitle, "TROPHIES", 52.0f, kInk);
+  const char* descriptions[] = {"Bronze trophy: finish the Newbie league",
+                                "Silver trophy: finish the Competent league",
+                                "Gold trophy: finish the Skilled league",
+                                "World places: win a survival run", "Brands: win a survival run"};
+  const char* trophyPictures[] = {"trophies/newbie-full.png", "trophies/compotent-full.png",
+                                  "trophies/skilled-full.png", "trophies/survival-full.png",
+                                  "badges/survival.png"};
+  for (int i = 0; i < EnumCount<Enums::CollectionItemTypes>(); ++i) {
+    const float x = i < 3 ? (static_cast<float>(i) - 1.0f) * 190.0f : (i == 3 ? -95.0f : 95.0f);
+    const float y = i < 3 ? 90.0f : -130.0f;
+    GameObject& cell =
+        Element(scene, "CollectionSlot", shelf.transform(), {0.5f, 0.5f}, {x, y}, {170.0f, 190.0f});
+    AddImage(cell, skin.Panel(), {0.92f, 0.90f, 1.0f, 1.0f});
+    auto& cellButton = cell.AddComponent<Button>();
+    cellButton.SetTransition(Selectable::Transition::Scale);
+    const Sprite trophy = Picture(pictures, trophyPictures[i]);
+    GameObject& back = Element(scene, "Back", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& backImage = AddImage(back, trophy, {0.25f, 0.20f, 0.40f, 0.35f}, Image::Type::Simple);
+    backImage.SetPreserveAspect(true);
+    backImage.SetRaycastTarget(false);
+    GameObject& front = Element(scene, "Front", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& frontImage = AddImage(front, trophy, kWhite, Image::Type::Simple);
+    frontImage.SetPreserveAspect(true);
+    frontImage.SetRaycastTarget(false);
+    front.SetActive(false);
+    auto& slot = cell.AddComponent<CollectionItemSlot>();
+    slot.collectionType = static_cast<Enums::CollectionItemTypes>(i);
+    slot.frontImage = Ref(frontImage);
+    slot.backImage = Ref(backImage);
+    slot.itemDescription = descriptions[i];
+    menu.collectionItemSlots.emplace_back(slot);
+    Ref<CollectionItemSlot> self(slot);
+    (void)cellButton.AddClickListener([self] {
+      if (self) self->OnCollectionButtonClick();
+    });
+  }
+  Button& closeShelf = RoundButton(scene, "CloseCollection", shelf.transform(), {1.0f, 1.0f},
+                                   {-20.0f, -20.0f}, 76.0f, kPink, "\u2715", 36.0f);
+  OnClick(closeShelf, menu, [](MainUI& m) { m.OnReturnFromCollectionButton(); });
+  GameObject& showoff = Stretched(scene, "Showoff", collectionRoot.transform());
+  AddImage(showoff, Sprite{}, {0.10f, 0.05f, 0.30f, 0.7f});
+  GameObject& showoffCard = Card(scene, "ShowoffCard", showoff.transform(), {0.5f, 0.5f}, {0, 40},
+                                 {520.0f, 560.0f}, kCard);
+  GameObject& showoffPicture =
+      Element(scene, "Picture", showoffCard.transform(), {0.5f, 0.5f}, {0, 50}, {340, 340});
+  Image& showoffImage = AddImage(showoffPicture, Sprite{}, kWhite, Image::Type::Simple);
+  showoffImage.SetPreserveAspect(true);
+  GameObject& showoffLabel =
+      Element(scene, "Text", showoffCard.transform(), {0.5f, 0.0f}, {0, 80}, {460, 100});
+  Text& showoffText = AddText(showoffLabel, "", 30.0f, kInk);
+  auto& showoffButton = showoff.AddComponent<Button>();
+  OnClick(showoffButton, menu, [](MainUI& m) { m.OnCloseCollectionShowOffPanel(); });
+  showoff.SetActive(false);
+  menu.collectionShowoffPanel = Ref(showoff);
+  menu.collectionShowoffImage = Ref(showoffImage);
+  menu.collectionShowoffText = Ref(showoffText);
+
+  // ---- Survival.
+  GameObject& survivalRoot = Stretched(scene, "SurvivalPanel", root);
+  auto& survivalGroup = survivalRoot.AddComponent<CanvasGroup>();
+  survivalGroup.SetVisible(false);
+  menu.survivalPanel = Ref(survivalGroup);
+  GameObject& survivalDim = Stretched(scene, "Dim", survivalRoot.transform());
+  AddImage(survivalDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& survivalCard = Card(scene, "SurvivalCard", survivalRoot.transform(), {0.5f, 0.5f},
+                                  {0, 0}, {600.0f, 460.0f}, kCard);
+  GameObject& survivalTitle =
+      Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -70}, {540, 80});
+  AddText(survivalTitle, "SURVIVAL", 56.0f, kInk);
+  Button& worldPlaces = PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.5f},
+                                   {0, -40}, {440, 110}, kTeal, "WORLD PLACES", 40.0f);
+  OnClick(worldPlaces, menu, [](MainUI& m) {
+    m.OnSurvivalPlayButton(static_cast<int>(Enums::SurvivalModeCategoryTypes::WorldPlaces));
+  });
+  Button& closeSurvival = RoundButton(scene, "CloseSurvival", survivalCard.transform(),
+                                      {1.0f, 1.0f}, {-20, -20}, 76.0f, kPink, "\u2715", 36.0f);
+  OnClick(closeSurvival, menu, [](MainUI& m) { m.OnReturnFromSurvivalButton(); });
+
+  // ---- Settings (its object is switched on and off; the manager refreshes when enabled).
+  // The manager stays active from the start, so the saved sound setting applies at once; only
+  // its panel is shown and hidden.
+  GameObject& settingsRoot = Stretched(scene, "Settings", root);
+  GameObject& settingsPanel = Stretched(scene, "SettingsPanel", settingsRoot.transform());
+  GameObject& settingsDim = Stretched(scene, "Dim", settingsPanel.transform());
+  AddImage(settingsDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& settingsCard = Card(scene, "SettingsCard", settingsPanel.transform(), {0.5f, 0.5f},
+                                  {0, 0}, {600.0f, 700.0f}, kCard);
+  GameObject& settingsTitle =
+      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -70}, {540, 80});
+  AddText(settingsTitle, "SETTINGS", 56.0f, kInk);
+  Button& sound = RoundButton(scene, "SoundButton", settingsCard.transform(), {0.5f, 1.0f},
+                              {0, -210}, 150.0f, kOrange, "\u266A", 90.0f);
+  auto& settingsManager = settingsRoot.AddComponent<SettingsManager>();
+  settingsManager.image = Ref(*sound.gameObject().GetComponent<Image>());
+  settingsManager.privacyPolicyUrl = context.settings.privacyPolicyUrl;
+  settingsManager.termsOfUseUrl = context.settings.termsOfUseUrl;
+  Ref<SettingsManager> settingsRef(settingsManager);
+  (void)sound.AddClickListener([settingsRef] {
+    if (settingsRef) settingsRef->OnSoundButtonPressed();
+  });
+  Button& policy = PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 0.5f},
+                              {0, -60}, {440, 80}, kSky, "PRIVACY POLICY", 30.0f);
+  (void)policy.AddClickListener([settingsRef] {
+    if (settingsRef) settingsRef->OnPrivacyPolicyButton();
+  });
+  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 0.5f}, {0, -160},
+                             {440, 80}, kSky, "TERMS OF USE", 30.0f);
+  (void)terms.AddClickListener([settingsRef] {
+    if (settingsRef) settingsRef->OnTermsOfUseButton();
+  });
+  Button& privacy = PillButton(scene, "PrivacySettings", settingsCard.transform(), {0.5f, 0.5f},
+                               {0, -110}, {440, 80}, kSky, "PRIVACY SETTINGS", 30.0f);
+  (void)privacy.AddClickListener([settingsRef] {
+    if (settingsRef) settingsRef->OnPrivacySettingsButton();
+  });
+  settingsManager.privacyPolicy = Ref(policy.gameObject());
+  settingsManager.termOfUse = Ref(terms.gameObject());
+  settingsManager.privacySettings = Ref(privacy.gameObject());
+  Button& reset = PillButton(scene, "ResetButton", settingsCard.transform(), {0.5f, 0.0f}, {0, 70},
+                             {300, 70}, kGrey, "RESET PROGRESS", 24.0f);
+  OnClick(reset, menu, [](MainUI& m) { m.OnResetSaveButton(); });
+  Button& closeSettings = RoundButton(scene, "CloseSettings", settingsCard.transform(),
+                                      {1.0f, 1.0f}, {-20, -20}, 76.0f, kPink, "\u2715", 36.0f);
+  Ref<GameObject> settingsPanelRef(settingsPanel);
+  (void)closeSettings.AddClickListener([settingsPanelRef, ui = RefTo(menu)] {
+    if (ui) MenuSounds::Play(ui->GetEngine(), Enums::SoundType::GeneralButton);
+    if (settingsPanelRef) settingsPanelRef->SetActive(false);
+  });
+  (void)settingsButton.AddClickListener([settingsPanelRef, settingsRef] {
+    if (settingsPanelRef) settingsPanelRef->SetActive(true);
+    if (settingsRef) settingsRef->OnSettingsButtonPressed();
+  });
+
+  // ---- Name entry, over everything else.
+  GameObject& nameRoot = Stretched(scene, "PlayerNamePanel", root);
+  auto& nameGroup = nameRoot.AddComponent<CanvasGroup>();
+  nameGroup.SetVisible(false);
+  menu.playerNamePanel = Ref(nameGroup);
+  GameObject& nameDim = Stretched(scene, "Dim", nameRoot.transform());
+  AddImage(nameDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& nameCard =
+      Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f}, {0, 80}, {600.0f, 380.0f}, kCard);
+  GameObject& nameTitle =
+      Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -60}, {540, 70});
+  AddText(nameTitle, "WHAT'S YOUR NAME?", 40.0f, kInk);
+  GameObject& field =
+      Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 0}, {460, 90});
+  AddImage(field, skin.ButtonShape(), {0.92f, 0.90f, 1.0f, 1.0f});
+  auto& input = field.AddComponent<InputField>();
+  GameObject& fieldText = Stretched(scene, "Text", field.transform());
+  input.SetTextComponent(AddText(fieldText, "", 44.0f, kInk));
+  menu.nameInputField = Ref(input);
+  (void)input.AddEndEditListener([ui = RefTo(menu)](const std::string& name) {
+    if (ui) ui->OnNameChanged(name);
+  });
+  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 70}, {240, 84},
+                          kGreen, "OK", 40.0f);
+  Ref<InputField> inputRef(input);
+  (void)ok.AddClickListener([inputRef, ui = RefTo(menu)] {
+    if (inputRef && inputRef->IsFocused()) {
+      inputRef->DeactivateInputField();
+    } else if (ui && inputRef) {
+      ui->OnNameChanged(inputRef->GetText());
+    }
+  });
+
+  // ---- Debug inputs (--debug only).
+  if (context.debug) {
+    auto& debug = menuObject.AddComponent<MainMenuDebug>();
+    debug.mainUI = Ref(menu);
+    Ref<MainMenuDebug> debugRef(debug);
+    const char* labels[] = {"+coins", "league", "stage"};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& box = Element(scene, std::string("Debug_") + labels[i], root, {0.0f, 0.5f},
+                                {80.0f, 120.0f - 70.0f * static_cast<float>(i)}, {140, 56});
+      AddImage(box, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.85f});
+      auto& debugField = box.AddComponent<InputField>();
+      GameObject& t = Stretched(scene, "Text", box.transform());
+      debugField.SetTextComponent(AddText(t, "", 26.0f, kInk));
+      GameObject& p = Stretched(scene, "Placeholder", box.transform());
+      debugField.SetPlaceholder(AddText(p, labels[i], 22.0f, kGrey));
+      (void)debugField.AddEndEditListener([debugRef, i](const std::string& text) {
+        if (!debugRef) return;
+        if (i == 0) debugRef->OnDebugCoinsChange(text);
+        if (i == 1) debugRef->OnDebugLeagueChange(text);
+        if (i == 2) debugRef->OnDebugTournamentChange(text);
+      });
+    }
+  }
+  settingsPanel.SetActive(false);
+}
+
+}  // namespace qr
