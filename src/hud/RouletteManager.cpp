@@ -1,0 +1,514 @@
+#include "hud/RouletteManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "app/PublisherServices.h"
+#include "app/SoundManager.h"
+#include "data/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/sequence/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "hud/RVButton.h"
+#include "hud/RewardedVideoClick.h"
+#include "hud/HudPalette.h"
+#include "hud/RouletteGift.h"
+#include "match/LogicManager.h"
+
+namespace qr {
+
+namespace {
+
+constexpr const char* kGiftIndexParameter = "GiftIndex";
+constexpr float kFullTurn = 360.0f;
+
+// The panel fade of the match display: at once not interactive nor hit-testable, then 0.05 of
+// opacity every 0.02 s down to exactly 0.
+Sequence CanvasGroupHiddenLerp(Ref<CanvasGroup> group) {
+  if (!group) co_return;
+  group->SetInteractable(false);
+  group->SetBlocksRaycasts(false);
+  float alpha = group->Alpha();
+  while (alpha > 0.0f) {
+    co_await Wait(0.02f);
+    if (!group) co_return;
+    alpha -= 0.05f;
+    group->SetAlpha(alpha);
+  }
+  group->SetAlpha(0.0f);
+}
+
+void SetAlpha(const Ref<CanvasGroup>& group, float alpha) {
+  if (group) group->SetAlpha(alpha);
+}
+
+void SetVisible(const Ref<CanvasGroup>& group, bool visible) {
+  if (group) group->SetVisible(visible);
+}
+
+}  // namespace
+
+std::vector<glm::vec2> RouletteManager::StandardGiftsAngles() {
+  constexpr float step = kFullTurn / static_cast<float>(kStandardSlotCount);
+  std::vector<glm::vec2> angles;
+  for (int i = 0; i < kStandardSlotCount; ++i) {
+    const float centre = step * static_cast<float>(i);
+    float from = centre - step * 0.5f;
+    if (from < 0.0f) from += kFullTurn;
+    angles.emplace_back(from, centre + step * 0.5f);
+  }
+  return angles;
+}
+
+int RouletteManager::GetGiftIndexByAngle(const std::vector<glm::vec2>& angles, float angle) {
+  for (size_t i = 0; i < angles.size(); ++i) {
+    const glm::vec2& range = angles[i];
+    const bool holds = i == 0 ? (angle >= range.x && angle <= kFullTurn) ||
+                                    (angle >= 0.0f && angle < range.y)
+                              : range.x <= angle && angle < range.y;
+    if (holds) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void RouletteManager::Start() { opennedGifts.assign(rouletteGifts.size(), false); }
+
+void RouletteManager::RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) {
+  _gifts = gifts;
+  for (size_t i = 0; i < rouletteGifts.size() && i < gifts.size(); ++i) {
+    if (!rouletteGifts[i]) continue;
+    const RewardStruct& gift = gifts[i];
+    rouletteGifts[i]->SetGiftSlot(gift.rewardType, gift.specificRewardType,
+                                  std::to_string(gift.amount), gift.iconSprite);
+  }
+}
+
+void RouletteManager::OnStartRoulette() {
+  if (spinningHandle.IsRunning()) return;
+  spinningHandle = StartSequence(ArrowSpinningLerp());
+}
+
+void RouletteManager::SetSpinningAngle(float degrees) {
+  _angle = degrees;
+  if (rouletteSpinningPanel) rouletteSpinningPanel->transform().SetLocalEulerAngles({0, 0, degrees});
+}
+
+Sequence RouletteManager::ArrowSpinningLerp() {
+  float z = 0.0f;
+  float time = GetRandom().Range(kMinSpin, kMaxSpin) * kSpinScale;
+  const float maxTime = time;
+  const float maxSpeed = time * kSpeedPerSecond;  // degrees per frame
+  while (time > 0.0f) {
+    time -= GetTime().DeltaTime();
+    const float speed = maxSpeed * time / maxTime;
+    // Past a full turn the wheel restarts from the step itself, as the design's wheel does.
+    z = z + speed > kFullTurn ? speed : z + speed;
+    SetSpinningAngle(z);
+    co_await NextFrame();
+  }
+  lastStoppedAngle = z;
+  StartSequence(OnStopArrow());
+}
+
+Sequence RouletteManager::OnStopArrow() {
+  spinningHandle = SequenceHandle{};
+  co_await Wait(kStopDelay);
+  const int index = GetGiftIndexByAngle(giftsAngles, lastStoppedAngle);
+  if (index < 0 || index >= static_cast<int>(opennedGifts.size())) co_return;
+  const auto slot = static_cast<size_t>(index);
+  if (withRefreshGifts) {
+    opennedGifts[slot] = true;
+    GiftOpenning(index);
+  } else if (opennedGifts[slot]) {
+    StartSequence(ArrowStopsOnUnavailableGiftSequence(index));
+  } else {
+    opennedGifts[slot] = true;
+    GiftOpenning(index);
+    StartSequence(GiftSpriteToUnavailable(index));
+  }
+}
+
+Sequence RouletteManager::GiftSpriteToUnavailable(int wonIndex) {
+  co_await Wait(2.0f);
+  if (wonIndex < 0 || wonIndex >= static_cast<int>(rouletteGifts.size())) co_return;
+  const Ref<RouletteGift>& gift = rouletteGifts[static_cast<size_t>(wonIndex)];
+  if (!gift || !gift->giftImage) co_return;
+  const glm::vec4 grey{135.0f / 255.0f, 135.0f / 255.0f, 135.0f / 255.0f, 1.0f};
+  const glm::vec4 red{240.0f / 255.0f, 67.0f / 255.0f, 67.0f / 255.0f, 1.0f};
+  gift->giftImage->SetColor(wonIndex % 2 == 1 ? grey : red);
+}
+
+Sequence RouletteManager::ArrowStopsOnUnavailableGiftSequence(int wonIndex) {
+  co_await Wait(0.3f);
+  Ref<RouletteGift> gift;
+  if (wonIndex >= 0 && wonIndex < static_cast<int>(rouletteGifts.size()))
+    gift = rouletteGifts[static_cast<size_t>(wonIndex)];
+  // One linear pulse, 1 -> 1.4 -> 1 in 0.2 s each way, advanced by frame time.
+  constexpr float kPulse = 0.2f;
+  for (int half = 0; half < 2; ++half) {
+    float t = 0.0f;
+    while (t < kPulse) {
+      t += GetTime().DeltaTime();
+      const float k = std::min(t / kPulse, 1.0f);
+      const float scale = half == 0 ? 1.0f + 0.4f * k : 1.4f - 0.4f * k;
+      if (gift) gift->transform().SetLocalScale({scale, scale, 1.0f});
+      co_await NextFrame();
+    }
+  }
+  if (gift) gift->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  co_await Wait(0.5f);
+  FromLeagueGiftPanelByContinue();
+}
+
+void RouletteManager::GiftOpenning(int giftIndex) {
+  if (giftIndex < 0 || giftIndex >= static_cast<int>(_gifts.size())) return;
+  const RewardStruct gift = _gifts[static_cast<size_t>(giftIndex)];
+  UpdateUIGiftRewardByListIndex(giftIndex);
+  SetGiftIndexState(1);
+  GameManager* profile = GameManager::Instance();
+  if (gift.rewardType == Enums::GiftRewardTypes::StoreItem &&
+      gift.specificRewardType != Enums::GiftMoreSpecificRewardTypes::None && profile) {
+    profile->UpdatePlayerStoreItemByItemID(gift.id);
+  }
+  if (gift.rewardType == Enums::GiftRewardTypes::Coins) {
+    if (profile) profile->AddPlayerCoins(gift.amount);
+    int pool = gift.amount;
+    if (LogicManager* controller = LogicManager::Instance()) {
+      pool = controller->CurrentCoinsPool() + gift.amount;
+      controller->SetCurrentCoinsPool(pool);
+    }
+    if (flyingCoins)
+      flyingCoins(Enums::CurrencyFlyingAnimationType::Group, Enums::CurrencyPreAnimationType::None,
+                  RewardPictureScreenPoint(), pool - gift.amount, gift.amount, pool);
+  }
+  if (isFirstGiftSpin && spinAgainGiftRVButton) spinAgainGiftRVButton->ShowRVImpression();
+}
+
+void RouletteManager::UpdateUIGiftRewardByListIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(_gifts.size())) return;
+  ShowGiftReward(_gifts[static_cast<size_t>(index)]);
+}
+
+void RouletteManager::ShowGiftReward(const RewardStruct& gift) {
+  using Specific = Enums::GiftMoreSpecificRewardTypes;
+  GameManager* profile = GameManager::Instance();
+  PictureSprite picture;
+  glm::vec2 position{0.0f};
+  glm::vec2 size{0.0f};
+  std::string text;
+  if (gift.rewardType == Enums::GiftRewardTypes::Coins) {
+    picture = profile ? profile->coinsSprite : PictureSprite{};
+    position = {0.0f, -26.0f};
+    size = {50.0f, 25.0f};
+    text = std::to_string(gift.amount);
+  } else if (gift.rewardType == Enums::GiftRewardTypes::StoreItem &&
+             gift.specificRewardType != Specific::None) {
+    switch (gift.specificRewardType) {
+      case Specific::Color:
+        picture = profile ? profile->colorsSprite : PictureSprite{};
+        position = {0.0f, -11.0f};
+        size = {75.0f, 65.0f};
+        break;
+      case Specific::Animation:
+        picture = profile ? profile->animationsSprite : PictureSprite{};
+        position = {0.0f, -8.0f};
+        size = {65.0f, 48.0f};
+        break;
+      case Specific::Model:
+      case Specific::None:
+        picture = gift.iconSprite;
+        size = {100.0f, 160.0f};
+        break;
+    }
+    if (profile) profile->UpdateIsStoreNotificationButton(true);
+  } else {
+    return;
+  }
+  if (newGiftRewardImage) {
+    if (picture) newGiftRewardImage->SetSprite(Sprite::FromTexture(picture));
+    RectTransform& rect = newGiftRewardImage->rectTransform();
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+  }
+  if (newGiftRewardText) newGiftRewardText->SetText(text);
+}
+
+void RouletteManager::SetGiftIndexState(int index) {
+  if (uiAnimator) uiAnimator->SetInteger(kGiftIndexParameter, index);
+  SetVisible(giftRewardCanvasGroup, index == 1);
+}
+
+Sequence RouletteManager::CreateGiftRewardWithDelay(float delay, bool withDoubleCoins) {
+  co_await Wait(delay);
+  if (createGiftReward) {
+    createGiftReward(withDoubleCoins);
+  } else {
+    CreateGiftRewardHere(withDoubleCoins);
+  }
+}
+
+void RouletteManager::CreateGiftRewardHere(bool withDoubleCoins) {
+  GameManager* profile = GameManager::Instance();
+  if (!profile) return;
+  std::vector<RewardStruct> gifts = profile->GetGiftRewards(withDoubleCoins);
+  if (LogicManager* controller = LogicManager::Instance()) controller->giftRewardsStructs = gifts;
+  if (!gifts.empty()) ShowGiftReward(gifts.front());
+  RefreshRouletteGifts(gifts);
+}
+
+void RouletteManager::PlayButtonSound() const {
+  if (SoundManager* sounds = SoundManager::Instance())
+    sounds->PlaySound(Enums::SoundType::GeneralButton);
+}
+
+glm::vec3 RouletteManager::RewardPictureScreenPoint() const {
+  if (!newGiftRewardImage) return glm::vec3(0.0f);
+  const glm::vec2 point = newGiftRewardImage->rectTransform().ScreenPosition();
+  return {point.x, point.y, 0.0f};
+}
+
+void RouletteManager::FromGiftByOpen() {
+  PlayButtonSound();
+  if (giftOpenButton) giftOpenButton->SetInteractable(false);
+  SetAlpha(leagueGiftSpinEncouragementCanvasGroup, 0.0f);
+  OnStartRoulette();
+}
+
+void RouletteManager::FromGiftByCollect() {
+  PlayButtonSound();
+  if (!isFirstGiftSpin) {
+    FromLeagueGiftPanelByContinue();
+    return;
+  }
+  isFirstGiftSpin = false;
+  SetVisible(leagueGiftOpenButtonCanvasGroup, false);
+  SetVisible(leagueGiftSkipButtonCanvasGroup, true);
+  SetVisible(leagueGiftSpinAgainButtonCanvasGroup, true);
+  SetGiftIndexState(0);
+  _newListHandle.Stop();
+  _newListHandle = StartSequence(CreateGiftRewardWithDelay(kDoubledWheelDelay, true));
+}
+
+void RouletteManager::FromGiftBySkip() {
+  PlayButtonSound();
+  if (!isFirstGiftSpin) {
+    FromLeagueGiftPanelByContinue();
+    return;
+  }
+  PublisherServices* services = GetEngine().GetService<PublisherServices>();
+  if (!services) {
+    FromLeagueGiftPanelByContinue();
+    return;
+  }
+  Ref<RouletteManager> self(*this);
+  services->ShowInterstitial("skipGift", [self] {
+    if (self) self->FromLeagueGiftPanelByContinue();
+  });
+}
+
+void RouletteManager::FromGiftBySpinAgain() {
+  PlayButtonSound();
+  Ref<RouletteManager> self(*this);
+  RewardedVideoClick::Request(*this, additionalEventParam,
+                              RVButton::PlacementOf(Enums::RVButtonsTypes::SpinAgain), [self] {
+                                if (!self) return;
+                                SetVisible(self->leagueGiftSkipButtonCanvasGroup, false);
+                                self->OnStartRoulette();
+                              });
+}
+
+void RouletteManager::FromLeagueGiftPanelByContinue() {
+  SetAlpha(coinsPanel, 0.0f);
+  StartSequence(CanvasGroupHiddenLerp(winLeagueGiftPanel));
+  SetGiftIndexState(0);
+  if (fromLeagueCompetitorPanelByContinue) fromLeagueCompetitorPanelByContinue();
+}
+
+// ---- The standard panel.
+
+namespace {
+
+// Wedge colours, alternating around the wheel so neighbouring slots read apart.
+constexpr glm::vec4 kWedgeA{0.98f, 0.42f, 0.62f, 1.0f};
+constexpr glm::vec4 kWedgeB{0.34f, 0.29f, 0.86f, 1.0f};
+
+GameObject& Element(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
+  GameObject& object = parent.gameObject().GetScene().CreateGameObject(name, &parent);
+  object.AddComponent<RectTransform>().Place(anchor, position, size);
+  return object;
+}
+
+Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color) {
+  auto& image = object.AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Text& AddLabel(Transform& parent, const char* name, const std::string& value, float size,
+               glm::vec2 position, glm::vec2 box) {
+  GameObject& object = Element(parent, name, {0.5f, 0.5f}, position, box);
+  auto& text = object.AddComponent<Text>();
+  text.SetText(value);
+  text.SetFontSize(size);
+  text.SetBold(true);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetColor(HudPalette::kWhite);
+  text.SetShadow(HudPalette::kShadow, {0.0f, -2.0f});
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+// A chunky button with a darker lip under its face and a label; its own canvas group, so the
+// panel can show and hide it.
+Button& AddButton(Transform& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                  const glm::vec4& color, const std::string& label, CanvasGroup*& group) {
+  const UiSkin& skin = UiSkin::Of(parent.gameObject().GetEngine());
+  GameObject& root = Element(parent, name, {0.5f, 0.5f}, position, size);
+  group = &root.AddComponent<CanvasGroup>();
+  GameObject& lip = Element(root.transform(), "Lip", {0.5f, 0.5f}, {0.0f, -7.0f}, size);
+  AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, 1.0f));
+  Image& face = AddImage(root, skin.ButtonShape(), color);
+  face.SetRaycastTarget(true);
+  auto& button = root.AddComponent<Button>();
+  button.SetTargetGraphic(face);
+  button.SetTransition(Selectable::Transition::Scale);
+  button.SetPressedScale(0.92f);
+  AddLabel(root.transform(), "Label", label, 34.0f, {0.0f, 0.0f}, size);
+  return button;
+}
+
+}  // namespace
+
+RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) {
+  const UiSkin& skin = UiSkin::Of(panel.gameObject().GetEngine());
+  Scene& scene = panel.gameObject().GetScene();
+  Transform& root = panel.transform();
+  auto& manager = panel.gameObject().AddComponent<RouletteManager>();
+
+  // Encouragement above the wheel; it goes transparent once the wheel turns.
+  GameObject& encouragement =
+      Element(root, "SpinEncouragement", {0.5f, 0.5f}, {0.0f, 470.0f}, {640.0f, 80.0f});
+  manager.leagueGiftSpinEncouragementCanvasGroup =
+      Ref<CanvasGroup>(encouragement.AddComponent<CanvasGroup>());
+  AddLabel(encouragement.transform(), "Title", "SPIN FOR A GIFT!", 52.0f, {0.0f, 0.0f},
+           {640.0f, 80.0f});
+
+  // The wheel: a gold rim, the turning disc with its wedges and slots, a hub and the arrow.
+  const glm::vec2 wheelCentre{0.0f, 80.0f};
+  GameObject& rim = Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre,
+                            glm::vec2(kWheelDiameter + 36.0f));
+  AddImage(rim, skin.Disc(), HudPalette::kGold);
+  GameObject& spinning =
+      Element(root, "RouletteSpinningPanel", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter));
+  AddImage(spinning, skin.Disc(), HudPalette::kNavy);
+  manager.rouletteSpinningPanel = Ref<GameObject>(spinning);
+  manager.giftsAngles = StandardGiftsAngles();
+  constexpr float step = kFullTurn / static_cast<float>(kStandardSlotCount);
+  for (int i = 0; i < kStandardSlotCount; ++i) {
+    // Slot i sits clockwise by its centre angle, so it comes under the arrow (at the top) when the
+    // wheel has turned counter-clockwise by that angle.
+    const float centre = step * static_cast<float>(i);
+    GameObject& wedge = Element(spinning.transform(), "Wedge", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                glm::vec2(kWheelDiameter - 16.0f));
+    Image& wedgeImage = AddImage(wedge, skin.Disc(), i % 2 == 0 ? kWedgeA : kWedgeB);
+    wedgeImage.SetType(Image::Type::Filled);
+    wedgeImage.SetFillMethod(Image::FillMethod::Radial360);
+    wedgeImage.SetFillOrigin(Image::FillOrigin::Top);
+    wedgeImage.SetFillClockwise(true);
+    wedgeImage.SetFillAmount(1.0f / static_cast<float>(kStandardSlotCount));
+    wedge.transform().SetLocalEulerAngles({0.0f, 0.0f, -(centre - step * 0.5f)});
+
+    RouletteGift& gift = RouletteGift::CreateStandard(scene, &spinning.transform(),
+                                                      "RouletteGift" + std::to_string(i));
+    const float radians = glm::radians(centre);
+    gift.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+        {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)});
+    gift.transform().SetLocalEulerAngles({0.0f, 0.0f, -centre});
+    manager.rouletteGifts.emplace_back(gift);
+  }
+  GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {84.0f, 84.0f});
+  AddImage(hub, skin.Disc(), HudPalette::kGold);
+  // The arrow: a diamond over the rim at the top, its lower point on the slot that wins.
+  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f},
+                              wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 4.0f),
+                              {54.0f, 54.0f});
+  arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  AddImage(arrow, skin.ButtonShape(), HudPalette::kRed);
+
+  // The won gift's card over the wheel, shown while "GiftIndex" is 1.
+  GameObject& card = Element(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {420.0f, 460.0f});
+  auto& cardGroup = card.AddComponent<CanvasGroup>();
+  AddImage(card, skin.Panel(), HudPalette::kNavyLight);
+  AddLabel(card.transform(), "Caption", "YOU WON", 44.0f, {0.0f, 180.0f}, {400.0f, 60.0f});
+  GameObject& pictureHolder =
+      Element(card.transform(), "RewardPicture", {0.5f, 0.5f}, {0.0f, 30.0f}, {160.0f, 160.0f});
+  pictureHolder.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
+  GameObject& pictureObject =
+      Element(pictureHolder.transform(), "NewGiftRewardImage", {0.5f, 0.5f}, {0, 0}, {50, 25});
+  Image& picture = AddImage(pictureObject, Sprite{}, HudPalette::kWhite);
+  picture.SetPreserveAspect(true);
+  manager.newGiftRewardImage = Ref<Image>(picture);
+  manager.newGiftRewardText =
+      Ref<Text>(AddLabel(card.transform(), "NewGiftRewardText", "", 48.0f, {0.0f, -100.0f},
+                         {400.0f, 60.0f}));
+  CanvasGroup* collectGroup = nullptr;
+  Button& collect = AddButton(card.transform(), "CollectButton", {0.0f, -180.0f}, {260.0f, 84.0f},
+                              HudPalette::kGreen, "COLLECT", collectGroup);
+  cardGroup.SetVisible(false);
+  manager.giftRewardCanvasGroup = Ref<CanvasGroup>(cardGroup);
+
+  // The buttons under the wheel.
+  CanvasGroup* openGroup = nullptr;
+  Button& open = AddButton(root, "OpenButton", {0.0f, -330.0f}, {320.0f, 96.0f},
+                           HudPalette::kOrange, "SPIN", openGroup);
+  manager.leagueGiftOpenButtonCanvasGroup = Ref<CanvasGroup>(*openGroup);
+  manager.giftOpenButton = Ref<Button>(open);
+  CanvasGroup* spinAgainGroup = nullptr;
+  Button& spinAgain = AddButton(root, "SpinAgainButton", {0.0f, -330.0f}, {360.0f, 96.0f},
+                                HudPalette::kGreen, "SPIN AGAIN", spinAgainGroup);
+  spinAgainGroup->SetVisible(false);
+  manager.leagueGiftSpinAgainButtonCanvasGroup = Ref<CanvasGroup>(*spinAgainGroup);
+  auto& rv = spinAgain.gameObject().AddComponent<RVButton>();
+  rv.rvButtonType = Enums::RVButtonsTypes::SpinAgain;
+  manager.spinAgainGiftRVButton = Ref<RVButton>(rv);
+  CanvasGroup* skipGroup = nullptr;
+  Button& skip = AddButton(root, "SkipButton", {0.0f, -440.0f}, {220.0f, 70.0f}, HudPalette::kGrey,
+                           "NO, THANKS", skipGroup);
+  skipGroup->SetVisible(false);
+  manager.leagueGiftSkipButtonCanvasGroup = Ref<CanvasGroup>(*skipGroup);
+
+  Ref<RouletteManager> self(manager);
+  (void)open.AddClickListener([self] {
+    if (self) self->FromGiftByOpen();
+  });
+  (void)collect.AddClickListener([self] {
+    if (self) self->FromGiftByCollect();
+  });
+  (void)spinAgain.AddClickListener([self] {
+    if (self) self->FromGiftBySpinAgain();
+  });
+  (void)skip.AddClickListener([self] {
+    if (self) self->FromGiftBySkip();
+  });
+  return manager;
+}
+
+}  // namespace qr
