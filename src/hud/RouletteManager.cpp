@@ -24,9 +24,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
+#include "hud/HudPalette.h"
 #include "hud/RVButton.h"
 #include "hud/RewardedVideoClick.h"
-#include "hud/HudPalette.h"
 #include "hud/RouletteGift.h"
 #include "match/LogicManager.h"
 
@@ -78,15 +78,17 @@ std::vector<glm::vec2> RouletteManager::StandardGiftsAngles() {
 int RouletteManager::GetGiftIndexByAngle(const std::vector<glm::vec2>& angles, float angle) {
   for (size_t i = 0; i < angles.size(); ++i) {
     const glm::vec2& range = angles[i];
-    const bool holds = i == 0 ? (angle >= range.x && angle <= kFullTurn) ||
-                                    (angle >= 0.0f && angle < range.y)
-                              : range.x <= angle && angle < range.y;
+    const bool holds =
+        i == 0 ? (angle >= range.x && angle <= kFullTurn) || (angle >= 0.0f && angle < range.y)
+               : range.x <= angle && angle < range.y;
     if (holds) return static_cast<int>(i);
   }
   return 0;
 }
 
-void RouletteManager::Start() { opennedGifts.assign(rouletteGifts.size(), false); }
+void RouletteManager::Start() {
+  opennedGifts.assign(rouletteGifts.size(), false);
+}
 
 void RouletteManager::RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) {
   _gifts = gifts;
@@ -105,7 +107,8 @@ void RouletteManager::OnStartRoulette() {
 
 void RouletteManager::SetSpinningAngle(float degrees) {
   _angle = degrees;
-  if (rouletteSpinningPanel) rouletteSpinningPanel->transform().SetLocalEulerAngles({0, 0, degrees});
+  if (rouletteSpinningPanel)
+    rouletteSpinningPanel->transform().SetLocalEulerAngles({0, 0, degrees});
 }
 
 Sequence RouletteManager::ArrowSpinningLerp() {
@@ -413,8 +416,8 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
 
   // The wheel: a gold rim, the turning disc with its wedges and slots, a hub and the arrow.
   const glm::vec2 wheelCentre{0.0f, 80.0f};
-  GameObject& rim = Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre,
-                            glm::vec2(kWheelDiameter + 36.0f));
+  GameObject& rim =
+      Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 36.0f));
   AddImage(rim, skin.Disc(), HudPalette::kGold);
   GameObject& spinning =
       Element(root, "RouletteSpinningPanel", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter));
@@ -447,9 +450,9 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {84.0f, 84.0f});
   AddImage(hub, skin.Disc(), HudPalette::kGold);
   // The arrow: a diamond over the rim at the top, its lower point on the slot that wins.
-  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f},
-                              wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 4.0f),
-                              {54.0f, 54.0f});
+  GameObject& arrow =
+      Element(root, "Arrow", {0.5f, 0.5f},
+              wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 4.0f), {54.0f, 54.0f});
   arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   AddImage(arrow, skin.ButtonShape(), HudPalette::kRed);
 
@@ -466,9 +469,8 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   Image& picture = AddImage(pictureObject, Sprite{}, HudPalette::kWhite);
   picture.SetPreserveAspect(true);
   manager.newGiftRewardImage = Ref<Image>(picture);
-  manager.newGiftRewardText =
-      Ref<Text>(AddLabel(card.transform(), "NewGiftRewardText", "", 48.0f, {0.0f, -100.0f},
-                         {400.0f, 60.0f}));
+  manager.newGiftRewardText = Ref<Text>(
+      AddLabel(card.transform(), "NewGiftRewardText", "", 48.0f, {0.0f, -100.0f}, {400.0f, 60.0f}));
   CanvasGroup* collectGroup = nullptr;
   Button& collect = AddButton(card.transform(), "CollectButton", {0.0f, -180.0f}, {260.0f, 84.0f},
                               HudPalette::kGreen, "COLLECT", collectGroup);

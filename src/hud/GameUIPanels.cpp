@@ -1,0 +1,277 @@
+// GameUI: the panel switch, the delayed reveal with its follow-ups, the fade-out and the camera
+// change with a fade.
+
+#include "app/GameCameraAndLightsManager.h"
+#include "contestants/Player.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/sequence/Wait.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "hud/GameUI.h"
+#include "hud/GameUIAnimations.h"
+#include "match/GameStageManager.h"
+#include "match/LogicManager.h"
+
+namespace qr {
+
+using Modes = Enums::ModesTypes;
+using Panels = Enums::PanelTypes;
+using View = Enums::GameCameraPositionTypes;
+
+namespace {
+
+// Seconds of the springy scale-in a panel makes when it is revealed; it starts this much
+// smaller than its laid-out size.
+constexpr float kPanelPopSeconds = 0.35f;
+constexpr float kPanelPopFrom = 0.85f;
+
+}  // namespace
+
+void GameUI::PlayerToWinSpot(bool withTurnAround) {
+  if (!logicManager || !logicManager->player || !gameCameraAndLightsManager ||
+      !gameCameraAndLightsManager->playerModelWinTransform)
+    return;
+  logicManager->player->MoveToUIPositionAndUpdateCylinderVisibility(
+      gameCameraAndLightsManager->playerModelWinTransform->transform().Position(), false,
+      withTurnAround);
+}
+
+void GameUI::RevealPanel(const Ref<CanvasGroup>& cg, Panels panelType, float delay) {
+  StartSequence(CanvasGroupVisibleWithDelay(cg, panelType, delay));
+}
+
+void GameUI::FadeOut(const Ref<CanvasGroup>& cg) {
+  if (cg) StartSequence(CanvasGroupHiddenLerp(cg));
+}
+
+void GameUI::SetCanvasGroupVisible(Panels panelType) {
+  GameDatabase* db = GameDatabase::Instance();
+  GameManager* profile = GameManager::Instance();
+  const int profileCoins = profile ? profile->GetCoins() : 0;
+  switch (panelType) {
+    case Panels::WinRoundPanel:
+      if (currentModeType == Modes::BonusMode) {
+        FromBonusPanelByContinue();
+        return;
+      }
+      if (currentModeType != Modes::LeaguesMode) {
+        FromLeagueCompetitorPanelByContinue();
+        return;
+      }
+      UpdateLeagueLevelText(CurrentRoundID());
+      SetOpacity(leagueProgressPanel, 0.0f);
+      RevealPanel(winLeaguePanel, Panels::WinPanel, 0.0f);
+      if (GetIsLastRoundInStageWon()) {
+        StopSequence(winLeagueRoundPanelHandle);
+        winLeagueRoundPanelHandle = StartSequence(WinLeagueRoundPanelSequence(false));
+        return;
+      }
+      RevealPanel(winLeagueRoundPanel, Panels::WinRoundPanel, 0.0f);
+      return;
+
+    case Panels::WinStagePanel:
+      switch (currentModeType) {
+        case Modes::BonusMode: {
+          const int amount = BonusCoinsAmount(logicManager ? logicManager->bonusRoundsCompleted
+                                                           : std::vector<bool>{});
+          UpdateUpperPanelCoinsText(profileCoins - amount);
+          SetOpacity(coinsPanel, 1.0f);
+          SetOpacity(leagueProgressPanel, 0.0f);
+          PlayerToWinSpot(true);
+          SetBonusModeEndPanelByStarsAmount(bonusStarsAmount);
+          RevealPanel(winBonusPanel, Panels::WinStagePanel, 0.5f);
+          return;
+        }
+        case Modes::LeaguesMode:
+          Impression(doubleMoneyFinishStageRVButton);
+          UpdateUpperPanelCoinsText(profileCoins - CoinPool());
+          if (profile) UpdatePostGameStarsText(profile->GetStars());
+          SetOpacity(coinsPanel, 1.0f);
+          SetOpacity(postGameStarsPanel, 1.0f);
+          SetOpacity(leagueProgressPanel, 0.0f);
+          SetText(earnedDoubleCoinsText, Fill("{0}", CoinPool() * 3));
+          PlayerToWinSpot(false);
+          RevealPanel(winLeaguePanel, Panels::WinPanel, 0.5f);
+          if (currentStartedStage < currentStartedMaxStage) {
+            ToWinLeagueModelPanel();
+            return;
+          }
+          MoveCamera(View::Trophy, true);
+          if (profile) profile->UpdateIsCollectionNotificationButton(true);
+          RevealPanel(winLeagueStagePanel, Panels::WinStagePanel, 0.5f);
+          return;
+        case Modes::SurvivalMode: {
+          Impression(doubleMoneyFinishSurvivalRVButton);
+          UpdateUpperPanelCoinsText(profileCoins - (db ? db->survivalModeCoinsPool : 0));
+          SetOpacity(coinsPanel, 1.0f);
+          SetOpacity(leagueProgressPanel, 0.0f);
+          SetText(survivalEarnedCoinsText, Fill("{0}", CoinPool()));
+          SetText(survivalEarnedDoubleCoinsText, Fill("{0}", CoinPool() * 3));
+          RevealPanel(winSurvivalPanel, Panels::WinStagePanel, 0.0f);
+          return;
+        }
+        case Modes::TutorialMode:
+          PlayerToWinSpot(false);
+          MoveCamera(View::Win, true);
+          SetOpacity(leagueProgressPanel, 0.0f);
+          RevealPanel(winTutorialPanel, Panels::WinStagePanel, 0.5f);
+          return;
+      }
+      return;
+
+    case Panels::LoseLastRoundPanel:
+      Impression(reviveLevelRVButton);
+      SetOpacity(coinsPanel, 1.0f);
+      SetOpacity(leagueProgressPanel, 0.0f);
+      SetText(loseLastRoundCoinsText, Fill("{0}", CoinPool()));
+      SetText(loseLastRoundStageText,
+              Fill("TOURNAMENT {0}", db ? db->GetUntilCurrentLeagueStageCount() : 1));
+      SetText(loseLastRoundRoundText, Fill("ROUND {0}", CurrentRoundID()));
+      if (reviveCountdownSlider) reviveCountdownSlider->SetValue(1.0f);
+      if (uiAnimations) uiAnimations->ActivateLoseLastRoundButtonsVisibility(false);
+      RevealPanel(loseLastRoundPanel, Panels::LoseLastRoundPanel, 0.0f);
+      return;
+
+    case Panels::LosePrematurePanel:
+      Impression(prematureLoseSkipRoundButton);
+      SetOpacity(coinsPanel, 1.0f);
+      SetOpacity(leagueProgressPanel, 0.0f);
+      RevealPanel(losePrematurePanel, Panels::LosePrematurePanel, 0.0f);
+      return;
+
+    case Panels::GiftPanel:
+      SetOpacity(coinsPanel, 1.0f);
+      SetOpacity(leagueProgressPanel, 0.0f);
+      FadeOut(winLeagueRoundPanel);
+      if (uiAnimations) uiAnimations->SetIsTimerMultiplierTextAnimation(false);
+      MoveCamera(View::Roulette, false);
+      RevealPanel(winLeagueGiftPanel, Panels::GiftPanel, 0.5f);
+      return;
+
+    case Panels::ModelPanel:
+      SetOpacity(coinsPanel, 1.0f);
+      SetOpacity(leagueProgressPanel, 0.0f);
+      FadeOut(winLeagueGiftPanel);
+      FadeOut(winLeagueStagePanel);
+      RevealPanel(winLeagueModelPanel, Panels::ModelPanel, 0.5f);
+      return;
+
+    case Panels::BonusPanel:
+      MoveCamera(View::Roulette, false);
+      FadeOut(winLeagueModelPanel);
+      if (db && db->isBonusLevelFree) {
+        SetOpacity(bonusStartButtonRVPanelCanvasGroup, 0.0f);
+        Show(bonusAnimatedFreeStartButtonCanvasGroup, true);
+      } else if (isBonusAnimatedScreen) {
+        Impression(openBonusAnimatedLevelRVButton);
+        Show(bonusAnimatedStartButtonCanvasGroup, true);
+      } else {
+        Impression(openBonusLevelRVButton);
+        SetOpacity(bonusStartButtonRVPanelCanvasGroup, 1.0f);
+      }
+      RevealPanel(isBonusAnimatedScreen ? winLeagueBonusAnimatedPanel : winLeagueBonusPanel,
+                  Panels::BonusPanel, 0.5f);
+      return;
+
+    case Panels::None:
+    case Panels::WinPanel:
+      return;
+  }
+}
+
+Sequence GameUI::CanvasGroupVisibleWithDelay(Ref<CanvasGroup> cg, Panels panelType, float delay) {
+  co_await Wait(delay);
+  if (!cg) co_return;
+  cg->SetAlpha(1.0f);
+  cg->SetBlocksRaycasts(true);
+  cg->SetInteractable(true);
+  Sequence pop = TweenValue(GetTime(), kPanelPopSeconds, Ease::OutBack, [cg](float k) {
+    const float scale = kPanelPopFrom + (1.0f - kPanelPopFrom) * k;
+    if (cg) cg->transform().SetLocalScale({scale, scale, 1.0f});
+  });
+  StartSequence(std::move(pop));
+  Sequence followUp = PanelFollowUp(panelType);
+  co_await followUp;
+}
+
+Sequence GameUI::PanelFollowUp(Panels panelType) {
+  switch (panelType) {
+    case Panels::WinRoundPanel:
+      if (currentModeType != Modes::LeaguesMode) co_return;
+      if (uiAnimations) uiAnimations->SetIsTimerMultiplierTextAnimation(true);
+      StopSequence(winLeagueRoundPanelHandle);
+      winLeagueRoundPanelHandle = StartSequence(WinLeagueRoundPanelSequence(true));
+      co_return;
+    case Panels::WinStagePanel:
+      if (currentModeType == Modes::BonusMode)
+        StartSequence(WinBonusPanelSequence());
+      else if (currentModeType == Modes::TutorialMode)
+        StartSequence(WinTutorialPanelSequence());
+      else if (currentModeType == Modes::LeaguesMode)
+        StartSequence(WinLeagueStagePanelSequence());
+      co_return;
+    case Panels::LoseLastRoundPanel:
+      if (logicManager) logicManager->OnChangeRequestToLastIndex();
+      StartSequence(LoseDummySequence());
+      StartSequence(LoseLastRoundCoinsCount());
+      StartReviveCountdown();
+      co_return;
+    case Panels::LosePrematurePanel:
+      StartSequence(LoseDummySequence());
+      StartSequence(LosePrematurePanelSequence());
+      co_return;
+    case Panels::ModelPanel:
+      StartSequence(WinLeagueModelPanelSequence());
+      co_return;
+    case Panels::BonusPanel: {
+      Sequence buttons = BonusPanelButtonsDelay();
+      co_await buttons;
+      co_return;
+    }
+    case Panels::None:
+    case Panels::WinPanel:
+    case Panels::GiftPanel:
+      co_return;
+  }
+}
+
+Sequence GameUI::BonusPanelButtonsDelay() {
+  if (uiAnimations) uiAnimations->ActivateBonusPanelVisibility(true, isBonusAnimatedScreen);
+  co_await Wait(2.0f);
+  Show(bonusSkipButtonCanvasGroup, true);
+  Show(bonusAnimatedSkipButtonCanvasGroup, true);
+}
+
+void GameUI::StartReviveCountdown() {
+  StopSequence(loseLastRoundHandle);
+  loseLastRoundHandle = StartSequence(LoseLastRoundPanelSequence());
+}
+
+Sequence GameUI::CanvasGroupHiddenLerp(Ref<CanvasGroup> cg) {
+  if (!cg) co_return;
+  cg->SetBlocksRaycasts(false);
+  cg->SetInteractable(false);
+  float t = cg->Alpha();
+  while (t > 0.0f) {
+    co_await Wait(kFadeStepSeconds);
+    if (!cg) co_return;
+    t -= kFadeStep;
+    cg->SetAlpha(t);
+  }
+  cg->SetAlpha(0.0f);
+}
+
+Sequence GameUI::GameCameraTransition(Enums::GameCameraPositionTypes cameraPosType, bool withLerp) {
+  if (uiAnimations) uiAnimations->ActiveFadeInAnimation();
+  co_await Wait(0.2f);
+  MoveCamera(cameraPosType, withLerp);
+  if (cameraPosType == View::Default && gameStageManager)
+    gameStageManager->SetIsLoseSkyVisibility(false);
+}
+
+}  // namespace qr
