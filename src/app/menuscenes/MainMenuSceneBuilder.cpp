@@ -146,8 +146,8 @@ void BuildWorld(Scene& scene, MainUI& menu, GameObject*& holderOut) {
   defaultAnchor.transform().SetPosition({0.0f, 3.4f, -9.5f});
   defaultAnchor.transform().LookAt({0.0f, 1.3f, 0.0f});
   GameObject& storeAnchor = scene.CreateGameObject("StoreCameraTransform");
-  storeAnchor.transform().SetPosition({0.0f, 2.3f, -6.2f});
-  storeAnchor.transform().LookAt({0.0f, -0.9f, 0.0f});
+  storeAnchor.transform().SetPosition({0.0f, 1.9f, -8.4f});
+  storeAnchor.transform().LookAt({0.0f, -0.7f, 0.0f});
   GameObject& cameraObject = scene.CreateGameObject("Main Camera", &defaultAnchor.transform());
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<Camera>();
@@ -195,10 +195,10 @@ void BuildWorld(Scene& scene, MainUI& menu, GameObject*& holderOut) {
 
   // The store's backdrop behind the preview characters.
   GameObject& backdrop = scene.CreateGameObject("BackgroundPanel");
-  backdrop.transform().SetPosition({0.0f, 2.0f, 2.5f});
+  backdrop.transform().SetPosition({0.0f, -2.0f, 1.8f});
   Material backdropMaterial("Unlit", "M_StoreBackdrop");
   backdropMaterial.SetColor(Material::kColor, {0.55f, 0.42f, 0.95f, 1.0f});
-  backdrop.AddComponent<MeshRenderer>(MeshFactory::Quad({40.0f, 20.0f}), backdropMaterial);
+  backdrop.AddComponent<MeshRenderer>(MeshFactory::Quad({60.0f, 30.0f}), backdropMaterial);
   backdrop.SetActive(false);
   menu.backgroundPanel = Ref(backdrop);
 
@@ -265,31 +265,31 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   for (int i = 1; i < leagues; ++i) {
     menu.leaguesRibbonSprites.push_back(skin.ButtonShape());
     menu.leaguesRibbonCircleSprites.push_back(skin.RingShape());
-    menu.leaguesRibbonYPosition.push_back(-40.0f);
+    menu.leaguesRibbonYPosition.push_back(34.0f);
   }
 
   // ---- Top bar: coins, stars, settings.
   GameObject& coinsPill =
-      Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {150.0f, -62.0f}, {230.0f, 70.0f}, kCard);
+      Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {24.0f, -28.0f}, {230.0f, 70.0f}, kCard);
   GameObject& coinIcon =
-      Element(scene, "CoinIcon", coinsPill.transform(), {0.0f, 0.5f}, {34.0f, 0}, {58.0f, 58.0f});
+      Element(scene, "CoinIcon", coinsPill.transform(), {0.0f, 0.5f}, {8.0f, 0}, {58.0f, 58.0f});
   AddImage(coinIcon, Picture(pictures, "ui/coin.png"), kWhite, Image::Type::Simple)
       .SetPreserveAspect(true);
   GameObject& coinsLabel =
       Element(scene, "Coins", coinsPill.transform(), {0.5f, 0.5f}, {24.0f, 2}, {150.0f, 60.0f});
   menu.coinsText = Ref(AddText(coinsLabel, "0", 38.0f, kInk));
   GameObject& starsPill =
-      Card(scene, "StarsPanel", root, {1.0f, 1.0f}, {-250.0f, -62.0f}, {200.0f, 70.0f}, kCard);
+      Card(scene, "StarsPanel", root, {1.0f, 1.0f}, {-128.0f, -28.0f}, {190.0f, 70.0f}, kCard);
   auto& starsGroup = starsPill.AddComponent<CanvasGroup>();
   menu.starsPanel = Ref(starsGroup);
   GameObject& starIcon =
-      Element(scene, "StarIcon", starsPill.transform(), {0.0f, 0.5f}, {36.0f, 2}, {60.0f, 60.0f});
+      Element(scene, "StarIcon", starsPill.transform(), {0.0f, 0.5f}, {10.0f, 2}, {60.0f, 60.0f});
   AddText(starIcon, "\u2605", 50.0f, kYellow).SetShadow(kShadowInk);
   GameObject& starsLabel =
       Element(scene, "Stars", starsPill.transform(), {0.5f, 0.5f}, {22.0f, 2}, {130.0f, 60.0f});
   menu.starsText = Ref(AddText(starsLabel, "0", 38.0f, kInk));
   Button& settingsButton = RoundButton(scene, "SettingsButton", root, {1.0f, 1.0f},
-                                       {-72.0f, -62.0f}, 84.0f, kPurple, "\u2699", 48.0f);
+                                       {-24.0f, -22.0f}, 84.0f, kPurple, "\u2699", 48.0f);
 
   // ---- League panel.
   GameObject& leagueRoot = Stretched(scene, "LeaguePanel", root);
@@ -297,9 +297,9 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   menu.leaguePanel = Ref(leagueGroup);
   Transform& league = leagueRoot.transform();
   GameObject& leagueCard =
-      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 300.0f}, kCard);
+      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 340.0f}, kCard);
   GameObject& ring = Element(scene, "RibbonCircle", leagueCard.transform(), {0.5f, 0.5f},
-                             {0.0f, 40.0f}, {190.0f, 190.0f});
+                             {0.0f, 8.0f}, {190.0f, 190.0f});
   Image& ringBack =
       AddImage(ring, skin.RingShape(), {0.88f, 0.86f, 0.98f, 1.0f}, Image::Type::Simple);
   ringBack.SetRaycastTarget(false);
@@ -341,19 +341,16 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
 
   const int leagueNumber = std::clamp(
       GameManager::Instance() ? GameManager::Instance()->GetCurrentLeauge() : 1, 1, leagues - 1);
-  GameObject& ribbon = Element(scene, "Ribbon", leagueCard.transform(), {0.5f, 1.0f},
-                               {0.0f, -40.0f}, {380.0f, 78.0f});
+  GameObject& ribbon = Element(scene, "Ribbon", leagueCard.transform(), {0.5f, 1.0f}, {0.0f, 34.0f},
+                               {380.0f, 78.0f});
   Image& ribbonImage = AddImage(ribbon, skin.ButtonShape(), kLeagueColors[leagueNumber - 1]);
   ribbonImage.SetRaycastTarget(false);
   menu.leagueRibbonImage = Ref(ribbonImage);
   menu.leagueNameText = Ref(Label(scene, ribbon.transform(), "NEWBIE", 40.0f, kWhite));
-  GameObject& leagueWord = Element(scene, "LeagueWord", leagueCard.transform(), {0.5f, 0.0f},
-                                   {0.0f, 118.0f}, {300.0f, 30.0f});
-  AddText(leagueWord, "LEAGUE", 22.0f, kInk);
 
   // The stage-progress row along the card's bottom edge.
   GameObject& rowPanel = Element(scene, "StagesRow", leagueCard.transform(), {0.5f, 0.0f},
-                                 {0.0f, 52.0f}, {520.0f, 60.0f});
+                                 {0.0f, 14.0f}, {520.0f, 60.0f});
   auto& rowGroup = rowPanel.AddComponent<CanvasGroup>();
   rowGroup.SetVisible(false);
   progressBar.progressSlotsPanel = Ref(rowGroup);
@@ -364,14 +361,14 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
 
   // Model progress: "NEW SKIN 30%".
   GameObject& modelPanel =
-      Card(scene, "ModelProgress", league, {0.5f, 1.0f}, {0.0f, -500.0f}, {420.0f, 80.0f}, kCard);
+      Card(scene, "ModelProgress", league, {0.5f, 1.0f}, {0.0f, -512.0f}, {420.0f, 96.0f}, kCard);
   auto& modelGroup = modelPanel.AddComponent<CanvasGroup>();
   menu.modelProgressPanel = Ref(modelGroup);
   GameObject& modelLabel = Element(scene, "ModelPercent", modelPanel.transform(), {0.5f, 1.0f},
-                                   {0.0f, -22.0f}, {400.0f, 34.0f});
+                                   {0.0f, -12.0f}, {400.0f, 34.0f});
   menu.modelPercentText = Ref(AddText(modelLabel, "NEW SKIN 0%", 26.0f, kInk));
   GameObject& track =
-      Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f}, {0, 22}, {360.0f, 22.0f});
+      Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f}, {0, 16}, {360.0f, 22.0f});
   AddImage(track, skin.Pill(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
   auto& slider = track.AddComponent<Slider>();
   slider.SetInteractable(false);
@@ -381,7 +378,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   menu.modelProgressSlider = Ref(slider);
 
   // Play and the modes.
-  Button& play = PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 330.0f},
+  Button& play = PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 300.0f},
                             {440.0f, 128.0f}, kOrange, "PLAY", 72.0f);
   OnClick(play, menu, [](MainUI& m) { m.OnPreLeaguePlayButton(); });
   Button& survival = PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-115.0f, 200.0f},
@@ -419,7 +416,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& shelf = Card(scene, "Shelf", collectionRoot.transform(), {0.5f, 0.5f}, {0, 40},
                            {640.0f, 700.0f}, kCard);
   GameObject& shelfTitle =
-      Element(scene, "Title", shelf.transform(), {0.5f, 1.0f}, {0, -60}, {560, 70});
+      Element(scene, "Title", shelf.transform(), {0.5f, 1.0f}, {0, -36}, {560, 70});
   AddText(shelfTitle, "TROPHIES", 52.0f, kInk);
   const char* descriptions[] = {"Bronze trophy: finish the Newbie league",
                                 "Silver trophy: finish the Competent league",
@@ -488,7 +485,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& survivalCard = Card(scene, "SurvivalCard", survivalRoot.transform(), {0.5f, 0.5f},
                                   {0, 0}, {600.0f, 460.0f}, kCard);
   GameObject& survivalTitle =
-      Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -70}, {540, 80});
+      Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
   AddText(survivalTitle, "SURVIVAL", 56.0f, kInk);
   Button& worldPlaces = PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.5f},
                                    {0, -40}, {440, 110}, kTeal, "WORLD PLACES", 40.0f);
@@ -509,12 +506,12 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& settingsCard = Card(scene, "SettingsCard", settingsPanel.transform(), {0.5f, 0.5f},
                                   {0, 0}, {600.0f, 700.0f}, kCard);
   GameObject& settingsTitle =
-      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -70}, {540, 80});
+      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
   AddText(settingsTitle, "SETTINGS", 56.0f, kInk);
   Button& sound = RoundButton(scene, "SoundButton", settingsCard.transform(), {0.5f, 1.0f},
                               {0, -210}, 150.0f, kOrange, "\u266A", 90.0f);
   auto& settingsManager = settingsRoot.AddComponent<SettingsManager>();
-  settingsManager.image = Ref(*sound.gameObject().GetComponent<Image>());
+  settingsManager.image = Ref<Image>(dynamic_cast<Image*>(sound.TargetGraphic()));
   settingsManager.privacyPolicyUrl = context.settings.privacyPolicyUrl;
   settingsManager.termsOfUseUrl = context.settings.termsOfUseUrl;
   Ref<SettingsManager> settingsRef(settingsManager);
@@ -564,7 +561,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& nameCard =
       Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f}, {0, 80}, {600.0f, 380.0f}, kCard);
   GameObject& nameTitle =
-      Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -60}, {540, 70});
+      Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 70});
   AddText(nameTitle, "WHAT'S YOUR NAME?", 40.0f, kInk);
   GameObject& field =
       Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 0}, {460, 90});
@@ -576,7 +573,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   (void)input.AddEndEditListener([ui = RefTo(menu)](const std::string& name) {
     if (ui) ui->OnNameChanged(name);
   });
-  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 70}, {240, 84},
+  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 40}, {240, 84},
                           kGreen, "OK", 40.0f);
   Ref<InputField> inputRef(input);
   (void)ok.AddClickListener([inputRef, ui = RefTo(menu)] {
@@ -595,7 +592,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     const char* labels[] = {"+coins", "league", "stage"};
     for (int i = 0; i < 3; ++i) {
       GameObject& box = Element(scene, std::string("Debug_") + labels[i], root, {0.0f, 0.5f},
-                                {80.0f, 120.0f - 70.0f * static_cast<float>(i)}, {140, 56});
+                                {16.0f, 120.0f - 70.0f * static_cast<float>(i)}, {140, 56});
       AddImage(box, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.85f});
       auto& debugField = box.AddComponent<InputField>();
       GameObject& t = Stretched(scene, "Text", box.transform());

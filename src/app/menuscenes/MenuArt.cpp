@@ -75,14 +75,16 @@ Button& PillButton(Scene& scene, const std::string& name, Transform& parent,
                    const glm::vec4& color, const std::string& label, float fontSize) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
   GameObject& root = Element(scene, name, parent, anchor, position, size);
-  // A darker lip under the face reads as a pressable, chunky button.
+  // A darker lip under the face reads as a pressable, chunky button; children draw after their
+  // parent, so the lip comes first.
   GameObject& lip = Element(scene, "Lip", root.transform(), {0.5f, 0.5f}, {0.0f, -7.0f}, size);
   AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, color.a))
       .SetRaycastTarget(false);
-  Image& face = AddImage(root, skin.ButtonShape(), color);
-  GameObject& shine = Element(scene, "Shine", root.transform(), {0.5f, 1.0f},
-                              {0.0f, -size.y * 0.22f}, {size.x - 24.0f, size.y * 0.30f});
-  AddImage(shine, skin.Pill(), {1.0f, 1.0f, 1.0f, 0.22f}).SetRaycastTarget(false);
+  GameObject& faceObject = Stretched(scene, "Face", root.transform());
+  Image& face = AddImage(faceObject, skin.ButtonShape(), color);
+  GameObject& shine = Element(scene, "Shine", root.transform(), {0.5f, 1.0f}, {0.0f, -7.0f},
+                              {size.x - 26.0f, size.y * 0.30f});
+  AddImage(shine, skin.Pill(), {1.0f, 1.0f, 1.0f, 0.25f}).SetRaycastTarget(false);
   auto& button = root.AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
@@ -99,7 +101,8 @@ Button& RoundButton(Scene& scene, const std::string& name, Transform& parent,
   GameObject& lip =
       Element(scene, "Lip", root.transform(), {0.5f, 0.5f}, {0.0f, -5.0f}, {diameter, diameter});
   AddImage(lip, skin.Disc(), glm::vec4(glm::vec3(color) * 0.72f, color.a)).SetRaycastTarget(false);
-  Image& face = AddImage(root, skin.Disc(), color);
+  GameObject& faceObject = Stretched(scene, "Face", root.transform());
+  Image& face = AddImage(faceObject, skin.Disc(), color);
   auto& button = root.AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);

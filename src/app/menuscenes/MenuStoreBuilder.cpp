@@ -39,7 +39,7 @@ Sprite ItemPicture(const ContentCatalogue& content, const PictureSprite& texture
 
 CanvasGroup& ControlGroup(Scene& scene, Transform& parent, const char* name, const glm::vec4& color,
                           Button*& button) {
-  Button& pill = PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 24.0f}, {112.0f, 38.0f},
+  Button& pill = PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 14.0f}, {112.0f, 38.0f},
                             color, "", 20.0f);
   button = &pill;
   auto& group = pill.gameObject().AddComponent<CanvasGroup>();
@@ -55,7 +55,7 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   const int column = index % kColumns;
   const float x =
       (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * (kCell.x + kGap);
-  const float y = -static_cast<float>(row) * (kCell.y + kGap) - kCell.y * 0.5f;
+  const float y = -static_cast<float>(row) * (kCell.y + kGap);
 
   GameObject& root =
       Element(scene, "Slot_" + item.storeItem.itemName, grid, {0.5f, 1.0f}, {x, y}, kCell);
@@ -68,23 +68,18 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   selectButton.SetTransition(Selectable::Transition::Scale);
 
   GameObject& picture =
-      Element(scene, "Picture", root.transform(), {0.5f, 1.0f}, {0.0f, -52.0f}, {84.0f, 84.0f});
+      Element(scene, "Picture", root.transform(), {0.5f, 1.0f}, {0.0f, -12.0f}, {84.0f, 84.0f});
   Image& mainImage =
       AddImage(picture, ItemPicture(content, item.picture), kWhite, Image::Type::Simple);
   mainImage.SetPreserveAspect(true);
   mainImage.SetRaycastTarget(false);
-  if (item.storeItem.itemType == Enums::StoreItemTypes::Color) {
-    mainImage.SetSprite(skin.Disc());
-    mainImage.SetColor(glm::vec4(item.color[0], item.color[1], item.color[2], item.color[3]) /
-                       255.0f);
-  }
 
   Button* coinsButton = nullptr;
   Button* rvPill = nullptr;
   Button* lockedButton = nullptr;
   CanvasGroup& coins = ControlGroup(scene, root.transform(), "Coins", kYellow, coinsButton);
   GameObject& coinIcon =
-      Element(scene, "Coin", coins.transform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
+      Element(scene, "Coin", coins.transform(), {0.0f, 0.5f}, {6.0f, 0.0f}, {26.0f, 26.0f});
   AddImage(coinIcon, skin.Disc(), kOrange).SetRaycastTarget(false);
   GameObject& priceObject =
       Element(scene, "Price", coins.transform(), {0.5f, 0.5f}, {12.0f, 2.0f}, {80.0f, 34.0f});
@@ -103,7 +98,7 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   tournament.SetShadow(kShadowInk);
 
   GameObject& check =
-      Element(scene, "Check", root.transform(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {38.0f, 38.0f});
+      Element(scene, "Check", root.transform(), {1.0f, 1.0f}, {8.0f, 8.0f}, {38.0f, 38.0f});
   Image& checkImage = AddImage(check, skin.Disc(), kGreen);
   checkImage.SetRaycastTarget(false);
   Label(scene, check.transform(), "\u2713", 26.0f, kWhite, false);
@@ -157,7 +152,7 @@ void BuildPreviewCharacters(Scene& scene, GameObject& holder, StoreManager& stor
     spot.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     GameObject* model = engine.Templates().Instantiate(names[i], scene, &spot.transform());
     if (model == nullptr) continue;
-    model->transform().SetLocalScale(glm::vec3(1.25f));
+    model->transform().SetLocalScale(glm::vec3(1.1f));
     if (auto* animator = model->GetComponent<Animator>())
       store.charactersAnimators.emplace_back(*animator);
     if (auto* colors = model->GetComponent<CharacterColorChange>()) {
@@ -176,16 +171,16 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
   storeGroup.SetVisible(false);
   menu.storePanel = Ref(storeGroup);
 
-  GameObject& sheet = Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f}, {0.0f, 300.0f},
+  GameObject& sheet = Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f}, {0.0f, 16.0f},
                            {700.0f, 640.0f}, kCard);
   // Tabs along the sheet's top edge.
   const char* tabNames[] = {"SKINS", "COLORS", "WALKS"};
   const glm::vec4 tabColors[] = {kPink, kTeal, kPurple};
   for (int i = 0; i < 3; ++i) {
     Button& tab = PillButton(scene, std::string("Tab") + tabNames[i], sheet.transform(),
-                             {0.5f, 1.0f}, {(static_cast<float>(i) - 1.0f) * 210.0f, -48.0f},
+                             {0.5f, 1.0f}, {(static_cast<float>(i) - 1.0f) * 210.0f, -18.0f},
                              {196.0f, 64.0f}, tabColors[i], tabNames[i], 28.0f);
-    menu.storeTabsImages.emplace_back(*tab.gameObject().GetComponent<Image>());
+    menu.storeTabsImages.emplace_back(*dynamic_cast<Image*>(tab.TargetGraphic()));
     MainUI* target = &menu;
     Ref<MainUI> ui(*target);
     (void)tab.AddClickListener([ui, i] {
@@ -219,17 +214,17 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
 
   Ref<MainUI> ui(menu);
   Button& back = RoundButton(scene, "BackFromStore", storeRoot.transform(), {0.0f, 1.0f},
-                             {70.0f, -170.0f}, 84.0f, kPink, "\u2715", 40.0f);
+                             {24.0f, -116.0f}, 84.0f, kPink, "\u2715", 40.0f);
   (void)back.AddClickListener([ui] {
     if (ui) ui->OnReturnFromStoreButton();
   });
-  Button& left = RoundButton(scene, "TabLeft", storeRoot.transform(), {0.0f, 0.0f}, {56.0f, 660.0f},
+  Button& left = RoundButton(scene, "TabLeft", storeRoot.transform(), {0.0f, 0.0f}, {16.0f, 676.0f},
                              70.0f, kSky, "\u25C0", 30.0f);
   (void)left.AddClickListener([ui] {
     if (ui) ui->OnChangePanelButton(0);
   });
   Button& right = RoundButton(scene, "TabRight", storeRoot.transform(), {1.0f, 0.0f},
-                              {-56.0f, 660.0f}, 70.0f, kSky, "\u25B6", 30.0f);
+                              {-16.0f, 676.0f}, 70.0f, kSky, "\u25B6", 30.0f);
   (void)right.AddClickListener([ui] {
     if (ui) ui->OnChangePanelButton(1);
   });
