@@ -1,0 +1,260 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "MenuTestWorld.h"
+#include "app/MenuSounds.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/CollectionItemSlot.h"
+#include "menu/MainUI.h"
+#include "menu/RVButton.h"
+#include "menu/SettingsManager.h"
+#include "menu/StoreItemSlot.h"
+#include "menu/StoreManager.h"
+#include "menu/SystemBrowser.h"
+
+namespace qr {
+namespace {
+
+using test::MenuTestWorld;
+
+struct SlotSpec {
+  Enums::StoreItemTypes type;
+  int index;
+  int price;
+  Enums::StoreButtonTypes button;
+  int tournament;
+};
+
+struct StoreFixture : ::testing::Test {
+  std::unique_ptr<MenuTestWorld> world;
+  StoreManager* store = nullptr;
+  MainUI* menu = nullptr;
+  GameObject* holder = nullptr;
+  Animator* preview = nullptr;
+
+  void Make(AdOutcome ads, std::vector<SlotSpec> specs) {
+    world = std::make_unique<MenuTestWorld>(ads);
+    world->CreateCatalogueAndProfile();
+    Scene& scene = world->engine().Scenes().ActiveScene();
+    menu = &scene.CreateGameObject("MainUI").AddComponent<MainUI>();
+    holder = &scene.CreateGameObject("Holder");
+    menu->charactersHolder = Ref(*holder);
+    store = &scene.CreateGameObject("Store").AddComponent<StoreManager>();
+    store->mainUI = Ref(*menu);
+    menu->storeManager = Ref(*store);
+    for (int i = 0; i < 9; ++i)
+      store->colorsToBuy.emplace_back(10 * i, 20, 30, 255);
+    preview = &scene.CreateGameObject("Preview").AddComponent<Animator>();
+    preview->AddBool("IsWalking");
+    preview->AddInteger("IsWalkingState");
+    store->charactersAnimators.emplace_back(*preview);
+    for (const SlotSpec& spec : specs) {
+      GameObject& object = scene.CreateGameObject("Slot");
+      auto& slot = object.AddComponent<StoreItemSlot>();
+      slot.storeItem =
+          StoreItemStruct{spec.type, spec.price, spec.index, "Item" + std::to_string(spec.index)};
+      slot.buttonType = spec.button;
+      slot.tournamentRequiredNumber = spec.tournament;
+      slot.coinsButtonCanvasGroup = Ref(scene.CreateGameObject("C").AddComponent<CanvasGroup>());
+      slot.lockedButtonCanvasGroup = Ref(scene.CreateGameObject("L").AddComponent<CanvasGroup>());
+      GameObject& rv = scene.CreateGameObject("RV");
+      slot.rvButtonCanvasGroup = Ref(rv.AddComponent<CanvasGroup>());
+      rv.AddComponent<Button>();
+      slot.buyItemRVButton = Ref(rv.AddComponent<RVButton>());
+      slot.mainImage = Ref(object.AddComponent<Image>());
+      auto& list = spec.type == Enums::StoreItemTypes::Model   ? store->modelSlots
+                   : spec.type == Enums::StoreItemTypes::Color ? store->colorSlots
+                                                               : store->animationSlots;
+      list.emplace_back(slot);
+    }
+  }
+  StoreItemSlot& Slot(std::vector<Ref<StoreItemSlot>>& list, size_t i) { return *list[i]; }
+  GameManager& Profile() { return *GameManager::Instance(); }
+};
+
+TEST_F(StoreFixture, SetUpLocksUntilTheTournamentNumberAndFreeItemsStartUnlocked) {
+  using B = Enums::StoreButtonTypes;
+  const auto color = Enums::StoreItemTypes::Color;
+  Make(AdOutcome::Watch, {{color, 0, 0, B::Unlocked, 0},
+                          {color, 1, 100, B::Locked, 1},  // the global stage number is 1
+                          {color, 2, 100, B::Locked, 2},
+                          {color, 3, 0, B::Locked, 9}});  // free: unlocked without owning it
+  world->Frames(1);
+  ASSERT_EQ(GameDatabase::Instance()->GetUntilCurrentLeagueStageCount(), 1);
+  EXPECT_EQ(Slot(store->colorSlots, 1).buttonType, B::Coins);
+  EXPECT_EQ(Slot(store->colorSlots, 1).coinsButtonCanvasGroup->Alpha(), 1.0f);
+  EXPECT_EQ(Slot(store->colorSlots, 2).buttonType, B::Locked);
+  EXPECT_EQ(Slot(store->colorSlots, 2).lockedButtonCanvasGroup->Alpha(), 1.0f);
+  EXPECT_NE(Slot(store->colorSlots, 2).mainImage->Color(), glm::vec4(1.0f));
+  EXPECT_FALSE(Slot(store->colorSlots, 3).IsLocked());
+  EXPECT_EQ(Slot(store->colorSlots, 3).buttonType, B::Unlocked);
+  EXPECT_TRUE(Slot(store->colorSlots, 0).IsSelected());
+  // Tapping a Locked slot does nothing.
+  Profile().AddPlayerCoins(1000);
+  Slot(store->colorSlots, 2).OnSelectButtonPressed();
+  EXPECT_TRUE(Slot(store->colorSlots, 2).IsLocked());
+  EXPECT_EQ(Profile().GetCoins(), 1000);
+}
+
+TEST_F(StoreFixture, BuyingWithCoinsNeedsEnoughCoinsAndExactlyEnoughLeavesNone) {
+  using B = Enums::StoreButtonTypes;
+  Make(AdOutcome::Watch, {{Enums::StoreItemTypes::Color, 0, 0, B::Unlocked, 0},
+                          {Enums::StoreItemTypes::Color, 1, 150, B::Coins, 0}});
+  world->Frames(1);
+  StoreItemSlot& slot = Slot(store->colorSlots, 1);
+  Profile().AddPlayerCoins(149);
+  slot.OnSelectButtonPressed();
+  EXPECT_TRUE(slot.IsLocked());
+  EXPECT_EQ(Profile().GetCoins(), 149);
+  EXPECT_FALSE(Profile().GetOwnedColors()[1]);
+
+  Profile().AddPlayerCoins(1);
+  slot.OnSelectButtonPressed();
+  EXPECT_FALSE(slot.IsLocked());
+  EXPECT_EQ(Profile().GetCoins(), 0);
+  EXPECT_TRUE(Profile().GetOwnedColors()[1]);
+  EXPECT_EQ(Profile().GetCurrentColorIndex(), 1);
+  EXPECT_TRUE(slot.IsSelected());
+  EXPECT_FALSE(Slot(store->colorSlots, 0).IsSelected());
+  EXPECT_EQ(Profile().GetCurrentColor(), glm::u8vec4(10, 20, 30, 255));
+}
+
+TEST_F(StoreFixture, AVideoSlotIsBoughtOnlyByAWatchedVideo) {
+  using B = Enums::StoreButtonTypes;
+  for (const AdOutcome ads : {AdOutcome::Skip, AdOutcome::Watch}) {
+    // The first two models are owned from the start.
+    Make(ads, {{Enums::StoreItemTypes::Model, 0, 0, B::Unlocked, 0},
+               {Enums::StoreItemTypes::Model, 1, 100, B::Coins, 0},
+               {Enums::StoreItemTypes::Model, 2, 100, B::Coins, 0},
+               {Enums::StoreItemTypes::Model, 3, 1, B::RV, 0}});
+    world->Frames(1);
+    StoreItemSlot& slot = Slot(store->modelSlots, 3);
+    slot.OnBuyButtonPressed();
+    world->Frames(3);
+    const bool watched = ads == AdOutcome::Watch;
+    EXPECT_EQ(slot.IsLocked(), !watched);
+    EXPECT_EQ(Profile().GetOwnedModels()[3], watched);
+    EXPECT_EQ(Profile().GetCoins(), 0);
+    std::ifstream analytics(world->services().AnalyticsFile());
+    const std::string text((std::istreambuf_iterator<char>(analytics)), {});
+    EXPECT_NE(text.find("rvClicked"), std::string::npos);
+    EXPECT_EQ(text.find("rvWatched") != std::string::npos, watched);
+    if (watched) {
+      // Selecting a model moves the character row to it at once.
+      EXPECT_EQ(Profile().GetCurrentModelIndex(), 3);
+      EXPECT_FLOAT_EQ(holder->transform().LocalPosition().x, -30.0f);
+    }
+  }
+}
+
+TEST_F(StoreFixture, SelectingAWalkReanimatesThePreviewAndTheWalkTabTurnsWalkingOn) {
+  using B = Enums::StoreButtonTypes;
+  Make(AdOutcome::Watch, {{Enums::StoreItemTypes::Animation, 0, 0, B::Unlocked, 0},
+                          {Enums::StoreItemTypes::Animation, 1, 0, B::Unlocked, 0}});
+  world->Frames(1);
+  Slot(store->animationSlots, 1).OnSelectButtonPressed();
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 1);
+  EXPECT_EQ(Profile().GetCurrentWalkAnimIndex(), 1);
+  menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Animations);
+  EXPECT_TRUE(preview->GetBool("IsWalking"));
+  menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Colors);
+  EXPECT_FALSE(preview->GetBool("IsWalking"));
+}
+
+TEST(CollectionSlot, OwnedSlotsShowTheirTrophyEnlargedAndOthersTheSilhouette) {
+  MenuTestWorld world;
+  Scene& scene = world.engine().Scenes().ActiveScene();
+  auto& menu = scene.CreateGameObject("MainUI").AddComponent<MainUI>();
+  GameObject& showoff = scene.CreateGameObject("Showoff");
+  showoff.SetActive(false);
+  menu.collectionShowoffPanel = Ref(showoff);
+  auto& shown = scene.CreateGameObject("Shown").AddComponent<Image>();
+  menu.collectionShowoffImage = Ref(shown);
+  auto& slot = scene.CreateGameObject("Slot").AddComponent<CollectionItemSlot>();
+  auto& front = scene.CreateGameObject("Front").AddComponent<Image>();
+  auto& back = scene.CreateGameObject("Back").AddComponent<Image>();
+  front.SetSprite(Sprite::FromTexture(Texture::Solid("front", 2, 2, 255, 200, 0)));
+  back.SetSprite(Sprite::FromTexture(Texture::Solid("back", 2, 2, 40, 40, 40)));
+  slot.frontImage = Ref(front);
+  slot.backImage = Ref(back);
+  slot.OnCollectionButtonClick();  // no menu yet: nothing
+  EXPECT_FALSE(showoff.ActiveSelf());
+  slot.InitializeCollectionItemSlot(menu);
+  slot.OnCollectionButtonClick();
+  EXPECT_EQ(shown.GetSprite().texture, back.GetSprite().texture);
+  slot.SetIsPlayerOwned();
+  slot.OnCollectionButtonClick();
+  EXPECT_TRUE(showoff.ActiveSelf());
+  EXPECT_EQ(shown.GetSprite().texture, front.GetSprite().texture);
+}
+
+// Records what the settings panel asks of the sound manager.
+class RecordingSounds : public MenuSounds {
+ public:
+  void PlaySound(Enums::SoundType sound) override {
+    if (sound == Enums::SoundType::GeneralButton && on) ++clicksHeard;
+  }
+  void OnSoundButton(bool isSoundOn) override { on = isSoundOn; }
+  bool on = true;
+  int clicksHeard = 0;
+};
+
+TEST(Settings, SoundOffAtStartDimsTheIconAndTurningItOnPlaysTheClick) {
+  MenuTestWorld world;
+  auto& sounds = world.engine().AddService<MenuSounds>(std::make_unique<RecordingSounds>());
+  auto& recorder = static_cast<RecordingSounds&>(sounds);
+  world.CreateCatalogueAndProfile();
+  GameManager::Instance()->UpdateIsSoundActive(false);
+  Scene& scene = world.engine().Scenes().ActiveScene();
+  auto& settings = scene.CreateGameObject("Settings").AddComponent<SettingsManager>();
+  auto& icon = scene.CreateGameObject("Icon").AddComponent<Image>();
+  settings.image = Ref(icon);
+  GameObject& policy = scene.CreateGameObject("Policy");
+  GameObject& terms = scene.CreateGameObject("Terms");
+  GameObject& privacy = scene.CreateGameObject("Privacy");
+  settings.privacyPolicy = Ref(policy);
+  settings.termOfUse = Ref(terms);
+  settings.privacySettings = Ref(privacy);
+  world.Frames(1);
+  EXPECT_FALSE(settings.isSoundOn);
+  EXPECT_NEAR(icon.Color().a, 150.0f / 255.0f, 1e-6);
+  EXPECT_EQ(recorder.clicksHeard, 0);
+  // The local services never offer privacy settings: the two links show.
+  EXPECT_TRUE(policy.ActiveSelf());
+  EXPECT_TRUE(terms.ActiveSelf());
+  EXPECT_FALSE(privacy.ActiveSelf());
+
+  settings.OnSoundButtonPressed();
+  EXPECT_TRUE(settings.isSoundOn);
+  EXPECT_TRUE(GameManager::Instance()->GetisSoundActive());
+  EXPECT_EQ(icon.Color(), glm::vec4(1.0f));
+  EXPECT_EQ(recorder.clicksHeard, 1);
+}
+
+TEST(Settings, OnlyHttpsAddressesWithoutSpacesAreOpened) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://quizrace.example.org/privacy-policy", true},
+      {"http://quizrace.example.org/privacy-policy", false},
+      {"https://", false},
+      {"https://a.example/ --new-window", false},
+      {"file:///etc/passwd", false},
+      {"https://a.example/\n", false},
+      {"-https://a.example/", false}};
+  for (const auto& [url, allowed] : cases) {
+    EXPECT_EQ(SystemBrowser::IsAllowedAddress(url), allowed) << url;
+    EXPECT_EQ(static_cast<bool>(SystemBrowser::OpenWebPage(url, true)), allowed) << url;
+  }
+}
+
+}  // namespace
+}  // namespace qr
