@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/scenes/GameScenes.h"  // match-stage
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -53,6 +54,11 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
   SceneManager& scenes = engine.Scenes();
   EngineShowcase::Register(scenes, PicturesFolder());
   // The game's scenes are registered here, beside the showcase, once they exist.
+  // match-stage: the game scenes of every theme.
+  if (Status registered = RegisterGameScenes(engine); !registered) {
+    LogError("{}", registered.GetError().message);
+    return std::nullopt;
+  }
   std::string name = options.scene;
   if (name.empty()) {
     name = scenes.BuildList().empty() ? EngineShowcase::kSceneName : scenes.BuildList().front();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/PictureLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -79,6 +80,10 @@ std::optional<Material> Changer::GetRevealMaterial(RevealTypes revealType) const
 void Changer::ChangeByLevelStruct(const Levels& levelStruct, Enums::ModesTypes modeType) {
   currentLevelStruct = levelStruct;
   _currentModeType = modeType;
+  if (pictures) {
+    if (levelStruct.zoomInPicture) (void)pictures->EnsureLoaded(*levelStruct.zoomInPicture);
+    if (levelStruct.zoomOutPicture) (void)pictures->EnsureLoaded(*levelStruct.zoomOutPicture);
+  }
   GameStageManager* stageManager = gameStageManager.Get();
   if (stageManager) {
     stageManager->UpdateQuestionAndTriviaHintText(levelStruct.question, levelStruct.result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace qr {
 class GameStageManager;
 class LogicManager;
 class MeshRenderer;
+class PictureLibrary;
 class Stage;
 
 // The picture display on the big screen of the game scene: writes a question's texts, puts its
@@ -69,6 +71,9 @@ class Changer : public Component {
   // the display (false without an A/B manager).
   bool isSpecialReveal = false;
   bool isSidesReveal = false;
+  // Reads a question's pictures before they are shown (content pictures load lazily). Shared:
+  // the content's every copy reaches the same library. Null shows the pictures as they are.
+  std::shared_ptr<PictureLibrary> pictures;
 
   void Awake() override;
 

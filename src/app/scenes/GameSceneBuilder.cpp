@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/ABTestManager.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/ThemeDressing.h"
 #include "contestants/AIManager.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
@@ -122,7 +122,7 @@ GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSetti
   // Lanes of tiles from the contestants to each door position of the widest layout.
   for (const DoorAnchors& door : widest.doors) {
     Place(scene, "Lane", MeshFactory::RoundedBox({2.0f, 0.06f, widest.floorMax.z - 0.5f}, 0.03f, 1),
-          Lit(glm::mix(theme.landColor, vec3{1.0f}, 0.35f), "M_Lane", 0.2f),
+          Lit(glm::mix(theme.landColor, vec3{1.0f}, 0.12f), "M_Lane", 0.2f),
           {door.door.x, 0.0f, (widest.floorMax.z - 0.5f) * 0.5f}, {}, &land.transform());
   }
   return land;
@@ -232,6 +232,11 @@ void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
   fillImage.rectTransform().SetSizeDelta({-6.0f, -6.0f});
   fillImage.SetRaycastTarget(false);
   manager.timerFill = fillImage;
+  auto& slider = timer.AddComponent<Slider>();
+  slider.SetInteractable(false);
+  slider.SetFillRect(fillImage.rectTransform());
+  slider.SetValueWithoutNotify(1.0f);
+  manager.timerSlider = slider;
 
   GameObject& ready = scene.CreateGameObject("GetReadyPanel", &canvasObject.transform());
   auto& readyGroup = ready.AddComponent<CanvasGroup>();
@@ -281,14 +286,14 @@ void BuildNavigation(Engine& engine, const StageLayoutSettings& layout,
 
 }  // namespace
 
-void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
+void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const ThemeSettings& theme,
+                             std::shared_ptr<PictureLibrary> pictures) {
   Engine& engine = scene.GetEngine();
   if (!engine.GetService<Physics>()) Physics::Install(engine);
   const GameDatabase* database = GameDatabase::Instance();
   const StageLayoutSettings& layout = LayoutFor(stage, database ? database->answersAmount : 2);
   const ABTestManager* flags = ABTestManager::Instance();
 
-  scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
   BuildLookAndLight(scene, stage, theme);
   BuildCameras(scene, stage);
   GameObject& land = BuildLand(scene, stage, theme);
@@ -329,6 +334,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   changer.revealMaterialsList = {Material("Unlit", "M_Unused"), paint, mask};
   changer.isSpecialReveal = flags && flags->specialReveal;
   changer.isSidesReveal = flags && flags->sidesReveal;
+  changer.pictures = std::move(pictures);
   animations.logicManager = logic;
 
   stageManager.surpriseDoorObjectType = theme.surpriseDoorObjectType;

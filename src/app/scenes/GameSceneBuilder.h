@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "app/scenes/GameSceneSettings.h"
 
 namespace qr {
 
+class PictureLibrary;
 class Scene;
 
 // Builds one game scene from its settings: light, camera and sky; the land, the water or lava
@@ -14,7 +17,9 @@ class Scene;
 // must be registered (StageLayoutTemplates).
 class GameSceneBuilder {
  public:
-  static void Build(Scene& scene, const StageSettings& stage, const ThemeSettings& theme);
+  // `pictures` reads the questions' pictures before they are shown (may be null).
+  static void Build(Scene& scene, const StageSettings& stage, const ThemeSettings& theme,
+                    std::shared_ptr<PictureLibrary> pictures = nullptr);
 };
 
 }  // namespace qr
