@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/sequence/Wait.h"
 #include "match/MatchSounds.h"
 
@@ -238,7 +238,7 @@ void SoundManager::CreateSound(SoundType soundType) {
   if (!clip) return;
   ++_audioSourceCount;
   GameObject& holder = gameObject().GetScene().CreateGameObject(
-      Text::Format("AudioSource_{0}", _audioSourceCount), &transform());
+      Strings::Format("AudioSource_{0}", _audioSourceCount), &transform());
   auto& source = holder.AddComponent<AudioSource>();
   StartSequence(WaitForSound(Ref<GameObject>(holder), Ref<AudioSource>(source), std::move(clip),
                              OneShotDelay(soundType)));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace qr {
 
@@ -35,7 +35,7 @@ std::string CompetitorNameGenerator::Generate(const NameLists& names, bool isBoy
   if (!pool.empty()) name += PickFrom(pool, random);
   name += postfix;
   name += number;
-  if (Text::Utf16Length(name) > kMaxLength) name = Text::TruncateUtf16(name, kMaxLength);
+  if (Strings::Utf16Length(name) > kMaxLength) name = Strings::TruncateUtf16(name, kMaxLength);
   return name;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Mathf.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace qr {
 
@@ -18,31 +18,31 @@ std::string MenuTexts::LeagueDisplayName(Enums::LeagueTypes league) {
     if (!joined.empty()) joined += ' ';
     joined += it->str();
   }
-  return Text::ToUpperAscii(joined);
+  return Strings::ToUpperAscii(joined);
 }
 
 std::string MenuTexts::LeaguePercentText(float percent01) {
-  return Text::Format("{0}", Mathf::TruncateToInt(Mathf::Clamp01(percent01) * 100.0f));
+  return Strings::Format("{0}", Mathf::TruncateToInt(Mathf::Clamp01(percent01) * 100.0f));
 }
 
 std::string MenuTexts::ModelPercentText(float percent01) {
-  return Text::Format(kModelPercentFormat, Mathf::TruncateToInt(percent01 * 100.0f));
+  return Strings::Format(kModelPercentFormat, Mathf::TruncateToInt(percent01 * 100.0f));
 }
 
 std::string MenuTexts::TournamentText(int tournamentRequiredNumber) {
-  return Text::Format(kTournamentFormat, tournamentRequiredNumber);
+  return Strings::Format(kTournamentFormat, tournamentRequiredNumber);
 }
 
 std::string MenuTexts::Decimal(long long value) {
-  return Text::Format("{0}", value);
+  return Strings::Format("{0}", value);
 }
 
 size_t MenuTexts::Utf16Length(std::string_view utf8) {
-  return Text::Utf16Length(utf8);
+  return Strings::Utf16Length(utf8);
 }
 
 std::string MenuTexts::TruncateUtf16(std::string_view utf8, size_t maxUnits) {
-  return Text::TruncateUtf16(utf8, maxUnits);
+  return Strings::TruncateUtf16(utf8, maxUnits);
 }
 
 }  // namespace qr

@@ -5,7 +5,7 @@
 
 #include "contestants/CompetitorNameGenerator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace qr {
 namespace {
@@ -51,7 +51,7 @@ TEST(CompetitorNameGenerator, LengthCountsCharactersNotBytes) {
     const std::string name =
         CompetitorNameGenerator::Generate(GivenNamesOnly({"Zoë"}), true, random);
     EXPECT_TRUE(name.starts_with("Zoë")) << name;
-    EXPECT_LE(Text::Utf16Length(name), 7u) << name;
+    EXPECT_LE(Strings::Utf16Length(name), 7u) << name;
   }
   EXPECT_EQ(CompetitorNameGenerator::Generate(GivenNamesOnly({"ÉléonoreÉ"}), true, random),
             "Éléonor");

@@ -1,8 +1,8 @@
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <cctype>
 
-namespace qr::Text {
+namespace qr::Strings {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string ToLowerAscii(std::string_view text) {
   return out;
 }
 
-}  // namespace qr::Text
+}  // namespace qr::Strings

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Text helpers. Our strings are UTF-8; limits that the game counts in 16-bit code units (a
+// String helpers. Our strings are UTF-8; limits that the game counts in 16-bit code units (a
 // 9-character name) are counted and cut by UTF-16 units here, never inside a character.
-namespace qr::Text {
+namespace qr::Strings {
 
 // Length in UTF-16 code units (characters beyond the basic plane count 2). Invalid bytes count 1.
 [[nodiscard]] size_t Utf16Length(std::string_view utf8);
@@ -25,4 +25,4 @@ namespace qr::Text {
 [[nodiscard]] std::string ToUpperAscii(std::string_view text);
 [[nodiscard]] std::string ToLowerAscii(std::string_view text);
 
-}  // namespace qr::Text
+}  // namespace qr::Strings

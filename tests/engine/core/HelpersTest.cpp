@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Mathf.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace qr {
 namespace {
@@ -23,24 +23,24 @@ TEST(HelpersTest, LerpsClampTheirFactor) {
 }
 
 TEST(HelpersTest, Utf16LengthsCountSurrogatePairsAsTwo) {
-  EXPECT_EQ(Text::Utf16Length("Ninelives"), 9u);
-  EXPECT_EQ(Text::Utf16Length("Zoë"), 3u);
-  EXPECT_EQ(Text::Utf16Length("a\xF0\x9F\x90\xB1"), 3u);  // "a" and a cat face beyond the BMP
+  EXPECT_EQ(Strings::Utf16Length("Ninelives"), 9u);
+  EXPECT_EQ(Strings::Utf16Length("Zoë"), 3u);
+  EXPECT_EQ(Strings::Utf16Length("a\xF0\x9F\x90\xB1"), 3u);  // "a" and a cat face beyond the BMP
 }
 
 TEST(HelpersTest, TruncatingByUtf16UnitsNeverCutsInsideACharacter) {
   const std::string cat = "\xF0\x9F\x90\xB1";
-  EXPECT_EQ(Text::TruncateUtf16("abcdefghijk", 9), "abcdefghi");
-  EXPECT_EQ(Text::TruncateUtf16("abcdefgh" + cat, 9), "abcdefgh") << "the pair would need 10";
-  EXPECT_EQ(Text::TruncateUtf16("abcdefg" + cat, 9), "abcdefg" + cat);
-  EXPECT_EQ(Text::TruncateUtf16("Zoë", 2), "Zo");
+  EXPECT_EQ(Strings::TruncateUtf16("abcdefghijk", 9), "abcdefghi");
+  EXPECT_EQ(Strings::TruncateUtf16("abcdefgh" + cat, 9), "abcdefgh") << "the pair would need 10";
+  EXPECT_EQ(Strings::TruncateUtf16("abcdefg" + cat, 9), "abcdefg" + cat);
+  EXPECT_EQ(Strings::TruncateUtf16("Zoë", 2), "Zo");
 }
 
 TEST(HelpersTest, IndexedTemplatesFormatLikeTheDesignsExamples) {
-  EXPECT_EQ(Text::Format("QUESTION {0}", 3), "QUESTION 3");
-  EXPECT_EQ(Text::Format("{1} of {0}", {"4", "2"}), "2 of 4");
-  EXPECT_EQ(Text::Format("{{0}} {0} {5}", {"x"}), "{0} x {5}");
-  EXPECT_EQ(Text::Format("-{0}", -12), "--12");
+  EXPECT_EQ(Strings::Format("QUESTION {0}", 3), "QUESTION 3");
+  EXPECT_EQ(Strings::Format("{1} of {0}", {"4", "2"}), "2 of 4");
+  EXPECT_EQ(Strings::Format("{{0}} {0} {5}", {"x"}), "{0} x {5}");
+  EXPECT_EQ(Strings::Format("-{0}", -12), "--12");
 }
 
 }  // namespace
