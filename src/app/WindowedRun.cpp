@@ -12,7 +12,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
-#include "app/scenes/GameScenes.h"  // match-stage
+#include "app/menuscenes/MenuScenes.h"
+#include "app/scenes/GameScenes.h"
+#include "data/ContentLocation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -35,12 +37,9 @@ constexpr int kScreenshotHeight = 1280;
 // Longer frames (a stall, a dragged window) are cut to this, so the game never jumps far.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Where the build keeps the rasterised pictures: content/pictures beside the executable.
+// Where set-up keeps the rasterised pictures.
 std::filesystem::path PicturesFolder() {
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return exe.parent_path() / "content" / "pictures";
+  return ContentLocation::Default().picturesDir;
 }
 
 // Installs the game's services and registers the scenes a window can show; returns the scene to
@@ -56,6 +55,11 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
   // The game's scenes are registered here, beside the showcase, once they exist.
   // match-stage: the game scenes of every theme.
   if (Status registered = RegisterGameScenes(engine); !registered) {
+    LogError("{}", registered.GetError().message);
+    return std::nullopt;
+  }
+  // The loading scene and the main menu go to the front of the build list: the game starts there.
+  if (Status registered = MenuScenes::Register(engine, {.debug = options.debug}); !registered) {
     LogError("{}", registered.GetError().message);
     return std::nullopt;
   }
