@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/MenuData.h"
-#include "menu/ProgressSlotPanel.h"
+#include "hud/ProgressSlotPanel.h"
 
 namespace qr {
 

@@ -9,7 +9,7 @@
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
 #include "menu/MenuTexts.h"
-#include "menu/RVButton.h"
+#include "hud/RVButton.h"
 #include "menu/StoreManager.h"
 
 namespace qr {

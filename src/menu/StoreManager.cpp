@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
-#include "menu/RVButton.h"
+#include "hud/RVButton.h"
 #include "menu/StoreItemSlot.h"
 
 namespace qr {

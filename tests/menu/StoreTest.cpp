@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "menu/CollectionItemSlot.h"
 #include "menu/MainUI.h"
-#include "menu/RVButton.h"
+#include "hud/RVButton.h"
 #include "menu/SettingsManager.h"
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"

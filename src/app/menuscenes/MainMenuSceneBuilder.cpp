@@ -41,7 +41,7 @@
 #include "menu/MainUI.h"
 #include "menu/MainUIAnimations.h"
 #include "menu/MainUIProgressBar.h"
-#include "menu/ProgressSlotPanel.h"
+#include "hud/ProgressSlotPanel.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/SettingsManager.h"
 #include "menu/UISwipe.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "menu/MainUI.h"
-#include "menu/RVButton.h"
+#include "hud/RVButton.h"
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
 
