@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
+#include "../engine/ui/SoftwareRaster.h"
 #include "HudFixture.h"
 #include "data/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -301,6 +303,26 @@ TEST_F(RouletteTest, WithoutRefreshASlotWonBeforePulsesAndClosesThePanelWithoutA
   Run(0.2);
   EXPECT_EQ(wheel->rouletteGifts[0]->transform().LocalScale().x, 1.0f);
   EXPECT_EQ(exits, 1);
+}
+
+TEST_F(RouletteTest, TheGiftPanelDrawsLegibleSlotsAndAnArrowOnTheWheel) {
+  wheel->RefreshRouletteGifts(profile->GetGiftRewards(false));
+  wheel->rouletteSpinningPanel->transform().SetLocalEulerAngles({0, 0, 100.0f});
+  SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
+  raster.Draw(canvas->BuildDrawList());
+  // Written next to the build for a person to look at.
+  const auto out = std::filesystem::path(QR_BINARY_DIR) / "gift_wheel.png";
+  EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4, raster.Pixels().data(),
+                           raster.Width() * 4),
+            0);
+  const Transform* arrow = wheel->transform().Find("Arrow");
+  const glm::vec2 tip = arrow->gameObject().GetComponent<RectTransform>()->ScreenPosition();
+  const glm::vec4 arrowColor = raster.At(static_cast<int>(tip.x), static_cast<int>(tip.y));
+  EXPECT_GT(arrowColor.r, 0.8f);
+  EXPECT_LT(arrowColor.g, 0.4f) << "the red arrow stands out on the gold rim";
+  const RouletteGift& slot = *wheel->rouletteGifts[1];
+  EXPECT_EQ(slot.giftText->GetText(), "100");
+  EXPECT_GE(slot.giftText->ResolvedFontSize(), 24.0f);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "hud/GameUIMatchDisplay.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "hud/GameUI.h"
+#include "hud/GameUIProgressbar.h"
+
+namespace qr {
+
+GameUIMatchDisplay::GameUIMatchDisplay(GameUI& display) : _display(display) {}
+
+void GameUIMatchDisplay::Install(Engine& engine, GameUI& display) {
+  engine.AddService<MatchDisplay>(std::make_unique<GameUIMatchDisplay>(display));
+}
+
+void GameUIMatchDisplay::UpdateCoinsText(int coins) {
+  if (_display) _display->UpdateCoinsText(coins);
+}
+
+void GameUIMatchDisplay::RoundChangeSequence(int currentRound, int maxRound) {
+  if (_display) _display->StartSequence(_display->RoundChangeSequence(currentRound, maxRound));
+}
+
+void GameUIMatchDisplay::TutorialRoundChangeSequence(int currentRound, int maxRound) {
+  if (_display)
+    _display->StartSequence(_display->TutorialRoundChangeSequence(currentRound, maxRound));
+}
+
+void GameUIMatchDisplay::ActivateRoundAnimations(int round, int maxRound) {
+  if (_display) _display->ActivateRoundAnimations(round, maxRound);
+}
+
+void GameUIMatchDisplay::TryShowCompetitorsContinueButton() {
+  if (_display) _display->TryShowCompetitorsContinueButton();
+}
+
+void GameUIMatchDisplay::UpdateBonusModeStarsAmount(const std::vector<bool>& roundsCompleted) {
+  if (_display) _display->UpdateBonusModeStarsAmount(roundsCompleted);
+}
+
+void GameUIMatchDisplay::FlyingStarsAnimationCombinedWithStarsTextUpdate(
+    Enums::CurrencyFlyingAnimationType flyingType, Enums::CurrencyPreAnimationType preType,
+    const glm::vec3& from, int startValue, int amount, int endValue) {
+  if (!_display) return;
+  _display->FlyingStarsAnimationCombinedWithStarsTextUpdate(
+      flyingType, preType, GameUI::FlightOrigin::World(from), startValue, amount, endValue);
+}
+
+void GameUIMatchDisplay::RequestLeagueProgressRoundAnimation(
+    Enums::UIProgressRoundAnimTypes animType, int round) {
+  if (_display && _display->uiProgressbar)
+    _display->uiProgressbar->RequestLeagueProgressRoundAnimation(animType, round);
+}
+
+void GameUIMatchDisplay::ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) {
+  if (_display) _display->ShowPowerUpOffers(isClue, isRemoveAnswer, isMoreTime);
+}
+
+void GameUIMatchDisplay::HidePowerUpOffers() {
+  if (_display) _display->HidePowerUpOffers();
+}
+
+void GameUIMatchDisplay::OnStageWon(int doorWonIndex) {
+  if (_display) _display->OnStageWon(doorWonIndex);
+}
+
+void GameUIMatchDisplay::OnStageLost(int rightAnswerIndex) {
+  if (_display) _display->OnStageLost(rightAnswerIndex);
+}
+
+}  // namespace qr

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "match/MatchDisplay.h"
+
+namespace qr {
+
+class Engine;
+class GameUI;
+
+// The match display the round cycle talks to, played by the scene's GameUI: every request goes
+// to the display while it lives and is skipped once it is gone (the scene changed).
+class GameUIMatchDisplay : public MatchDisplay {
+ public:
+  explicit GameUIMatchDisplay(GameUI& display);
+  // Installs (or re-targets) the engine's match display on `display`.
+  static void Install(Engine& engine, GameUI& display);
+
+  void UpdateCoinsText(int coins) override;
+  void RoundChangeSequence(int currentRound, int maxRound) override;
+  void TutorialRoundChangeSequence(int currentRound, int maxRound) override;
+  void ActivateRoundAnimations(int round, int maxRound) override;
+  void TryShowCompetitorsContinueButton() override;
+  void UpdateBonusModeStarsAmount(const std::vector<bool>& roundsCompleted) override;
+  void FlyingStarsAnimationCombinedWithStarsTextUpdate(
+      Enums::CurrencyFlyingAnimationType flyingType, Enums::CurrencyPreAnimationType preType,
+      const glm::vec3& from, int startValue, int amount, int endValue) override;
+  void RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes animType,
+                                           int round) override;
+  void ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) override;
+  void HidePowerUpOffers() override;
+  void OnStageWon(int doorWonIndex) override;
+  void OnStageLost(int rightAnswerIndex) override;
+
+ private:
+  Ref<GameUI> _display;
+};
+
+}  // namespace qr

@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include "../engine/ui/SoftwareRaster.h"
+#include "HudWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "hud/GameUIAnimations.h"
+#include "hud/GameUIProgressbar.h"
+#include "hud/RoundProgressSlot.h"
+#include "hud/WorldToScreenCoinsCreator.h"
+
+namespace qr::test {
+namespace {
+
+using Panels = Enums::PanelTypes;
+
+class GameUIScreensTest : public HudWorld {
+ protected:
+  // Draws the interface on the CPU and writes it next to the build for a person to look at.
+  void Snapshot(const std::string& name) {
+    SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
+    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
+    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
+    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
+                             raster.Pixels().data(), raster.Width() * 4),
+              0);
+  }
+  [[nodiscard]] std::string TextOf(const Ref<Text>& text) const { return text->GetText(); }
+  [[nodiscard]] Animator& UiAnimator() const { return *ui->uiAnimations->gameUIAnim; }
+  [[nodiscard]] int ImpressionsOf(const std::string& placement) const {
+    return static_cast<int>(std::count_if(
+        publisher->events.begin(), publisher->events.end(), [&](const FakePublisher::Event& e) {
+          return e.name == "rvImpression" &&
+                 std::get<std::string>(e.parameters.Entries()[0].second) == placement;
+        }));
+  }
+};
+
+TEST_F(GameUIScreensTest, ALeagueMatchStartsWithItsTitleCountersAndRoundSlots) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  EXPECT_EQ(TextOf(ui->stageText),
+            "TOURNAMENT #" + std::to_string(database->GetUntilCurrentLeagueStageCount()));
+  EXPECT_EQ(TextOf(ui->modelProgressText), "NEW SKIN 0%");
+  EXPECT_EQ(TextOf(ui->coinsText), "0");
+  EXPECT_EQ(TextOf(ui->inGameCompetitorsCountText),
+            std::to_string(database->leaguePreviouslyCompetitorsLeft));
+  EXPECT_EQ(TextOf(ui->announcementText), "PLAYERS JOINING THE ROUND");
+  EXPECT_TRUE(UiAnimator().GetBool("IsWaitingForPlayers"));
+  const int rounds = database->GetCurrentStageRoundsAmount();
+  EXPECT_EQ(static_cast<int>(ui->uiProgressbar->gameRoundSlots.size()), rounds);
+  EXPECT_TRUE(ui->uiProgressbar->specialSlot);
+  EXPECT_EQ(ui->uiProgressbar->gameRoundSlots[0]->anim->GetInteger("ProgressRoundState"), 1);
+
+  ui->ShowIsWaitingForPlayersAnnouncement(false);
+  EXPECT_EQ(TextOf(ui->announcementText), "COMPETITORS");
+  ui->ShowPowerUpOffers(true, true, false);
+  Run(0.4);
+  EXPECT_EQ(ImpressionsOf("useClue"), 1);
+  EXPECT_EQ(ImpressionsOf("removeAnswer"), 1);
+  EXPECT_EQ(ImpressionsOf("moreTime"), 0);
+  Snapshot("hud-in-play");
+  ui->OnClueButton();
+  ui->OnClueButton();
+  EXPECT_FALSE(ui->isClueAvailable) << "one press per offer";
+  EXPECT_FALSE(UiAnimator().GetBool("IsClueRevealed"));
+}
+
+TEST_F(GameUIScreensTest, AWonRoundBeforeTheLastRevealsTheCompetitorsPanelOnTheNextFrame) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  logic->SetCurrentCoinsPool(60);
+  ui->UpdateCompetitorsPanelInformation(1);
+  EXPECT_EQ(TextOf(ui->leagueCompetitorsRoundText), "ROUND 1\nCOMPLETE!");
+  EXPECT_EQ(TextOf(ui->leagueCompetitorsCoinsText), "60");
+  ui->SetCanvasGroupVisible(Panels::WinRoundPanel);
+  EXPECT_EQ(TextOf(ui->roundText), "ROUND 1");
+  EXPECT_FLOAT_EQ(ui->winLeaguePanel->Alpha(), 0.0f) << "not in the same frame";
+  Frame();
+  EXPECT_FLOAT_EQ(ui->winLeaguePanel->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(ui->winLeagueRoundPanel->Alpha(), 1.0f);
+  EXPECT_TRUE(ui->winLeagueRoundPanel->Interactable());
+  EXPECT_TRUE(UiAnimator().GetBool("IsTimerMultiplierText"));
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 0.0f);
+  ui->TryShowCompetitorsContinueButton();
+  Run(0.6);
+  Snapshot("hud-round-won");
+
+  ui->FadeOut(ui->winLeagueRoundPanel);
+  EXPECT_FALSE(ui->winLeagueRoundPanel->Interactable());
+  EXPECT_FALSE(ui->winLeagueRoundPanel->BlocksRaycasts());
+  Run(0.5);
+  EXPECT_FLOAT_EQ(ui->winLeagueRoundPanel->Alpha(), 0.0f);
+}
+
+TEST_F(GameUIScreensTest, TheUpperCompetitorsCounterCountsDownToTheOnesLeftMinusThePlayer) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  database->leagueMaxCompetitorsLeft = 50;
+  database->leaguePreviouslyCompetitorsLeft = 30;
+  database->leagueCurrentCompetitorsLeft = 12;
+  ui->StartCompetitorsUpperPanelCount(Enums::ModesTypes::LeaguesMode);
+  Run(0.4);
+  EXPECT_NE(TextOf(ui->inGameCompetitorsCountText), "11") << "waits 0.5 s first";
+  Run(1.0);
+  EXPECT_EQ(TextOf(ui->inGameCompetitorsCountText), "11");
+  EXPECT_NEAR(ui->inGameCompetitorsSlider->Value(), 11.0f / 50.0f, 1e-5f);
+
+  database->leaguePreviouslyCompetitorsLeft = 12;
+  ui->UpdateUpperPanelCoinsText(5);
+  ui->StartCompetitorsUpperPanelCount(Enums::ModesTypes::LeaguesMode);
+  ui->inGameCompetitorsCountText->SetText("unchanged");
+  Run(1.0);
+  EXPECT_EQ(TextOf(ui->inGameCompetitorsCountText), "unchanged");
+}
+
+TEST_F(GameUIScreensTest, TheReviveCountdownRunsOutIntoTheSkipRoundOfferBeforeTheLastRound) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  logic->SetCurrentRoundID(3);
+  logic->SetCurrentCoinsPool(40);
+  ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+  EXPECT_EQ(ImpressionsOf("reviveLevel"), 1);
+  EXPECT_EQ(TextOf(ui->loseLastRoundCoinsText), "40");
+  EXPECT_EQ(TextOf(ui->loseLastRoundRoundText), "ROUND 3");
+  Frame();
+  EXPECT_TRUE(UiAnimator().GetBool("IsLostLastRoundButtons"));
+  Run(0.6);
+  Snapshot("hud-revive");
+  Run(1.4);
+  EXPECT_EQ(TextOf(ui->loseLastRoundCoinsText), "0") << "the coins at stake drain away";
+  Run(1.5);
+  EXPECT_GT(ui->reviveCountdownSlider->Value(), 0.0f);
+  EXPECT_EQ(ImpressionsOf("revivableLoseSkipRound"), 0);
+  Run(6.0);
+  EXPECT_FLOAT_EQ(ui->reviveCountdownSlider->Value(), 0.0f);
+  EXPECT_EQ(ImpressionsOf("revivableLoseSkipRound"), 1);
+}
+
+TEST_F(GameUIScreensTest, AReviveVideoNotWatchedRestartsTheCountdownAndAWatchedOneGoesBackToPlay) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  logic->SetCurrentRoundID(4);
+  ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+  Run(2.0);
+  const float before = ui->reviveCountdownSlider->Value();
+  ui->OnReviveButton();
+  Run(1.0);
+  EXPECT_FLOAT_EQ(ui->reviveCountdownSlider->Value(), before) << "stopped while the video plays";
+  ASSERT_EQ(publisher->rewarded.size(), 1u);
+  EXPECT_EQ(publisher->rewarded[0].placement, "reviveLevel");
+  publisher->CompleteRewarded(false);
+  Run(0.1);
+  EXPECT_GT(ui->reviveCountdownSlider->Value(), before) << "a fresh countdown";
+
+  ui->OnReviveButton();
+  publisher->CompleteRewarded(true);
+  EXPECT_EQ(publisher->EventNames().back(), "rvWatched");
+  EXPECT_FALSE(ui->loseLastRoundPanel->Interactable());
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(ui->coinsPanel->Alpha(), 0.0f);
+  Run(6.0);
+  EXPECT_FLOAT_EQ(ui->loseLastRoundPanel->Alpha(), 0.0f);
+  EXPECT_EQ(ImpressionsOf("revivableLoseSkipRound"), 0) << "the countdown stays stopped";
+}
+
+TEST_F(GameUIScreensTest, CoinsFlyAsOneIconPerTwentyWhileTheCounterCountsUpToTheEnd) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ui->UpdateUpperPanelCoinsText(1000);
+  ui->FlyingCoinsAnimationCombinedWithCoinsTextUpdate(
+      Enums::CurrencyFlyingAnimationType::Train, Enums::CurrencyPreAnimationType::None,
+      GameUI::FlightOrigin::Screen({360.0f, 900.0f}), 1000, 150, 1150);
+  int most = 0;
+  bool rose = false;
+  for (int i = 0; i < 150; ++i) {
+    Frame();
+    most = std::max(most, ui->coinCreator->CurrenciesShown(Enums::CurrencyTypes::Coins));
+    if (i < 25) {
+      EXPECT_EQ(TextOf(ui->coinsText), "1000") << "the counter waits 0.6 s";
+    }
+    const int shown = std::stoi(TextOf(ui->coinsText));
+    rose = rose || (shown > 1000 && shown < 1150);
+  }
+  EXPECT_EQ(TextOf(ui->coinsText), "1150");
+  EXPECT_TRUE(rose);
+  EXPECT_LE(most, 8);
+  EXPECT_GE(most, 2);
+}
+
+TEST_F(GameUIScreensTest, ThePrematureLosePanelOffersTheSkipAfterItsDelay) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  logic->SetCurrentRoundID(2);
+  ui->SetCanvasGroupVisible(Panels::LosePrematurePanel);
+  EXPECT_EQ(ImpressionsOf("prematureLoseSkipRound"), 1);
+  Run(1.0);
+  EXPECT_FALSE(UiAnimator().GetBool("IsLostPrematureSkipButton"));
+  Run(1.0);
+  EXPECT_TRUE(UiAnimator().GetBool("IsLostPrematureSkipButton"));
+  Snapshot("hud-lose-premature");
+}
+
+}  // namespace
+}  // namespace qr::test
