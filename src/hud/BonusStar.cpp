@@ -25,6 +25,8 @@ Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color
   image.SetSprite(sprite);
   image.SetColor(color);
   image.SetRaycastTarget(false);
+  // Rounded shapes are 9-slice sprites: their corners keep their size.
+  if (sprite.HasBorder()) image.SetType(Image::Type::Sliced);
   return image;
 }
 

@@ -44,7 +44,7 @@ RouletteGift& RouletteGift::CreateStandard(Scene& scene, Transform* parent,
 
   GameObject& textObject = scene.CreateGameObject("GiftText", &object.transform());
   auto& text = textObject.AddComponent<Text>();
-  text.SetFontSize(26.0f);
+  text.SetFontSize(34.0f);
   text.SetBold(true);
   text.SetAlignment(TextAnchor::MiddleCenter);
   text.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);

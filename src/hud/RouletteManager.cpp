@@ -362,6 +362,8 @@ Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color
   image.SetSprite(sprite);
   image.SetColor(color);
   image.SetRaycastTarget(false);
+  // Rounded shapes are 9-slice sprites: their corners keep their size.
+  if (sprite.HasBorder()) image.SetType(Image::Type::Sliced);
   return image;
 }
 
@@ -386,10 +388,12 @@ Button& AddButton(Transform& parent, const char* name, glm::vec2 position, glm::
   const UiSkin& skin = UiSkin::Of(parent.gameObject().GetEngine());
   GameObject& root = Element(parent, name, {0.5f, 0.5f}, position, size);
   group = &root.AddComponent<CanvasGroup>();
+  // The root takes the pointer; the face is drawn over its lip.
+  AddImage(root, Sprite{}, glm::vec4(0.0f)).SetRaycastTarget(true);
   GameObject& lip = Element(root.transform(), "Lip", {0.5f, 0.5f}, {0.0f, -7.0f}, size);
   AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, 1.0f));
-  Image& face = AddImage(root, skin.ButtonShape(), color);
-  face.SetRaycastTarget(true);
+  GameObject& faceObject = Element(root.transform(), "Face", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  Image& face = AddImage(faceObject, skin.ButtonShape(), color);
   auto& button = root.AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
@@ -449,12 +453,15 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   }
   GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {84.0f, 84.0f});
   AddImage(hub, skin.Disc(), HudPalette::kGold);
-  // The arrow: a diamond over the rim at the top, its lower point on the slot that wins.
-  GameObject& arrow =
-      Element(root, "Arrow", {0.5f, 0.5f},
-              wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 4.0f), {54.0f, 54.0f});
+  // The arrow: a red diamond with a white edge over the rim at the top; its lower point is on
+  // the slot that wins.
+  const glm::vec2 arrowAt = wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 2.0f);
+  GameObject& arrowEdge = Element(root, "ArrowEdge", {0.5f, 0.5f}, arrowAt, {56.0f, 56.0f});
+  arrowEdge.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  AddImage(arrowEdge, Sprite{}, HudPalette::kWhite);
+  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f}, arrowAt, {44.0f, 44.0f});
   arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-  AddImage(arrow, skin.ButtonShape(), HudPalette::kRed);
+  AddImage(arrow, Sprite{}, HudPalette::kRed);
 
   // The won gift's card over the wheel, shown while "GiftIndex" is 1.
   GameObject& card = Element(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {420.0f, 460.0f});
