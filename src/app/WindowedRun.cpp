@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "app/GameServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
+#include "data/ContentCheck.h"
 #include "data/ContentLocation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -93,6 +95,14 @@ void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
 }  // namespace
 
 int RunWindowed(const CommandLineOptions& options) {
+  // The game itself (no --scene) refuses to start on broken content, with the check's lines.
+  if (options.scene.empty()) {
+    std::ostringstream findings;
+    if (RunContentCheck(std::nullopt, findings) != 0) {
+      std::cerr << findings.str();
+      return 1;
+    }
+  }
   Engine engine(
       EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false});
   const std::optional<std::string> sceneName = PrepareEngine(engine, options);
