@@ -16,9 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/BonusModeUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
 #include "hud/RVButton.h"
+#include "hud/RouletteManager.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
@@ -153,6 +155,8 @@ void GameUI::Awake() {
   coinCreator =
       Ref<WorldToScreenCoinsCreator>(gameObject().GetComponent<WorldToScreenCoinsCreator>());
   uiProgressbar = Ref<GameUIProgressbar>(gameObject().GetComponent<GameUIProgressbar>());
+  rouletteManager = Ref<RouletteManager>(gameObject().GetComponent<RouletteManager>());
+  bonusModeUI = Ref<BonusModeUI>(gameObject().GetComponent<BonusModeUI>());
   if (const ABTestManager* flags = ABTestManager::Instance()) {
     isBonusAnimatedScreen = flags->bonusAnimatedScreen;
     isSpecialReveal = flags->specialReveal;
@@ -360,6 +364,15 @@ void GameUI::TryShowCompetitorsContinueButton() {
 void GameUI::UpdateBonusModeStarsAmount(const std::vector<bool>& roundsCompleted) {
   bonusStarsAmount =
       static_cast<int>(std::count(roundsCompleted.begin(), roundsCompleted.end(), true));
+  if (bonusModeUI) bonusModeUI->SetCurrentStars(bonusStarsAmount);
+}
+
+void GameUI::UpdateUIGiftRewardByListIndex(int index) {
+  if (rouletteManager) rouletteManager->UpdateUIGiftRewardByListIndex(index);
+}
+
+void GameUI::GiftOpenning(int giftIndex) {
+  if (rouletteManager) rouletteManager->GiftOpenning(giftIndex);
 }
 
 // ---- Power-up offers.

@@ -17,6 +17,7 @@
 
 namespace qr {
 
+class BonusModeUI;
 class Button;
 class CanvasGroup;
 class GameCameraAndLightsManager;
@@ -28,6 +29,7 @@ class Image;
 class LogicManager;
 class RVButton;
 class RectTransform;
+class RouletteManager;
 class Slider;
 class Text;
 class Texture;
@@ -133,6 +135,8 @@ class GameUI : public Component {
   Ref<GameUIAnimations> uiAnimations;
   Ref<WorldToScreenCoinsCreator> coinCreator;
   Ref<GameUIProgressbar> uiProgressbar;
+  Ref<RouletteManager> rouletteManager;
+  Ref<BonusModeUI> bonusModeUI;
 
   // ---- State.
   Enums::ModesTypes currentModeType = Enums::ModesTypes::LeaguesMode;
@@ -184,6 +188,9 @@ class GameUI : public Component {
   void UpdateCompetitorsPanelInformation(int round);
   void TryShowCompetitorsContinueButton();
   void UpdateBonusModeStarsAmount(const std::vector<bool>& roundsCompleted);
+  // The gift wheel's picture of gift `index`, and the wheel's opening of a gift.
+  void UpdateUIGiftRewardByListIndex(int index);
+  void GiftOpenning(int giftIndex);
 
   // ---- Panels.
   void SetCanvasGroupVisible(Enums::PanelTypes panelType);

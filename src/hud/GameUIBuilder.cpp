@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/AnimatorFlagPanel.h"
+#include "hud/BonusModeUI.h"
 #include "hud/Currency.h"
 #include "hud/GameCues.h"
 #include "hud/GameUI.h"
@@ -24,6 +26,7 @@
 #include "hud/GameUIProgressbar.h"
 #include "hud/HudPalette.h"
 #include "hud/RVButton.h"
+#include "hud/RouletteManager.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 
 namespace qr {
@@ -107,20 +110,24 @@ class HudKit {
   Text& Title(Transform& card, const std::string& value, glm::vec4 color = P::kGold) {
     return Label(Rect("Title", &card, {0.5f, 1.0f}, {0, -25}, {560, 90}), value, 50.0f, color);
   }
+  // The button's object holds its darker base, its face (with a shine and the label) and an
+  // invisible hit area, so hiding the object hides the whole button.
   Button& BigButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                     glm::vec4 color, const std::string& label, Handler handler,
                     float fontSize = 40.0f) {
-    RectTransform& base =
-        Rect(name + "Base", &parent, {0.5f, 0.5f}, position + glm::vec2(0, -7), size);
-    Shape(base, _skin.ButtonShape(), color * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
     RectTransform& rect = Rect(name, &parent, {0.5f, 0.5f}, position, size);
-    Shape(rect, _skin.ButtonShape(), color, true);
-    RectTransform& shine = Rect(name + "Shine", &rect.transform(), {0.5f, 1.0f},
-                                {0, -size.y * 0.25f}, {size.x - 16, size.y * 0.42f});
+    Shape(rect, Sprite{}, {1.0f, 1.0f, 1.0f, 0.0f}, true);
+    RectTransform& base = Rect("Base", &rect.transform(), {0.5f, 0.5f}, {0, -7}, size);
+    Shape(base, _skin.ButtonShape(), color * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
+    RectTransform& faceRect = Fill("Face", &rect.transform());
+    Image& face = Shape(faceRect, _skin.ButtonShape(), color);
+    RectTransform& shine = Rect("Shine", &faceRect.transform(), {0.5f, 1.0f}, {0, -size.y * 0.12f},
+                                {size.x - 16, size.y * 0.42f});
     Shape(shine, _skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
     auto& button = rect.gameObject().AddComponent<Button>();
     button.SetTransition(Selectable::Transition::Scale);
-    Label(Fill(name + "Label", &rect.transform()), label, fontSize, P::kWhite);
+    button.SetTargetGraphic(face);
+    Label(Fill("Label", &faceRect.transform()), label, fontSize, P::kWhite);
     if (handler) Bind(button, handler);
     return button;
   }
@@ -145,6 +152,9 @@ class HudKit {
     rv.childElementsToHide.emplace_back(Panel(badge, true));
     if (Text* text = button.gameObject().GetComponentInChildren<Text>())
       rv.childTexts.emplace_back(*text);
+    for (Image* part : button.gameObject().GetComponentsInChildren<Image>())
+      if (part->gameObject().Name() == "Face" || part->gameObject().Name() == "Base")
+        rv.childImages.emplace_back(*part);
     return rv;
   }
   // A coin or star pill: an icon disc and a number.
@@ -296,17 +306,47 @@ void BuildWonRound(HudKit& kit, GameUI& ui, Animator& animator) {
   ui.leagueCompetitorsContinueButton = Ref<Button>(kit.BigButton(
       continueGroup.transform(), "Continue", {0, 0}, kBigButton, P::kGreen, "CONTINUE", nullptr));
   (void)animator;
+}
 
-  // The gift stands in for the roulette: collecting it goes on like the wheel's end.
-  Transform& gift = kit.CardPanel("WinLeagueGiftPanel", ui.winLeagueGiftPanel, P::kPurple);
-  kit.Title(gift, "A GIFT FOR YOU!");
-  RectTransform& box = kit.Rect("GiftBox", &gift, {0.5f, 0.5f}, {0, 30}, {220, 220});
-  kit.Shape(box, kit.Skin().ButtonShape(), P::kPink);
-  kit.Shape(kit.Rect("Ribbon", &box.transform(), {0.5f, 0.5f}, {0, 0}, {40, 220}),
-            kit.Skin().ButtonShape(), P::kGold);
-  ui.giftOpenButton =
-      Ref<Button>(kit.BigButton(gift, "GiftCollect", {0, -220}, kBigButton, P::kGreen, "COLLECT",
-                                &GameUI::FromLeagueCompetitorPanelByContinue));
+// The gift wheel, wired to the display's coins and its continue step.
+void BuildGiftWheel(HudKit& kit, GameUI& ui, Animator& animator) {
+  RectTransform& panel = kit.Fill("WinLeagueGiftPanel", nullptr);
+  ui.winLeagueGiftPanel = Ref<CanvasGroup>(kit.Panel(panel));
+  RouletteManager& wheel = RouletteManager::CreateStandardGiftPanel(panel);
+  wheel.coinsPanel = ui.coinsPanel;
+  wheel.winLeagueGiftPanel = ui.winLeagueGiftPanel;
+  wheel.uiAnimator = Ref<Animator>(animator);
+  const Ref<GameUI> self(ui);
+  wheel.flyingCoins = [self](Enums::CurrencyFlyingAnimationType type,
+                             Enums::CurrencyPreAnimationType pre, const glm::vec3& from, int start,
+                             int amount, int end) {
+    if (self)
+      self->FlyingCoinsAnimationCombinedWithCoinsTextUpdate(
+          type, pre, GameUI::FlightOrigin::Screen(glm::vec2(from)), start, amount, end);
+  };
+  wheel.fromLeagueCompetitorPanelByContinue = [self] {
+    if (self) self->FromLeagueCompetitorPanelByContinue();
+  };
+  ui.rouletteManager = Ref<RouletteManager>(wheel);
+  ui.spinAgainGiftRVButton = wheel.spinAgainGiftRVButton;
+  ui.giftOpenButton = wheel.giftOpenButton;
+}
+
+// The bonus mode's question panels and end stars, in a bonus level only.
+void BuildBonusPanels(GameUI& ui, RectTransform& playArea, RectTransform& endArea) {
+  const GameDatabase* db = GameDatabase::Instance();
+  if (!db || db->CurrentModeType() != Enums::ModesTypes::BonusMode) return;
+  BonusModeUI& bonus = BonusModeUI::CreateStandardPanels(
+      playArea, endArea, std::max(db->GetCurrentStageRoundsAmount(), 1));
+  const Ref<GameUI> self(ui);
+  bonus.flyingCoins = [self](Enums::CurrencyFlyingAnimationType type,
+                             Enums::CurrencyPreAnimationType pre, const glm::vec3& from, int start,
+                             int amount, int end) {
+    if (self)
+      self->FlyingCoinsAnimationCombinedWithCoinsTextUpdate(
+          type, pre, GameUI::FlightOrigin::Screen(glm::vec2(from)), start, amount, end);
+  };
+  ui.bonusModeUI = Ref<BonusModeUI>(bonus);
 }
 
 void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
@@ -332,11 +372,11 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   RectTransform& progress =
       kit.Rect("ModelProgress", &first.transform(), {0.5f, 1.0f}, {0, -170}, {540, 110});
   ui.modelProgressPanel = Ref<CanvasGroup>(kit.Panel(progress, true));
-  ui.modelProgressText = Ref<Text>(
-      kit.Label(kit.Rect("Text", &progress.transform(), {0.5f, 1.0f}, {0, -22}, {540, 44}),
-                "NEW SKIN 0%", 32.0f, P::kWhite));
+  ui.modelProgressText =
+      Ref<Text>(kit.Label(kit.Rect("Text", &progress.transform(), {0.5f, 1.0f}, {0, 0}, {540, 44}),
+                          "NEW SKIN 0%", 32.0f, P::kWhite));
   ui.modelProgressSlider = Ref<Slider>(kit.Bar(
-      kit.Rect("Slider", &progress.transform(), {0.5f, 0.0f}, {0, 26}, {520, 34}), P::kPink));
+      kit.Rect("Slider", &progress.transform(), {0.5f, 0.0f}, {0, 8}, {520, 34}), P::kPink));
   kit.TextAt(first.transform(), "EarnedCaption", {0, 60}, {400, 40}, "YOU EARNED", 28.0f,
              {1, 1, 1, 0.8f});
   RectTransform& earned = kit.Rect("Earned", &first.transform(), {0.5f, 0.5f}, {0, 0}, {240, 70});
@@ -562,9 +602,16 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   RectTransform& bonusGame = kit.Fill("BonusGamePanel", nullptr);
   ui.bonusGamePanel = Ref<CanvasGroup>(kit.Panel(bonusGame));
   BuildWonRound(kit, ui, animator);
+  BuildGiftWheel(kit, ui, animator);
   BuildStageWon(kit, ui, animator);
+  if (ui.winBonusPanel)
+    BuildBonusPanels(ui, bonusGame, *ui.winBonusPanel->gameObject().GetComponent<RectTransform>());
   BuildLose(kit, ui, animator, *bar);
 
+  // The counters stay above the end panels: the coins fly to them and count up there.
+  for (const Ref<CanvasGroup>& counter :
+       {ui.coinsPanel, ui.inGameStarsPanel, ui.postGameStarsPanel})
+    if (counter) counter->transform().SetAsLastSibling();
   RectTransform& icons = kit.Fill("FlyingCurrency", nullptr);
   auto& creator = icons.gameObject().AddComponent<WorldToScreenCoinsCreator>();
   ui.coinCreator = Ref<WorldToScreenCoinsCreator>(creator);

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
 #include "match/GameStageManager.h"
@@ -427,6 +428,7 @@ void GameUI::OnSurvivalSkipButton() {
 
 void GameUI::SetBonusModeEndPanelByStarsAmount(int stars) {
   Show(bonusGamePanel, false);
+  if (bonusModeUI) bonusModeUI->SetBonusEndType(BonusModeUI::GetBonusStarsStateByCount(stars));
   if (stars <= 0) {
     StartSequence(LoseDummySequence());
     StartSequence(GameCameraTransition(View::Lose, false));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIProgressbar.h"
 
@@ -59,6 +60,24 @@ void GameUIMatchDisplay::ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, boo
 
 void GameUIMatchDisplay::HidePowerUpOffers() {
   if (_display) _display->HidePowerUpOffers();
+}
+
+void GameUIMatchDisplay::SetBonusStage(const Levels& level, int round) {
+  if (_display && _display->bonusModeUI) _display->bonusModeUI->SetBonusStage(level, round);
+}
+
+void GameUIMatchDisplay::TrySetButtonAsPressed(int answerIndex) {
+  if (_display && _display->bonusModeUI) _display->bonusModeUI->TrySetButtonAsPressed(answerIndex);
+}
+
+void GameUIMatchDisplay::SetBonusRevealTimer(float seconds) {
+  if (_display && _display->bonusModeUI) _display->bonusModeUI->SetBonusRevealTimer(seconds);
+}
+
+void GameUIMatchDisplay::FromQuestionToAnswerPanel(int roundIndex, int correctAnswer,
+                                                   bool isPlayerCorrect) {
+  if (_display && _display->bonusModeUI)
+    _display->bonusModeUI->FromQuestionToAnswerPanel(roundIndex, correctAnswer, isPlayerCorrect);
 }
 
 void GameUIMatchDisplay::OnStageWon(int doorWonIndex) {

@@ -29,6 +29,10 @@ class GameUIMatchDisplay : public MatchDisplay {
                                            int round) override;
   void ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) override;
   void HidePowerUpOffers() override;
+  void SetBonusStage(const Levels& level, int round) override;
+  void TrySetButtonAsPressed(int answerIndex) override;
+  void SetBonusRevealTimer(float seconds) override;
+  void FromQuestionToAnswerPanel(int roundIndex, int correctAnswer, bool isPlayerCorrect) override;
   void OnStageWon(int doorWonIndex) override;
   void OnStageLost(int rightAnswerIndex) override;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
 #include "match/GameStageManager.h"
@@ -82,6 +83,7 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
           UpdateUpperPanelCoinsText(profileCoins - amount);
           SetOpacity(coinsPanel, 1.0f);
           SetOpacity(leagueProgressPanel, 0.0f);
+          if (bonusModeUI) bonusModeUI->UpdateBonusEarnedCoinsText(Fill("{0}", amount));
           PlayerToWinSpot(true);
           SetBonusModeEndPanelByStarsAmount(bonusStarsAmount);
           RevealPanel(winBonusPanel, Panels::WinStagePanel, 0.5f);

@@ -8,6 +8,7 @@
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Slider.h"
@@ -200,6 +201,52 @@ TEST_F(GameUIScreensTest, ThePrematureLosePanelOffersTheSkipAfterItsDelay) {
   Run(1.0);
   EXPECT_TRUE(UiAnimator().GetBool("IsLostPrematureSkipButton"));
   Snapshot("hud-lose-premature");
+}
+
+TEST_F(GameUIScreensTest, TheModelPanelFillsTheNewSkinProgressOfTheStageJustWon) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ui->currentStartedStage = 4;
+  ui->currentStartedMaxStage = 10;
+  logic->SetCurrentCoinsPool(120);
+  profile->AddPlayerCoins(120);  // the controller credits the pool on the win
+  ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+  EXPECT_EQ(TextOf(ui->earnedDoubleCoinsText), "360");
+  EXPECT_EQ(ImpressionsOf("doubleMoneyFinishStage"), 1);
+  Run(1.3);
+  const std::string filling = TextOf(ui->modelProgressText);
+  EXPECT_TRUE(filling == "New skin 30%" || filling == "New skin 31%" || filling == "New skin 32%" ||
+              filling == "New skin 33%" || filling == "New skin 34%" || filling == "New skin 35%")
+      << filling;
+  Run(1.2);
+  EXPECT_EQ(TextOf(ui->modelProgressText), "New skin 40%");
+  EXPECT_FLOAT_EQ(ui->modelProgressSlider->Value(), 0.4f);
+  Snapshot("hud-model");
+
+  const int coins = profile->GetCoins();
+  ui->OnLeagueDoubleCoinsRewardBySkip();
+  EXPECT_FALSE(ui->modelDoubleCoinsButton->Interactable());
+  EXPECT_FALSE(ui->modelSkipDoubleCoinsButton->Interactable());
+  Run(3.0);
+  EXPECT_EQ(profile->GetCoins(), coins) << "the skip pays nothing more";
+  EXPECT_EQ(TextOf(ui->coinsText), std::to_string(coins));
+}
+
+TEST_F(GameUIScreensTest, TheGiftWheelOpensAfterTheLastRoundOnAGiftTurn) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(ui->rouletteManager);
+  ui->SetCanvasGroupVisible(Panels::GiftPanel);
+  Run(1.0);
+  EXPECT_FLOAT_EQ(ui->winLeagueGiftPanel->Alpha(), 1.0f);
+  Snapshot("hud-gift");
+}
+
+TEST_F(GameUIScreensTest, ABonusLevelShowsItsTitleAndQuestionPanel) {
+  StartStage(Enums::ModesTypes::BonusMode);
+  EXPECT_EQ(TextOf(ui->stageText), "BONUS LEVEL");
+  EXPECT_EQ(TextOf(ui->roundText), "");
+  EXPECT_FLOAT_EQ(ui->bonusGamePanel->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 0.0f);
+  EXPECT_TRUE(ui->bonusModeUI);
 }
 
 }  // namespace
