@@ -11,6 +11,7 @@
 #include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "app/PublisherServices.h"
+#include "app/scenes/GameScenes.h"
 #include "data/ContentLoader.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -25,7 +26,8 @@ namespace qr {
 namespace {
 
 constexpr const char* kBootScene = "AutoplayBoot";
-constexpr const char* kGameScene = "AutoplayGameScene";
+// The plain game scene, for when the themed game scenes cannot be built.
+constexpr const char* kPlainGameScene = "AutoplayGameScene";
 // Game seconds after which a stage that has not ended counts as stuck.
 constexpr double kStageTimeLimit = 3600.0;
 
@@ -48,6 +50,29 @@ const LeagueStruct& TableOfMode(const GameDatabase& database, Enums::ModesTypes 
       break;
   }
   return database.currentActiveTriviaStruct;
+}
+
+// The themed game scene of the stage about to be played, as the scene flow picks it: the
+// league's stage theme, the first theme of the other modes' tables; empty when it is not
+// registered.
+std::string ThemedSceneOf(const SceneManager& scenes, const GameDatabase& database,
+                          Enums::ModesTypes mode) {
+  const auto& themes = TableOfMode(database, mode).themeTypesByStagesCount;
+  const int index = mode == Enums::ModesTypes::LeaguesMode ? database.CurrentLeagueStage() - 1 : 0;
+  if (index < 0 || index >= themes.Count()) return {};
+  std::string name = "GameScene" + std::string(EnumName(themes[static_cast<size_t>(index)]));
+  return scenes.IsRegistered(name) ? name : std::string();
+}
+
+int StageNumberOf(const GameDatabase& database, Enums::ModesTypes mode, int stagesPlayed) {
+  switch (mode) {
+    case Enums::ModesTypes::LeaguesMode:
+      return database.CurrentLeagueStage();
+    case Enums::ModesTypes::SurvivalMode:
+      return database.currentSurvivalStage;
+    default:
+      return stagesPlayed + 1;
+  }
 }
 
 // The kept managers, as the loading scene leaves them: remote flags, content and round queue,
@@ -100,16 +125,16 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
   SceneManager& scenes = engine.Scenes();
   AutoplayScene::RegisterTemplates(engine);
   scenes.Register(kBootScene, [](Scene&) {});
-  const double accuracy = options.accuracy;
-  const uint64_t seed = options.seed;
-  int stagesPlayed = 0;
-  scenes.Register(kGameScene, [accuracy, seed, &stagesPlayed](Scene& scene) {
-    AutoplayScene::Build(scene);
-    // A fresh draw sequence per stage, still fixed by the seed.
-    (void)scene.CreateGameObject("AutoplayPlayer")
-        .AddComponent<AutoplayPlayer>(accuracy, seed + static_cast<uint64_t>(stagesPlayed));
-  });
-  scenes.SetBuildList({kBootScene, kGameScene});
+  scenes.Register(kPlainGameScene, [](Scene& scene) { AutoplayScene::Build(scene); });
+  // The themed game scenes when their settings read; else every stage is played on the plain
+  // scene.
+  bool themedScenes = true;
+  if (Status registered = RegisterGameScenes(engine, location.tablesDir.parent_path() / "scenes");
+      !registered) {
+    LogWarn("autoplay: {}; playing on the plain game scene", registered.GetError().message);
+    themedScenes = false;
+  }
+  scenes.SetBuildList({kBootScene, kPlainGameScene});
   if (!scenes.LoadSceneNow(kBootScene)) return 1;
   CreateKeptManagers(engine, content.catalogue, options.dataDir);
 
@@ -117,18 +142,33 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
   if (!database) return 1;
   const Enums::ModesTypes mode = ModeOf(options.autoplay.empty() ? "leagues" : options.autoplay);
   const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
+  int stagesPlayed = 0;
   for (; stagesPlayed < options.stages; ++stagesPlayed) {
-    database->SetCurrentModeType(mode);
+    // As the scene flow does: a league stage and the other modes' levels start from the mode's
+    // set-up, while the next stage of a survival run that goes on restarts the scene only.
+    const bool continuesSurvivalRun =
+        mode == Enums::ModesTypes::SurvivalMode && stagesPlayed > 0 && display.SurvivalRunGoesOn();
+    if (!continuesSurvivalRun) {
+      // The main menu's survival panel picks the category (one today) before a run starts.
+      if (mode == Enums::ModesTypes::SurvivalMode) {
+        database->SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes::WorldPlaces);
+      }
+      database->SetCurrentModeType(mode);
+    }
     if (TableOfMode(*database, mode).PictureCount() == 0) {
       LogError("autoplay: Level has no stages ({} has no pictures)", EnumName(mode));
       return 1;
     }
     display.BeginStage({.mode = mode,
                         .league = database->CurrentLeagueType(),
-                        .stage = mode == Enums::ModesTypes::LeaguesMode
-                                     ? database->CurrentLeagueStage()
-                                     : stagesPlayed + 1});
-    if (!scenes.LoadSceneNow(kGameScene)) return 1;
+                        .stage = StageNumberOf(*database, mode, stagesPlayed)});
+    const std::string themed = themedScenes ? ThemedSceneOf(scenes, *database, mode) : "";
+    if (!scenes.LoadSceneNow(themed.empty() ? kPlainGameScene : themed)) return 1;
+    // A fresh draw sequence per stage, still fixed by the seed.
+    (void)scenes.ActiveScene()
+        .CreateGameObject("AutoplayPlayer")
+        .AddComponent<AutoplayPlayer>(options.accuracy,
+                                      options.seed + static_cast<uint64_t>(stagesPlayed));
     const double start = engine.GetTime().GameTimeExact();
     while (!display.StageEnded()) {
       if (engine.QuitRequested()) return 0;

@@ -33,19 +33,40 @@ Sequence ContinueAfter(LogicManager& logic, float seconds) {
   logic.TryRecreatingMissingAIs();
 }
 
+// The controller's win sequence puts the player in the Win end state before its round change;
+// the round changes between rounds leave it as it was.
+bool IsWonStageHandOver(const LogicManager& logic) {
+  return logic.player && logic.player->GameEndState() == Enums::GameEndStateTypes::Win;
+}
+
+int ProfileCoins() {
+  const GameManager* profile = GameManager::Instance();
+  return profile ? profile->GetCoins() : 0;
+}
+
 }  // namespace
 
 void AutoplayDisplay::BeginStage(const StageContext& context) {
   _context = context;
+  _coinsAtStart = ProfileCoins();
+  const GameDatabase* database = GameDatabase::Instance();
+  _poolAfterLastRound = context.mode == Enums::ModesTypes::SurvivalMode && database
+                            ? database->survivalModeCoinsPool
+                            : 0;
   _stageEnded = false;
   _stageWon = false;
+  _survivalRunGoesOn = false;
 }
 
 void AutoplayDisplay::RoundChangeSequence(int currentRound, int maxRound) {
   (void)maxRound;
   LogicManager* logic = LogicManager::Instance();
-  if (!logic) return;
+  if (!logic || _stageEnded) return;
   PrintRound(*logic, currentRound);
+  if (IsWonStageHandOver(*logic)) {
+    FinishStage(*logic, true);
+    return;
+  }
   if (logic->currentModeType == Enums::ModesTypes::BonusMode) {
     logic->StartSequence(logic->TryContinueToNextRound(kBonusNextQuestionDelay));
   }
@@ -61,18 +82,18 @@ void AutoplayDisplay::TryShowCompetitorsContinueButton() {
   logic->StartSequence(ContinueAfter(*logic, kContinuePressDelay));
 }
 
-void AutoplayDisplay::OnStageWon(int doorWonIndex) {
-  (void)doorWonIndex;
+void AutoplayDisplay::SetCanvasGroupVisible(Enums::PanelTypes panelType) {
   LogicManager* logic = LogicManager::Instance();
-  if (!logic) return;
+  if (!logic || _stageEnded || panelType != Enums::PanelTypes::WinStagePanel) return;
+  // A survival stage won with competitors still standing: the run goes on.
   PrintRound(*logic, logic->CurrentRoundID());
+  _survivalRunGoesOn = true;
   FinishStage(*logic, true);
 }
 
-void AutoplayDisplay::OnStageLost(int rightAnswerIndex) {
-  (void)rightAnswerIndex;
+void AutoplayDisplay::LoseCanvasVisibilityDelay() {
   LogicManager* logic = LogicManager::Instance();
-  if (!logic) return;
+  if (!logic || _stageEnded) return;
   PrintRound(*logic, logic->CurrentRoundID());
   FinishStage(*logic, false);
 }
@@ -86,31 +107,20 @@ void AutoplayDisplay::PrintRound(const LogicManager& logic, int round) {
   line["round"] = round;
   line["answer"] = logic.player ? logic.player->ChosenAnswer() : -1;
   line["correct"] = logic.GetCorrectAnswerByPhaseIndex(round - 1);
-  // Each fallen competitor counts 10 coins in the round's count, whatever the multiplier.
-  line["fell"] =
-      logic.currentModeType == Enums::ModesTypes::BonusMode ? 0 : logic.LastRoundCoinsCount() / 10;
+  // Each fallen competitor counts 10 coins in the round's count, whatever the multiplier. The
+  // count is written only for a round where some fell, so an unchanged pool means none did.
+  const bool someFell = logic.currentModeType != Enums::ModesTypes::BonusMode &&
+                        logic.CurrentCoinsPool() != _poolAfterLastRound;
+  line["fell"] = someFell ? logic.LastRoundCoinsCount() / 10 : 0;
   line["pool"] = logic.CurrentCoinsPool();
+  _poolAfterLastRound = logic.CurrentCoinsPool();
   _out << line.dump() << "\n" << std::flush;
 }
 
-void AutoplayDisplay::FinishStage(LogicManager& logic, bool won) {
-  if (_stageEnded) return;
+void AutoplayDisplay::FinishStage(const LogicManager& logic, bool won) {
   _stageEnded = true;
   _stageWon = won;
-  GameManager* profile = GameManager::Instance();
-  GameDatabase* database = GameDatabase::Instance();
-  int credited = 0;
-  if (won && profile && _context.mode != Enums::ModesTypes::TutorialMode) {
-    credited = logic.CurrentCoinsPool();
-    profile->AddPlayerCoins(credited);
-  }
-  if (won && database) {
-    if (_context.mode == Enums::ModesTypes::LeaguesMode) {
-      database->MoveToLeagueNextStage(credited);
-    } else if (_context.mode == Enums::ModesTypes::SurvivalMode) {
-      database->survivalModeCoinsPool = logic.CurrentCoinsPool();
-    }
-  }
+  const GameManager* profile = GameManager::Instance();
   nlohmann::ordered_json line;
   line["event"] = "stage";
   line["mode"] = EnumName(_context.mode);
@@ -118,10 +128,13 @@ void AutoplayDisplay::FinishStage(LogicManager& logic, bool won) {
   line["stage"] = _context.stage;
   line["result"] = won ? "won" : "lost";
   line["rounds"] = logic.CurrentRoundID();
-  line["credited"] = credited;
+  // What the controller's ending paid: the stage's pool in the leagues, the bonus coins, a
+  // finished survival run's pool; nothing for a survival stage the run goes on from.
+  line["credited"] = ProfileCoins() - _coinsAtStart;
   line["coins"] = profile ? profile->GetCoins() : 0;
   line["stars"] = profile ? profile->GetStars() : 0;
   _out << line.dump() << "\n" << std::flush;
+  OnStageFinished(won);
 }
 
 }  // namespace qr

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "match/AchievementManager.h"
 #include "match/AnswerDoorAnimations.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
@@ -21,6 +22,7 @@
 #include "match/RoundWinningManager.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
+#include "match/TutoriaManager.h"
 
 namespace qr {
 
@@ -137,6 +139,9 @@ void AutoplayScene::Build(Scene& scene) {
   aiManager.modelsList = {kModelTemplate};
   auto& stageWinning = match.AddComponent<StageWinningManager>();
   GameAnimations& animations = match.AddComponent<GameAnimations>();
+  // Found by the controller on its own object at creation.
+  (void)match.AddComponent<TutoriaManager>();
+  (void)match.AddComponent<AchievementManager>();
   LogicManager& logic = match.AddComponent<LogicManager>();
   aiManager.logicManager = logic;
   animations.logicManager = logic;

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/sequence/Wait.h"
+#include "match/AchievementManager.h"
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
@@ -23,6 +24,7 @@
 #include "match/RoundWinningManager.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
+#include "match/TutoriaManager.h"
 
 namespace qr {
 
@@ -46,6 +48,8 @@ void LogicManager::Awake() {
   if (!ClaimInstance(*this, false)) return;
   if (!aiManager) aiManager = gameObject().GetComponent<AIManager>();
   if (!stageWinningManager) stageWinningManager = gameObject().GetComponent<StageWinningManager>();
+  if (!tutorialManager) tutorialManager = gameObject().GetComponent<TutoriaManager>();
+  if (!achievementManager) achievementManager = gameObject().GetComponent<AchievementManager>();
   if (const ABTestManager* flags = ABTestManager::Instance()) {
     isSpecialReveal = flags->specialReveal;
     isSidesReveal = flags->sidesReveal;
@@ -63,6 +67,16 @@ MatchSounds* LogicManager::Sounds() const {
 
 void LogicManager::PlayOneShot(Enums::SoundType sound) const {
   if (MatchSounds* sounds = Sounds()) sounds->CreateSound(sound);
+}
+
+void LogicManager::SetTutorialAnimationState(int state) const {
+  if (TutoriaManager* tutorial = tutorialManager.Get()) tutorial->SetTutorialAnimationState(state);
+}
+
+void LogicManager::UpdateAchievement(Enums::AchievementsProgressTypes progressType) const {
+  if (AchievementManager* achievements = achievementManager.Get()) {
+    achievements->UpdateAchievement(progressType);
+  }
 }
 
 // ---- Properties.
@@ -160,7 +174,7 @@ void LogicManager::SetRuleFlagsOfMode() {
       isAIGoesToOppositeAnswer = true;
       isContinueOnFailed = true;
       SetCurrentCoinsPool(0);
-      if (MatchDisplay* display = Display()) display->SetTutorialAnimationState(1);
+      SetTutorialAnimationState(TutoriaManager::kStageCreatedState);
       break;
   }
 }
@@ -317,8 +331,9 @@ Sequence LogicManager::StartStageGamePhase() {
   const int round = CurrentRoundID();
   const int playerAnswer = player ? player->ChosenAnswer() : -1;
   const int correctAnswer = GetCorrectAnswerByPhaseIndex(round - 1);
-  MatchDisplay* display = Display();
-  if (currentModeType == ModesTypes::TutorialMode && display) display->SetTutorialAnimationState(2);
+  if (currentModeType == ModesTypes::TutorialMode) {
+    SetTutorialAnimationState(TutoriaManager::kAnswerPhaseState);
+  }
 
   Stage* stage = gameStageManager ? gameStageManager->currentStage.Get() : currentStage.Get();
   if (stage) {
@@ -402,7 +417,7 @@ Sequence LogicManager::StartStageGamePhase() {
   currentWinningPlatform = BallObject(correctAnswer);
   UpdateLeagueCompetitors();
   if (playerFell) {
-    OnLose(correctAnswer);
+    StartSequence(OnLose(correctAnswer));
   } else {
     StartSequence(OnContinueFromStageGamePhase(correctAnswer, playerAnswer, isPlayerCorrect));
   }
@@ -485,20 +500,18 @@ void LogicManager::Restart(int correctAnswerIndex, int playerAnswer) {
 }
 
 Sequence LogicManager::ChangeToNextPhaseAfterWinRound(int correctAnswerIndex, int playerAnswer) {
-  MatchDisplay* display = Display();
-  if (display) {
-    display->UpdateAchievement(Enums::AchievementsProgressTypes::OnTimePassFromPictureStart,
-                               playerAnswerDurationTime);
+  if (AchievementManager* achievements = achievementManager.Get()) {
+    achievements->UpdateAchievement(Enums::AchievementsProgressTypes::OnTimePassFromPictureStart,
+                                    playerAnswerDurationTime);
   }
+  MatchDisplay* display = Display();
   const int round = CurrentRoundID();
   if (round < static_cast<int>(levels.size()) && round < roundsAmount) {
-    if (display) {
-      if (currentModeType == ModesTypes::TutorialMode) {
-        display->TutorialModeAddOpponentsByCurrentRoundID(round + 1);
-        display->TutorialRoundChangeSequence(round, roundsAmount);
-      } else {
-        display->RoundChangeSequence(round, roundsAmount);
-      }
+    if (currentModeType == ModesTypes::TutorialMode) {
+      TutorialModeAddOpponentsByCurrentRoundID(round + 1);
+      if (display) display->TutorialRoundChangeSequence(round, roundsAmount);
+    } else if (display) {
+      display->RoundChangeSequence(round, roundsAmount);
     }
     SetCurrentRoundID(round + 1);
     co_await Wait(kRoundChangeDelay);
@@ -554,30 +567,6 @@ void LogicManager::OnChangeRequestToLastIndex() {
 
 void LogicManager::RemoveAdditionalDelayWhenAISearchForTarget() {
   if (aiManager) aiManager->isRemoveAdditionalDelayWhenAISearchForTarget = true;
-}
-
-// ---- Stage endings.
-
-void LogicManager::OnWin(int doorWonIndex) {
-  PlayOneShot(Enums::SoundType::EndLevel);
-  if (GameManager* profile = GameManager::Instance()) profile->losePrematureHighestRound = 0;
-  SetIsPlayerCanChooseState(false);
-  if (MatchDisplay* display = Display()) display->OnStageWon(doorWonIndex);
-}
-
-void LogicManager::OnLose(int rightAnswerIndex) {
-  SetIsPlayerCanChooseState(false);
-  const GameDatabase* database = GameDatabase::Instance();
-  const GameManager* profile = GameManager::Instance();
-  FirebaseEventsManager* events = FirebaseEventsManager::Instance();
-  if (currentModeType == ModesTypes::LeaguesMode && database && profile && events) {
-    const int missionID = database->GetMissionID(CurrentRoundID());
-    if (missionID >= 0) {
-      events->MissionFailed(missionID, PictureIdOfRound(CurrentRoundID()), profile->GetCoins(),
-                            database->GetCurrentLeagueTypeStringByMode());
-    }
-  }
-  if (MatchDisplay* display = Display()) display->OnStageLost(rightAnswerIndex);
 }
 
 // ---- Queries.

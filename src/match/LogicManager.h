@@ -17,8 +17,10 @@
 
 namespace qr {
 
+class AchievementManager;
 class AIManager;
 class Ball;
+class CameraManager;
 class Changer;
 class DummyCharacter;
 class GameAnimations;
@@ -29,6 +31,7 @@ class MatchSounds;
 class Player;
 class Stage;
 class StageWinningManager;
+class TutoriaManager;
 
 // The controller of one match (one stage played in the game scene): the stage's questions, the
 // correct and wrong doors of every round, the round number, the stage's coin pool and the rule
@@ -58,6 +61,26 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   static constexpr float kBonusAnswerPanelPause = 1.0f;
   static constexpr float kBonusContinueDelay = 2.5f;
   static constexpr float kBonusReopenDelay = 0.5f;
+  // Stage endings: the winner's lift (before it, and from it to the round change), the pause
+  // before the survival reward, the survival advance (to the doors closing, to the panel), the
+  // lose sequence (to the lose screens, then to the doors closing).
+  static constexpr float kWinLiftDelay = 1.0f;
+  static constexpr float kWinLiftDuration = 3.0f;
+  static constexpr float kWinNameClearDelay = 1.0f;
+  static constexpr float kSurvivalRewardDelay = 0.5f;
+  static constexpr float kSurvivalDoorsCloseDelay = 1.0f;
+  static constexpr float kSurvivalPanelDelay = 2.0f;
+  static constexpr float kLoseScreensDelay = 1.5f;
+  static constexpr float kLoseDoorsCloseDelay = 2.5f;
+  // A loss in a later round than this (or in the last round) can be revived.
+  static constexpr int kLastPrematureRound = 3;
+  // Seconds before answers are taken again after a revive or a skipped round.
+  static constexpr float kSecondChanceDelay = 2.0f;
+  // Rewarded-video placements of the power-ups, and the interstitial before the lose screens.
+  static constexpr const char* kUseCluePlacement = "useClue";
+  static constexpr const char* kRemoveAnswerPlacement = "removeAnswer";
+  static constexpr const char* kMoreTimePlacement = "moreTime";
+  static constexpr const char* kLevelFailPlacement = "levelFail";
   // Drag of the player's physics body, per second.
   static constexpr float kPlayerDrag = 0.002f;
 
@@ -86,7 +109,12 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   std::vector<RewardStruct> giftRewardsStructs;
   RewardStruct modelRewardStruct;
   Ref<AIManager> aiManager;
+  // Found on the same object at creation when unset.
   Ref<StageWinningManager> stageWinningManager;
+  Ref<TutoriaManager> tutorialManager;
+  Ref<AchievementManager> achievementManager;
+  // The ride on the winner's platform; the stage builder's when unset.
+  Ref<CameraManager> cameraManager;
   Ref<Stage> currentStage;
   // Per round (index = round - 1): the correct answer and the wrong ones.
   std::vector<int> correctAnswers;
@@ -159,9 +187,35 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void StopGame();
   void RemoveAdditionalDelayWhenAISearchForTarget();
 
-  // ---- Stage endings (the win and lose sequences take over through the match display).
+  // ---- Stage endings (LogicManagerOutcome.cpp).
+  // The stage is won; `doorWonIndex` is the player's answer of the last round. Credits the
+  // stage's coins and moves the mode on, then lifts the winner (or, in a survival run that goes
+  // on, cheers). Runs once per stage.
   void OnWin(int doorWonIndex);
-  void OnLose(int rightAnswerIndex);
+  // The player fell; `rightAnswerIndex` is the round's correct door.
+  [[nodiscard]] Sequence OnLose(int rightAnswerIndex);
+  [[nodiscard]] Sequence PlayerWinPlatformLiftDelay(int doorWonIndex);
+  [[nodiscard]] Sequence PlayerSurvivalAdvancedDelay(int doorWonIndex);
+  // The stage's gift list from the profile, shown and handed to the roulette.
+  void CreateGiftReward(bool withDoubleCoins);
+  // Picks the model reward of the end of a league and dresses the display model with it; false
+  // when the reward is no model.
+  [[nodiscard]] bool SetModelRewardAtEndOfLeague();
+  // The tutorial's third round brings one opponent.
+  void TutorialModeAddOpponentsByCurrentRoundID(int round);
+
+  // ---- Power-ups and second chances (LogicManagerPowerUps.cpp). The offer buttons call the
+  // first three; each asks for a rewarded video and applies its effect only when it was
+  // watched. The HUD calls the last two after a watched revive or skip-round video.
+  void OnClue();
+  void OnRemoveAnswer();
+  void OnMoreTime();
+  // Shows one wrong door, drawn uniformly among the round's wrong doors, as wrong.
+  void RemoveOneWrongAnswer();
+  // The lost round is played again.
+  void OnRevive();
+  // The lost round counts as passed (the last round is played again instead).
+  void OnSkipRound();
 
   // ---- Queries.
   [[nodiscard]] int GetCorrectAnswerByPhaseIndex(int phaseIndex) const;
@@ -177,10 +231,19 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   [[nodiscard]] bool GetIsCanShowRemoveAnswerButton() const;
   [[nodiscard]] bool GetIsCanShowMoreTimeButton() const;
   [[nodiscard]] bool GetIsLastRoundInStage() const { return CurrentRoundID() >= roundsAmount; }
+  // The last round is over and the player won it.
+  [[nodiscard]] bool GetIsLastRoundInStageWon() const;
+  // A loss now is offered revive and skip-round (else the premature lose panel shows).
+  [[nodiscard]] bool GetCanRevive() const;
+  // The progress-bar position of the stage's gift, 1 ... roundsAmount.
+  [[nodiscard]] int GetCurrentGiftIndex() const;
   // Bonus mode: coins of a round answered right, 15 per round counted from 1.
   [[nodiscard]] static int GetBonusCoinsRewardByRound(int roundIndex) {
     return 15 * roundIndex + 15;
   }
+  // Bonus mode: the coins a finished bonus level pays for bonusRoundsCompleted: 5 for none,
+  // else the rounds' coins, plus 30 for exactly three and 60 for four or more.
+  [[nodiscard]] int GetBonusCoinsAmountByCorrectAnswersCount() const;
   void UpdateLeagueCompetitors();
   void UpdateMissionStartedToFirebaseEventsManager(int missionID);
   // True (a retry) when the current round's mission is the last one started or was already
@@ -207,6 +270,18 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   [[nodiscard]] std::string MissionLeagueType() const;
   [[nodiscard]] GameObject* BallObject(int answer) const;
   void SetRuleFlagsOfMode();
+  void SetTutorialAnimationState(int state) const;
+  void UpdateAchievement(Enums::AchievementsProgressTypes progressType) const;
+  [[nodiscard]] Stage* BuiltStage() const;
+  [[nodiscard]] CameraManager* WinCamera() const;
+  // The guard of the three power-ups: the player stands and has not chosen, and the
+  // competitors exist.
+  [[nodiscard]] bool CanUsePowerUp() const;
+  // Logs "rvClicked", asks for the rewarded video of `placement`, and when it was watched logs
+  // "rvWatched" and applies `effect`.
+  void RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)());
+  void ApplyClue();
+  void ApplyMoreTime();
   void PrepareQuestions();
   void DressPlayer();
 
@@ -214,6 +289,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   int _currentCoinsPool = 0;
   int _lastRoundCoinsCount = 0;
   bool _isPlayerCanChooseState = false;
+  // OnWin ran: the stage's coins are paid once.
+  bool _isStageWon = false;
   SequenceHandle _roundChangeHandle;
   SequenceHandle _answerPhaseHandle;
 };

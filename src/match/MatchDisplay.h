@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "data/Enums.h"
+#include "data/RewardStruct.h"
 #include "engine/core/EngineService.h"
 
 namespace qr {
@@ -13,8 +14,9 @@ struct Levels;
 
 // What the round cycle asks of the in-match display: the HUD (counters, round change and
 // continue button, flying stars), its round progress bar, the power-up offers, the bonus
-// mode's question panels, the tutorial hint and the in-match achievements, and the hand-over to
-// the stage endings. The HUD installs its implementation, keyed by this type:
+// mode's question panels, and the panels, gifts and hand-overs of the stage endings. (The
+// tutorial hint and the in-match achievements are the match object's own TutoriaManager and
+// AchievementManager.) The HUD installs its implementation, keyed by this type:
 //   engine.AddService<MatchDisplay>(std::make_unique<...>(...));
 // Without one every request is skipped, so a match runs headless without a display; the
 // headless autoplay installs one that stands in for the player at the continue steps.
@@ -83,17 +85,34 @@ class MatchDisplay : public EngineService {
     (void)isPlayerCorrect;
   }
 
-  // ---- Tutorial hint and achievements.
-  virtual void SetTutorialAnimationState(int state) { (void)state; }
-  virtual void TutorialModeAddOpponentsByCurrentRoundID(int round) { (void)round; }
-  virtual void UpdateAchievement(Enums::AchievementsProgressTypes progressType, int value) {
-    (void)progressType;
-    (void)value;
-  }
+  // ---- Stage endings. The controller runs both endings itself (coins, league advance, gifts,
+  // the winner's lift, the "levelFail" interstitial); the display shows what they ask for and
+  // takes over at the last step: the round-change sequence after a won stage (the player is then
+  // in the Win end state), the stage-won panel of a survival stage that goes on, or the lose
+  // sequence after a lost one.
+  // The league stage-won statistics line.
+  virtual void UpdateWinGameStatistics() {}
+  // The league progress panel and the in-game stars panel go (opacity 0).
+  virtual void HideLeagueProgressAndStarsPanels() {}
+  // The survival buttons group goes: opacity 0, not interactable, not blocking touches.
+  virtual void HideSurvivalButtonsGroup() {}
+  // One of the end-of-round, end-of-stage and lose panels.
+  virtual void SetCanvasGroupVisible(Enums::PanelTypes panelType) { (void)panelType; }
+  virtual void ActivateSurvivalRewardAnimation() {}
+  // The stage's gift list was (re)made: show gift `index` and hand the list to the roulette.
+  virtual void UpdateUIGiftRewardByListIndex(int index) { (void)index; }
+  virtual void RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) { (void)gifts; }
+  // The upper competitors counter of a lost stage.
+  virtual void StartCompetitorsUpperPanelCount(Enums::ModesTypes modeType) { (void)modeType; }
+  // The lose panels (after the "levelFail" interstitial outside the tutorial).
+  virtual void LoseCanvasVisibilityDelay() {}
+  // The progress bar's slot of round `roundIndex` (from 0) was lost, or revived.
+  virtual void OnRoundLost(int roundIndex) { (void)roundIndex; }
+  virtual void OnRoundRevived(int roundIndex) { (void)roundIndex; }
 
-  // ---- Stage endings: the stage was won after its last round (`doorWonIndex`: the player's
-  // answer), or lost in the answer phase (`rightAnswerIndex`: the round's correct door). The
-  // win and lose sequences take over from here.
+  // The former hand-over of the stage endings, before the controller ran them itself. No
+  // longer called (the operations above take its place); kept only so displays written against
+  // it still build while they move over.
   virtual void OnStageWon(int doorWonIndex) { (void)doorWonIndex; }
   virtual void OnStageLost(int rightAnswerIndex) { (void)rightAnswerIndex; }
 };

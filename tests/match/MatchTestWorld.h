@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,22 +36,50 @@ namespace qr::test {
 class RecordingDisplay : public AutoplayDisplay {
  public:
   explicit RecordingDisplay(std::ostream& out) : AutoplayDisplay(out) {}
-  void OnStageWon(int door) override {
-    ++wins;
-    if (onStageWon) onStageWon();
-    AutoplayDisplay::OnStageWon(door);
-  }
-  void OnStageLost(int right) override {
-    ++losses;
-    AutoplayDisplay::OnStageLost(right);
-  }
   void TryShowCompetitorsContinueButton() override {
     if (continueRounds) AutoplayDisplay::TryShowCompetitorsContinueButton();
+  }
+  void RoundChangeSequence(int currentRound, int maxRound) override {
+    calls.push_back("RoundChangeSequence");
+    AutoplayDisplay::RoundChangeSequence(currentRound, maxRound);
+  }
+  void SetCanvasGroupVisible(Enums::PanelTypes panelType) override {
+    calls.push_back("SetCanvasGroupVisible:" + std::string(EnumName(panelType)));
+    AutoplayDisplay::SetCanvasGroupVisible(panelType);
+  }
+  void LoseCanvasVisibilityDelay() override {
+    calls.push_back("LoseCanvasVisibilityDelay");
+    AutoplayDisplay::LoseCanvasVisibilityDelay();
+  }
+  void UpdateUIGiftRewardByListIndex(int index) override {
+    calls.push_back("UpdateUIGiftRewardByListIndex:" + std::to_string(index));
+  }
+  void RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) override {
+    calls.push_back("RefreshRouletteGifts:" + std::to_string(gifts.size()));
+  }
+  void OnRoundLost(int roundIndex) override {
+    calls.push_back("OnRoundLost:" + std::to_string(roundIndex));
+  }
+  void OnRoundRevived(int roundIndex) override {
+    calls.push_back("OnRoundRevived:" + std::to_string(roundIndex));
+  }
+  void ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) override {
+    offers = {isClue, isRemoveAnswer, isMoreTime};
+  }
+  void HidePowerUpOffers() override { offers = {false, false, false}; }
+  // Whether `call` was made.
+  [[nodiscard]] bool Called(const std::string& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
   int wins = 0;
   int losses = 0;
   bool continueRounds = true;
-  std::function<void()> onStageWon;
+  std::vector<std::string> calls;
+  // The power-up offers on screen: clue, remove answer, more time.
+  std::array<bool, 3> offers{};
+
+ protected:
+  void OnStageFinished(bool won) override { ++(won ? wins : losses); }
 };
 
 // One engine with the kept managers on the test content and the plain game scene, stepped at
