@@ -54,20 +54,6 @@ std::string_view GameUI::PlaceSuffix(int place) {
   }
 }
 
-int GameUI::BonusCoinsAmount(const std::vector<bool>& roundsCompleted) {
-  int sum = 0;
-  int count = 0;
-  for (size_t i = 0; i < roundsCompleted.size(); ++i) {
-    if (!roundsCompleted[i]) continue;
-    sum += 15 * (static_cast<int>(i) + 1);
-    ++count;
-  }
-  if (count == 0) return 5;
-  if (count <= 2) return sum;
-  if (count == 3) return sum + 30;
-  return sum + 60;
-}
-
 int GameUI::CoinIconCount(int coins) {
   if (coins <= 0) return 0;
   return std::clamp((coins + 19) / 20, 0, 10);

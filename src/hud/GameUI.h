@@ -160,8 +160,6 @@ class GameUI : public Component {
   [[nodiscard]] static std::string TrophyTextOf(std::string_view leagueMemberName);
   // "st", "nd", "rd" for 1 to 3, "th" for every other place.
   [[nodiscard]] static std::string_view PlaceSuffix(int place);
-  // The coins a bonus level pays for its per-round successes.
-  [[nodiscard]] static int BonusCoinsAmount(const std::vector<bool>& roundsCompleted);
   // Coin icons of a stream: one per 20 coins begun, at most 10.
   [[nodiscard]] static int CoinIconCount(int coins);
   // `pattern` with "{0}" replaced by the plain decimal `value` ("ROUND {0}").
@@ -275,14 +273,6 @@ class GameUI : public Component {
   [[nodiscard]] Sequence UpdateUpperCurrencyTextWithLerp(Enums::CurrencyTypes currencyType,
                                                          int oldAmount, int newAmount);
 
-  // ---- The hand-over from the controller's stage endings.
-  // The HUD's part of a won stage: the panels of the league progress and stars go, then the
-  // round change opens the stage-won chain.
-  void OnStageWon(int doorWonIndex);
-  // The HUD's part of a lost stage: the competitors counter, then (after "levelFail" outside
-  // the tutorial) the lose panels.
-  void OnStageLost(int rightAnswerIndex);
-
  private:
   // The controller's state and rules as the panels need them.
   [[nodiscard]] int CurrentRoundID() const;
@@ -292,6 +282,8 @@ class GameUI : public Component {
   [[nodiscard]] bool GetIsLastRoundInStage() const;
   [[nodiscard]] bool GetCanRevive() const;
   [[nodiscard]] int GetCurrentGiftIndex() const;
+  // The coins the finished bonus level pays.
+  [[nodiscard]] int BonusCoinsAmount() const;
   // The controller's second chances and power-ups.
   [[nodiscard]] bool ControllerSetModelRewardAtEndOfLeague();
   void ControllerOnRevive();
@@ -311,8 +303,6 @@ class GameUI : public Component {
   [[nodiscard]] Sequence UpperPanelCountLerpSequence(float max);
   [[nodiscard]] Sequence ActivateRoundAnimationsSequence(int round);
   [[nodiscard]] Sequence BonusPanelButtonsDelay();
-  [[nodiscard]] Sequence StageWonSequence(int doorWonIndex);
-  [[nodiscard]] Sequence StageLostSequence();
   void ModelEnding(bool isLoseIt);
   void ReviveAfterVideo();
   void SkipRoundAfterVideo(const Ref<CanvasGroup>& losePanel);

@@ -445,8 +445,7 @@ Sequence GameUI::WinBonusPanelSequence() {
 void GameUI::OnBonusDoubleCoinsRewardBySkip() {
   PlayButtonSound();
   SetButtonInteractable(bonusSkipDoubleCoinsButton, false);
-  const int amount =
-      BonusCoinsAmount(logicManager ? logicManager->bonusRoundsCompleted : std::vector<bool>{});
+  const int amount = BonusCoinsAmount();
   const int pool = CoinPool();
   const int coins = GameManager::Instance() ? GameManager::Instance()->GetCoins() : 0;
   FlyingCoinsAnimationCombinedWithCoinsTextUpdate(

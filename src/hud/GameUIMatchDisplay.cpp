@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
+#include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
+#include "hud/RouletteManager.h"
 
 namespace qr {
 
@@ -80,12 +83,50 @@ void GameUIMatchDisplay::FromQuestionToAnswerPanel(int roundIndex, int correctAn
     _display->bonusModeUI->FromQuestionToAnswerPanel(roundIndex, correctAnswer, isPlayerCorrect);
 }
 
-void GameUIMatchDisplay::OnStageWon(int doorWonIndex) {
-  if (_display) _display->OnStageWon(doorWonIndex);
+void GameUIMatchDisplay::UpdateWinGameStatistics() {
+  if (_display) _display->UpdateWinGameStatistics();
 }
 
-void GameUIMatchDisplay::OnStageLost(int rightAnswerIndex) {
-  if (_display) _display->OnStageLost(rightAnswerIndex);
+void GameUIMatchDisplay::HideLeagueProgressAndStarsPanels() {
+  if (!_display) return;
+  if (_display->leagueProgressPanel) _display->leagueProgressPanel->SetAlpha(0.0f);
+  if (_display->inGameStarsPanel) _display->inGameStarsPanel->SetAlpha(0.0f);
+}
+
+void GameUIMatchDisplay::HideSurvivalButtonsGroup() {
+  if (_display) GameUI::SetCanvasGroupVisibility(_display->survivalButtonsCanvasGroup.Get(), false);
+}
+
+void GameUIMatchDisplay::SetCanvasGroupVisible(Enums::PanelTypes panelType) {
+  if (_display) _display->SetCanvasGroupVisible(panelType);
+}
+
+void GameUIMatchDisplay::ActivateSurvivalRewardAnimation() {
+  if (_display && _display->uiAnimations) _display->uiAnimations->ActivateSurvivalRewardAnimation();
+}
+
+void GameUIMatchDisplay::UpdateUIGiftRewardByListIndex(int index) {
+  if (_display) _display->UpdateUIGiftRewardByListIndex(index);
+}
+
+void GameUIMatchDisplay::RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) {
+  if (_display && _display->rouletteManager) _display->rouletteManager->RefreshRouletteGifts(gifts);
+}
+
+void GameUIMatchDisplay::StartCompetitorsUpperPanelCount(Enums::ModesTypes modeType) {
+  if (_display) _display->StartCompetitorsUpperPanelCount(modeType);
+}
+
+void GameUIMatchDisplay::LoseCanvasVisibilityDelay() {
+  if (_display) _display->StartSequence(_display->LoseCanvasVisibilityDelay());
+}
+
+void GameUIMatchDisplay::OnRoundLost(int roundIndex) {
+  if (_display && _display->uiProgressbar) _display->uiProgressbar->OnRoundLost(roundIndex);
+}
+
+void GameUIMatchDisplay::OnRoundRevived(int roundIndex) {
+  if (_display && _display->uiProgressbar) _display->uiProgressbar->OnRoundRevived(roundIndex);
 }
 
 }  // namespace qr

@@ -33,8 +33,17 @@ class GameUIMatchDisplay : public MatchDisplay {
   void TrySetButtonAsPressed(int answerIndex) override;
   void SetBonusRevealTimer(float seconds) override;
   void FromQuestionToAnswerPanel(int roundIndex, int correctAnswer, bool isPlayerCorrect) override;
-  void OnStageWon(int doorWonIndex) override;
-  void OnStageLost(int rightAnswerIndex) override;
+  void UpdateWinGameStatistics() override;
+  void HideLeagueProgressAndStarsPanels() override;
+  void HideSurvivalButtonsGroup() override;
+  void SetCanvasGroupVisible(Enums::PanelTypes panelType) override;
+  void ActivateSurvivalRewardAnimation() override;
+  void UpdateUIGiftRewardByListIndex(int index) override;
+  void RefreshRouletteGifts(const std::vector<RewardStruct>& gifts) override;
+  void StartCompetitorsUpperPanelCount(Enums::ModesTypes modeType) override;
+  void LoseCanvasVisibilityDelay() override;
+  void OnRoundLost(int roundIndex) override;
+  void OnRoundRevived(int roundIndex) override;
 
  private:
   Ref<GameUI> _display;

@@ -78,8 +78,7 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
     case Panels::WinStagePanel:
       switch (currentModeType) {
         case Modes::BonusMode: {
-          const int amount = BonusCoinsAmount(logicManager ? logicManager->bonusRoundsCompleted
-                                                           : std::vector<bool>{});
+          const int amount = BonusCoinsAmount();
           UpdateUpperPanelCoinsText(profileCoins - amount);
           SetOpacity(coinsPanel, 1.0f);
           SetOpacity(leagueProgressPanel, 0.0f);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/PublisherServices.h"
 #include "app/ScenesManager.h"
 #include "contestants/DummyCharacter.h"
 #include "contestants/Player.h"
@@ -48,20 +47,19 @@ bool GameUI::GetIsLastRoundInStage() const {
 }
 
 bool GameUI::GetIsLastRoundInStageWon() const {
-  if (!logicManager || !logicManager->player) return false;
-  return logicManager->player->GameEndState() == Enums::GameEndStateTypes::Win &&
-         GetIsLastRoundInStage();
+  return logicManager && logicManager->GetIsLastRoundInStageWon();
 }
 
 bool GameUI::GetCanRevive() const {
-  return GetIsLastRoundInStage() || CurrentRoundID() > 3;
+  return logicManager && logicManager->GetCanRevive();
 }
 
 int GameUI::GetCurrentGiftIndex() const {
-  const int rounds = RoundsAmount();
-  int index = GetIsLastRoundInStageWon() ? CurrentRoundID() : CurrentRoundID() - 1;
-  if (index == 0) index = rounds;
-  return std::clamp(index, 1, std::max(rounds, 1));
+  return logicManager ? logicManager->GetCurrentGiftIndex() : RoundsAmount();
+}
+
+int GameUI::BonusCoinsAmount() const {
+  return logicManager ? logicManager->GetBonusCoinsAmountByCorrectAnswersCount() : 0;
 }
 
 // ---- The controller's second chances and power-ups.
@@ -72,41 +70,25 @@ void GameUI::ControllerContinueToNextRound(float delayBeforeGameCanStart) {
 }
 
 bool GameUI::ControllerSetModelRewardAtEndOfLeague() {
-  GameManager* profile = GameManager::Instance();
-  if (!logicManager || !profile) return false;
-  logicManager->modelRewardStruct = profile->GetModelReward(-1);
-  return logicManager->modelRewardStruct.specificRewardType ==
-         Enums::GiftMoreSpecificRewardTypes::Model;
+  return logicManager && logicManager->SetModelRewardAtEndOfLeague();
 }
 
 void GameUI::ControllerOnRevive() {
-  if (!logicManager) return;
-  const int round = CurrentRoundID();
-  if (uiProgressbar) uiProgressbar->OnRoundRevived(round - 1);
-  logicManager->SetCurrentRoundID(round);
-  ControllerContinueToNextRound(2.0f);
-  logicManager->TryRecreatingMissingAIs();
+  if (logicManager) logicManager->OnRevive();
 }
 
 void GameUI::ControllerOnSkipRound() {
-  if (!logicManager) return;
-  if (GetIsLastRoundInStage()) {
-    ControllerOnRevive();
-    return;
-  }
-  const int round = CurrentRoundID();
-  if (uiProgressbar)
-    uiProgressbar->RequestLeagueProgressRoundAnimation(
-        Enums::UIProgressRoundAnimTypes::CompletedRound, round);
-  logicManager->SetCurrentRoundID(round + 1);
-  ControllerContinueToNextRound(2.0f);
-  logicManager->TryRecreatingMissingAIs();
+  if (logicManager) logicManager->OnSkipRound();
 }
 
 void GameUI::ControllerOnPowerUp(RV offer) {
-  // The clue, the removed answer and the extra time are the controller's effects; until it
-  // offers them the press only withdraws the offer.
-  (void)offer;
+  if (!logicManager) return;
+  if (offer == RV::UseClue)
+    logicManager->OnClue();
+  else if (offer == RV::RemoveAnswer)
+    logicManager->OnRemoveAnswer();
+  else if (offer == RV::MoreTime)
+    logicManager->OnMoreTime();
 }
 
 // ---- Rewarded-video offers.
@@ -314,58 +296,6 @@ Sequence GameUI::UpdateUpperCurrencyTextWithLerp(Enums::CurrencyTypes currencyTy
     write(value);
   }
   write(newAmount);
-}
-
-// ---- The hand-over from the controller's stage endings.
-
-void GameUI::OnStageWon(int doorWonIndex) {
-  StartSequence(StageWonSequence(doorWonIndex));
-}
-
-Sequence GameUI::StageWonSequence(int doorWonIndex) {
-  (void)doorWonIndex;
-  // The winner's end state decides the won-round panels (the last round is won).
-  if (logicManager && logicManager->player)
-    logicManager->player->SetGameEndState(Enums::GameEndStateTypes::Win);
-  if (currentModeType == Modes::SurvivalMode) {
-    co_await Wait(3.0f);
-    SetCanvasGroupVisible(Panels::WinStagePanel);
-    co_return;
-  }
-  if (currentModeType != Modes::BonusMode) co_await Wait(1.0f);
-  SetOpacity(leagueProgressPanel, 0.0f);
-  SetOpacity(inGameStarsPanel, 0.0f);
-  if (currentModeType != Modes::BonusMode) co_await Wait(3.0f);
-  const int round = CurrentRoundID();
-  const int rounds = RoundsAmount();
-  if (currentModeType == Modes::TutorialMode)
-    StartSequence(TutorialRoundChangeSequence(round, rounds));
-  else
-    StartSequence(RoundChangeSequence(round, rounds));
-}
-
-void GameUI::OnStageLost(int rightAnswerIndex) {
-  (void)rightAnswerIndex;
-  if (uiProgressbar && currentModeType == Modes::LeaguesMode)
-    uiProgressbar->OnRoundLost(CurrentRoundID() - 1);
-  StartCompetitorsUpperPanelCount(currentModeType);
-  StartSequence(StageLostSequence());
-}
-
-Sequence GameUI::StageLostSequence() {
-  co_await Wait(1.5f);
-  if (currentModeType == Modes::TutorialMode) {
-    StartSequence(LoseCanvasVisibilityDelay());
-    co_return;
-  }
-  const Ref<GameUI> self(*this);
-  const auto next = [self] {
-    if (self) self->StartSequence(self->LoseCanvasVisibilityDelay());
-  };
-  if (auto* services = GetEngine().GetService<PublisherServices>())
-    services->ShowInterstitial("levelFail", next);
-  else
-    next();
 }
 
 }  // namespace qr

@@ -18,14 +18,6 @@ TEST(GameUIRules, PlacesTakeStNdRdAndThForEveryOtherPlace) {
     EXPECT_EQ(GameUI::PlaceSuffix(place), suffix) << place;
 }
 
-TEST(GameUIRules, TheBonusLevelPaysFifteenPerRoundNumberWithBonusesForThreeAndFour) {
-  EXPECT_EQ(GameUI::BonusCoinsAmount({false, false, false, false}), 5);
-  EXPECT_EQ(GameUI::BonusCoinsAmount({true, true, false, false}), 45);
-  EXPECT_EQ(GameUI::BonusCoinsAmount({true, true, true, false}), 120);
-  EXPECT_EQ(GameUI::BonusCoinsAmount({true, true, true, true}), 210);
-  EXPECT_EQ(GameUI::BonusCoinsAmount({}), 5);
-}
-
 TEST(GameUIRules, ACoinStreamHasOneIconPerTwentyCoinsBegunAndAtMostTen) {
   const std::pair<int, int> table[] = {{150, 8}, {1, 1},  {500, 10}, {0, 0},
                                        {-5, 0},  {20, 1}, {21, 2}};
