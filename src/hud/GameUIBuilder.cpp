@@ -205,44 +205,47 @@ class HudKit {
 void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*& bar) {
   using RV = Enums::RVButtonsTypes;
   // Coins and stars counters in the top corners.
-  RectTransform& coins = kit.Rect("CoinsPanel", nullptr, {0.0f, 1.0f}, {16, -14}, {180, 56});
+  // Coins and stars counters in the top corners, the stage title between them, all above the
+  // scene's question line.
+  RectTransform& coins = kit.Rect("CoinsPanel", nullptr, {0.0f, 1.0f}, {14, -8}, {160, 48});
   ui.coinsPanel = Ref<CanvasGroup>(kit.Panel(coins, true));
   ui.coinsText = Ref<Text>(kit.Counter(coins, P::kGold, "$"));
-  RectTransform& stars = kit.Rect("StarsPanel", nullptr, {1.0f, 1.0f}, {-16, -14}, {180, 56});
+  RectTransform& stars = kit.Rect("StarsPanel", nullptr, {1.0f, 1.0f}, {-14, -8}, {160, 48});
   ui.inGameStarsPanel = Ref<CanvasGroup>(kit.Panel(stars, true));
   ui.inGameStarsText = Ref<Text>(kit.Counter(stars, P::kPurple, "*"));
   RectTransform& postStars =
-      kit.Rect("PostGameStars", nullptr, {1.0f, 1.0f}, {-16, -80}, {180, 56});
+      kit.Rect("PostGameStars", nullptr, {1.0f, 1.0f}, {-14, -64}, {160, 48});
   ui.postGameStarsPanel = Ref<CanvasGroup>(kit.Panel(postStars, true));
   ui.postGameStarsPanel->SetAlpha(0.0f);
   ui.postGameStarsText = Ref<Text>(kit.Counter(postStars, P::kPurple, "*"));
   ui.stageText =
-      Ref<Text>(kit.Label(kit.Rect("StageText", nullptr, {0.5f, 1.0f}, {0, -22}, {300, 40}), "",
-                          24.0f, {1.0f, 1.0f, 1.0f, 0.85f}));
+      Ref<Text>(kit.Label(kit.Rect("StageText", nullptr, {0.5f, 1.0f}, {0, -8}, {360, 36}), "",
+                          24.0f, {1.0f, 1.0f, 1.0f, 0.95f}));
 
-  // The bottom card: round line, progress row, competitors bar.
+  // The progress strip above the answer buttons: round line and slots, competitors bar.
   RectTransform& bottom =
-      kit.Rect("LeagueProgressPanel", nullptr, {0.5f, 0.0f}, {0, 20}, {680, 230});
+      kit.Rect("LeagueProgressPanel", nullptr, {0.5f, 0.0f}, {0, 154}, {684, 112});
   ui.leagueProgressPanel = Ref<CanvasGroup>(kit.Panel(bottom, true));
   kit.Shape(bottom, kit.Skin().Panel(), P::kNavy);
-  ui.roundText = Ref<Text>(
-      kit.Label(kit.Rect("RoundText", &bottom.transform(), {0.5f, 1.0f}, {0, -12}, {600, 50}),
-                "ROUND 1", 38.0f, P::kGold));
+  Text& round =
+      kit.Label(kit.Rect("RoundText", &bottom.transform(), {0.0f, 1.0f}, {22, -6}, {230, 52}),
+                "ROUND 1", 36.0f, P::kGold, TextAnchor::MiddleLeft);
+  ui.roundText = Ref<Text>(round);
   RectTransform& row =
-      kit.Rect("ProgressRow", &bottom.transform(), {0.5f, 1.0f}, {0, -70}, {640, 48});
+      kit.Rect("ProgressRow", &bottom.transform(), {1.0f, 1.0f}, {-16, -8}, {420, 48});
   ui.leagueProgressHorizontalPanel = Ref<CanvasGroup>(kit.Panel(row, true));
   RectTransform& competitors =
-      kit.Rect("CompetitorsPanel", &bottom.transform(), {0.5f, 0.0f}, {0, 14}, {640, 84});
+      kit.Rect("CompetitorsPanel", &bottom.transform(), {0.5f, 0.0f}, {0, 8}, {652, 44});
   ui.inGameCompetitorsCountPanel = Ref<CanvasGroup>(kit.Panel(competitors, true));
   ui.announcementText = Ref<Text>(
-      kit.Label(kit.Rect("Announcement", &competitors.transform(), {0.5f, 1.0f}, {0, 0}, {620, 34}),
-                "COMPETITORS", 26.0f, {1.0f, 1.0f, 1.0f, 0.9f}));
+      kit.Label(kit.Rect("Announcement", &competitors.transform(), {0.0f, 0.5f}, {8, 0}, {250, 40}),
+                "COMPETITORS", 20.0f, {1.0f, 1.0f, 1.0f, 0.9f}, TextAnchor::MiddleLeft));
   ui.inGameCompetitorsSlider = Ref<Slider>(kit.Bar(
-      kit.Rect("CompetitorsSlider", &competitors.transform(), {0.5f, 0.0f}, {-50, 8}, {500, 28}),
+      kit.Rect("CompetitorsSlider", &competitors.transform(), {0.0f, 0.5f}, {262, 0}, {290, 24}),
       P::kGreen));
   ui.inGameCompetitorsCountText = Ref<Text>(kit.Label(
-      kit.Rect("CompetitorsCount", &competitors.transform(), {1.0f, 0.0f}, {-4, 2}, {110, 44}), "0",
-      34.0f, P::kWhite));
+      kit.Rect("CompetitorsCount", &competitors.transform(), {1.0f, 0.5f}, {-4, 0}, {90, 44}), "0",
+      32.0f, P::kWhite));
 
   // The progress rows (in play, and the smaller one on the revive panel, placed later).
   bar = &bottom.gameObject().AddComponent<GameUIProgressbar>();

@@ -19,7 +19,7 @@ class GameUIProgressbar : public Component {
  public:
   // Canvas units: the slot of the lose row, and the distance between slot centres in a row.
   static constexpr float kLoseSlotSize = 15.0f;
-  static constexpr float kGameSlotSpacing = 58.0f;
+  static constexpr float kGameSlotSpacing = 50.0f;
   static constexpr float kLoseSlotSpacing = 22.0f;
 
   // A template of the engine's TemplateLibrary; the standard slot when it is not registered.

@@ -23,7 +23,7 @@ class RoundProgressSlot : public Component {
  public:
   // The name of the standard slot template, and its size in canvas units.
   static constexpr const char* kTemplateName = "RoundProgressSlot";
-  static constexpr float kSize = 40.0f;
+  static constexpr float kSize = 36.0f;
 
   Ref<Image> mainImage;
   Ref<Image> dotImage;

@@ -26,8 +26,8 @@ using Panels = Enums::PanelTypes;
 class GameUIScreensTest : public HudWorld {
  protected:
   // Draws the interface on the CPU and writes it next to the build for a person to look at.
-  void Snapshot(const std::string& name) {
-    SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
+  void Snapshot(const std::string& name, uint32_t clear = 0xFF8A5A2E) {
+    SoftwareRaster raster(720, 1280, clear);
     raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
     const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
     EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
@@ -68,6 +68,7 @@ TEST_F(GameUIScreensTest, ALeagueMatchStartsWithItsTitleCountersAndRoundSlots) {
   EXPECT_EQ(ImpressionsOf("removeAnswer"), 1);
   EXPECT_EQ(ImpressionsOf("moreTime"), 0);
   Snapshot("hud-in-play");
+  Snapshot("hud-in-play-overlay", 0x00000000);
   ui->OnClueButton();
   ui->OnClueButton();
   EXPECT_FALSE(ui->isClueAvailable) << "one press per offer";

@@ -1,0 +1,127 @@
+#include "hud/AchievementsUI.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/sequence/Wait.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "hud/HudPalette.h"
+
+namespace qr {
+
+void AchievementsUI::ActivateAchievement(Sprite s) {
+  achievementQueue.push_back(std::move(s));
+  // An id of 0 means no banner was ever started here; a finished one keeps its id.
+  if (achievementHandle.Id() == 0) achievementHandle = StartSequence(ActivateAchievementSequence());
+}
+
+void AchievementsUI::SetBannerScale(float scale) {
+  // Float steps may end a hair below zero; a negative scale would mirror the badge.
+  transform().SetLocalScale(glm::vec3(std::max(scale, 0.0f)));
+}
+
+Sequence AchievementsUI::ActivateAchievementSequence() {
+  // By index: badges queued while the banner runs are shown too.
+  for (size_t i = 0; i < achievementQueue.size(); ++i) {
+    if (achievementImage) achievementImage->SetSprite(achievementQueue[i]);
+    const float maxTime = kMaxTime;
+    float t = kStep;
+    SetBannerScale(kStartScale);
+    co_await Wait(kStepSeconds);
+
+    while (t < maxTime) {
+      t += kStep;
+      SetBannerScale(t / maxTime);
+      co_await Wait(kStepSeconds);
+    }
+    SetBannerScale(1.0f);
+    co_await Wait(kHoldSeconds);
+
+    t = maxTime;
+    while (t > 0.0f) {
+      t -= kStep;
+      SetBannerScale(t / maxTime);
+      co_await Wait(kStepSeconds);
+    }
+    SetBannerScale(0.0f);
+    co_await Wait(kPauseSeconds);
+  }
+}
+
+namespace {
+
+using P = HudPalette;
+
+RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+  GameObject& object = scene.CreateGameObject(name, &parent);
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.Place(anchor, position, size);
+  return rect;
+}
+
+Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color) {
+  auto& image = rect.gameObject().AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) {
+  const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+  constexpr float kBadge = 200.0f;
+
+  // Pivot at the badge's centre, so the pop grows from the middle of the badge.
+  RectTransform& root =
+      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {0.0f, -330.0f}, {420, 300});
+  root.SetPivot({0.5f, 0.5f});
+  Transform& at = root.transform();
+
+  Shape(Place(scene, "Glow", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 110)), skin.Disc(),
+        {1.0f, 0.92f, 0.45f, 0.35f});
+  Shape(Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, 8}, glm::vec2(kBadge + 16)), skin.Disc(),
+        P::kShadow);
+  Shape(Place(scene, "Plate", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.Disc(),
+        P::kNavyLight);
+  RectTransform& badge = Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20},
+                               glm::vec2(kBadge - 24));
+  Image& picture = Shape(badge, Sprite{}, P::kWhite);
+  picture.SetPreserveAspect(true);
+  Shape(Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)),
+        skin.RingShape(), P::kGold);
+
+  RectTransform& ribbon = Place(scene, "Ribbon", at, {0.5f, 0.5f}, {0, -100}, {320, 64});
+  Shape(Place(scene, "RibbonBase", ribbon.transform(), {0.5f, 0.5f}, {0, -6}, {320, 64}),
+        skin.Pill(), P::kPink * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
+  Shape(Place(scene, "RibbonFace", ribbon.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64}),
+        skin.Pill(), P::kPink);
+  RectTransform& label =
+      Place(scene, "Label", ribbon.transform(), {0.5f, 0.5f}, {0, 2}, {300, 56});
+  auto& text = label.gameObject().AddComponent<Text>();
+  text.SetText("NEW BADGE!");
+  text.SetFontSize(36.0f);
+  text.SetBold(true);
+  text.SetColor(P::kWhite);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
+  text.SetShadow({0.0f, 0.0f, 0.1f, 0.45f}, {0.0f, -3.0f});
+
+  auto& banner = root.gameObject().AddComponent<AchievementsUI>();
+  banner.achievementImage = Ref<Image>(picture);
+  at.SetLocalScale(glm::vec3(0.0f));
+  return banner;
+}
+
+}  // namespace qr
