@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingPublisher.h"
 #include "app/ABTestManager.h"
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayPlayer.h"
@@ -123,7 +124,16 @@ class MatchTestWorld {
 
   // Loads the game scene of `mode`; the stage is built and round 1 opens in the first frame.
   void StartStage(Enums::ModesTypes mode) {
+    if (mode == Enums::ModesTypes::SurvivalMode) {
+      GameDatabase::Instance()->SetCurrentSurvivalCategoryType(
+          Enums::SurvivalModeCategoryTypes::WorldPlaces);
+    }
     GameDatabase::Instance()->SetCurrentModeType(mode);
+    ContinueStage(mode);
+  }
+  // Loads the game scene of the next stage without setting the mode up again (as a survival
+  // run goes on).
+  void ContinueStage(Enums::ModesTypes mode) {
     display->BeginStage({.mode = mode});
     ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
     Logic().isSpecialReveal = false;
@@ -154,6 +164,23 @@ class MatchTestWorld {
   bool CanTap() {
     LogicManager& logic = Logic();
     return logic.IsPlayerCanChooseState() && !logic.isGameStarted && logic.isLoadingPlayersFinished;
+  }
+
+  // Puts recording publisher services in place of the local ones.
+  RecordingPublisher& UseRecordingPublisher() {
+    return static_cast<RecordingPublisher&>(
+        engine.AddService<PublisherServices>(std::make_unique<RecordingPublisher>()));
+  }
+  // Waits for the choice of the current round and taps its correct door, or its first wrong
+  // one; false when the choice did not open.
+  bool Answer(bool right) {
+    if (!RunUntil([&] { return CanTap(); })) return false;
+    LogicManager& logic = Logic();
+    const int round = logic.CurrentRoundID() - 1;
+    const int door = right ? logic.GetCorrectAnswerByPhaseIndex(round)
+                           : logic.GetWrongAnswersByPhaseIndex(round).at(0);
+    logic.CheckStartOfPhaseFromPlayerByButton(door);
+    return true;
   }
 
   // The analytics lines written so far.
