@@ -1,0 +1,141 @@
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/ABTestManager.h"
+#include "app/AutoplayPlayer.h"
+#include "app/AutoplayScene.h"
+#include "app/CommandLineOptions.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/GameServices.h"
+#include "contestants/Player.h"
+#include "data/ContentLoader.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "hud/GameUI.h"
+#include "hud/GameUIAnimations.h"
+#include "hud/GameUIBuilder.h"
+#include "match/LogicManager.h"
+
+namespace qr::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+// A whole league stage played by the built-in player through the real round cycle, with the
+// match display as the game lays it out: what the player sees between rounds and at the end.
+class MatchWithDisplayTest : public ::testing::Test {
+ protected:
+  MatchWithDisplayTest()
+      : _dataDir(std::filesystem::path(QR_BINARY_DIR) / "tests" / "hud-match" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        engine(EngineSettings{.seed = 5, .dataDir = _dataDir, .headless = true}) {
+    std::filesystem::remove_all(_dataDir);
+    std::filesystem::create_directories(_dataDir);
+    CommandLineOptions options;
+    options.dataDir = _dataDir;
+    options.seed = 5;
+    options.remote = {{"specialReveal", "false"}};
+    EXPECT_TRUE(InstallGameServices(engine, options));
+    content = ContentLoader::Load(ContentLocation::FromFolder(std::filesystem::path(QR_SOURCE_DIR) /
+                                                              "tests" / "fixtures" / "content"));
+    AutoplayScene::RegisterTemplates(engine);
+    engine.Scenes().Register("Boot", [](Scene&) {});
+    engine.Scenes().Register("Game", [this](Scene& scene) {
+      AutoplayScene::Build(scene);
+      (void)scene.CreateGameObject("Bot").AddComponent<AutoplayPlayer>(accuracy, 7);
+      ui = &GameUIBuilder::Build(scene,
+                                 {.logicManager = Ref<LogicManager>(LogicManager::Instance())});
+    });
+    EXPECT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
+    GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Kept");
+    engine.Scenes().DontDestroyOnLoad(kept);
+    (void)kept.AddComponent<ABTestManager>();
+    database = &kept.AddComponent<GameDatabase>(content.catalogue);
+    (void)kept.AddComponent<GameManager>(
+        GameManager::Setup{.store = content.catalogue.store, .dataDir = _dataDir});
+    (void)kept.AddComponent<FirebaseEventsManager>();
+  }
+  ~MatchWithDisplayTest() override { std::filesystem::remove_all(_dataDir); }
+
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+      engine.RunFrame(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::filesystem::path _dataDir;
+
+ protected:
+  Engine engine;
+  ContentLoader::Loaded content;
+  GameDatabase* database = nullptr;
+  GameUI* ui = nullptr;
+  double accuracy = 1.0;
+};
+
+TEST_F(MatchWithDisplayTest,
+       AWonLeagueRoundShowsTheCompetitorsPanelAndItsContinueGoesOnToTheNextRound) {
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  LogicManager& logic = *LogicManager::Instance();
+  engine.RunFrame(kFrame);
+  ASSERT_GE(logic.roundsAmount, 2);
+  ASSERT_TRUE(RunUntil([&] { return ui->winLeagueRoundPanel->Alpha() > 0.99f; }, 60.0))
+      << "the round-won panel opens after round 1";
+  EXPECT_EQ(ui->leagueCompetitorsRoundText->GetText(), "ROUND 1\nCOMPLETE!");
+  EXPECT_EQ(ui->roundText->GetText(), "ROUND 2");
+  ASSERT_TRUE(RunUntil(
+      [&] { return ui->leagueCompetitorsContinueButtonCanvasGroup->Interactable(); }, 10.0))
+      << "the continue button shows";
+  EXPECT_TRUE(ui->leagueCompetitorsContinueButton->Press());
+  ASSERT_TRUE(RunUntil([&] { return ui->winLeagueRoundPanel->Alpha() <= 0.0f; }, 5.0));
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 1.0f);
+  ASSERT_TRUE(RunUntil([&] { return logic.IsPlayerCanChooseState(); }, 20.0))
+      << "round 2 opens its choice";
+  EXPECT_EQ(logic.CurrentRoundID(), 2);
+}
+
+TEST_F(MatchWithDisplayTest, TheLastWonRoundOfAnOddStageOpensTheGiftWheel) {
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  LogicManager& logic = *LogicManager::Instance();
+  engine.RunFrame(kFrame);
+  ASSERT_TRUE(ui->isGiftTurn);
+  const auto continueWhenAsked = [&] {
+    if (ui->leagueCompetitorsContinueButtonCanvasGroup->Interactable())
+      (void)ui->leagueCompetitorsContinueButton->Press();
+    return ui->winLeagueGiftPanel->Alpha() > 0.99f;
+  };
+  ASSERT_TRUE(RunUntil(continueWhenAsked, 60.0 * logic.roundsAmount)) << "the gift wheel opens";
+  EXPECT_EQ(logic.CurrentRoundID(), logic.roundsAmount);
+  EXPECT_FLOAT_EQ(ui->winLeagueRoundPanel->Alpha(), 0.0f) << "the round panel gave way";
+}
+
+TEST_F(MatchWithDisplayTest, AFallInTheFirstRoundEndsOnThePrematureLosePanelWithItsSkipOffer) {
+  accuracy = 0.0;
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  ASSERT_TRUE(RunUntil([&] { return ui->losePrematurePanel->Alpha() > 0.99f; }, 60.0))
+      << "after the fall and \"levelFail\" the premature lose panel opens";
+  EXPECT_FLOAT_EQ(ui->loseLastRoundPanel->Alpha(), 0.0f) << "round 1 cannot be revived";
+  ASSERT_TRUE(RunUntil(
+      [&] { return ui->uiAnimations && ui->losePrematureSkipRoundButton->Alpha() > 0.99f; }, 5.0))
+      << "the skip-round offer follows";
+}
+
+}  // namespace
+}  // namespace qr::test
