@@ -95,20 +95,19 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
         P::kShadow);
   Shape(Place(scene, "Plate", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.Disc(),
         P::kNavyLight);
-  RectTransform& badge = Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20},
-                               glm::vec2(kBadge - 24));
+  RectTransform& badge =
+      Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge - 24));
   Image& picture = Shape(badge, Sprite{}, P::kWhite);
   picture.SetPreserveAspect(true);
-  Shape(Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)),
-        skin.RingShape(), P::kGold);
+  Shape(Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.RingShape(),
+        P::kGold);
 
   RectTransform& ribbon = Place(scene, "Ribbon", at, {0.5f, 0.5f}, {0, -100}, {320, 64});
   Shape(Place(scene, "RibbonBase", ribbon.transform(), {0.5f, 0.5f}, {0, -6}, {320, 64}),
         skin.Pill(), P::kPink * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
   Shape(Place(scene, "RibbonFace", ribbon.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64}),
         skin.Pill(), P::kPink);
-  RectTransform& label =
-      Place(scene, "Label", ribbon.transform(), {0.5f, 0.5f}, {0, 2}, {300, 56});
+  RectTransform& label = Place(scene, "Label", ribbon.transform(), {0.5f, 0.5f}, {0, 2}, {300, 56});
   auto& text = label.gameObject().AddComponent<Text>();
   text.SetText("NEW BADGE!");
   text.SetFontSize(36.0f);

@@ -12,6 +12,7 @@ namespace qr {
 
 class Button;
 class Image;
+class Scene;
 
 // A menu button that stays locked until the player has reached a league; shows that league's
 // trophy while locked.
@@ -30,6 +31,15 @@ class LockedButton : public Component {
   void Start() override;
   void Unlock();
   [[nodiscard]] bool IsUnlocked() const { return _unlocked; }
+
+  // Gates an existing menu button: adds the LockedButton to its object and lays a lock over it
+  // (a dim veil with the required league's trophy and a padlock, the canvas group that Unlock
+  // fades out). `whiteImages` are images of the button drawn greyed while locked and white once
+  // unlocked (icons; leave out images whose colour is the button's own).
+  static LockedButton& CreateStandard(Scene& scene, Button& button,
+                                      Enums::LeagueTypes onLeagueTypeReq,
+                                      std::vector<Sprite> trophySpritesByOrder,
+                                      std::vector<Ref<Image>> whiteImages = {});
 
  private:
   bool _unlocked = false;

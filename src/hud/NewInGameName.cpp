@@ -1,0 +1,177 @@
+#include "hud/NewInGameName.h"
+
+#include <string>
+
+#include "app/SoundManager.h"
+#include "contestants/Player.h"
+#include "data/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Transform.h"
+#include "engine/sequence/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "hud/GameUI.h"
+#include "hud/HudPalette.h"
+#include "match/LogicManager.h"
+
+namespace qr {
+
+void NewInGameName::Awake() {
+  if (GameUI* found = gameObject().GetComponent<GameUI>()) gameUI = Ref<GameUI>(*found);
+}
+
+void NewInGameName::ToggleFirstTimeNameRequestPanel(bool isVisible) {
+  StopSequence(_openHandle);
+  if (!isVisible) {
+    if (namePanel) namePanel->SetActive(false);
+    return;
+  }
+  if (GameManager* profile = GameManager::Instance())
+    profile->UpdateIsPlayerNameAlreadyChanged(true);
+  _openHandle = StartSequence(OpenPanelSequence());
+}
+
+Sequence NewInGameName::OpenPanelSequence() {
+  co_await Wait(kOpenDelaySeconds);
+  if (newNameInputField) {
+    if (const GameManager* profile = GameManager::Instance()) {
+      newNameInputField->SetText(profile->GetPlayerName());
+    }
+  }
+  if (namePanel) namePanel->SetActive(true);
+}
+
+void NewInGameName::OnNewNameButton() {
+  if (SoundManager* sounds = SoundManager::Instance()) {
+    sounds->PlaySound(Enums::SoundType::GeneralButton);
+  }
+  GameManager* profile = GameManager::Instance();
+  const std::string typed = newNameInputField ? newNameInputField->GetText() : std::string();
+  if (typed.empty()) {
+    if (newNameInputField && profile) newNameInputField->SetText(profile->GetPlayerName());
+  } else {
+    std::string name = typed;
+    if (Strings::Utf16Length(typed) > kMaxNameLength) {
+      name = Strings::TruncateUtf16(typed, kMaxNameLength);
+      if (newNameInputField) newNameInputField->SetText(name);
+    }
+    if (profile) profile->UpdatePlayerName(name);
+    ShowNameOnPlayer(name);
+  }
+  ToggleFirstTimeNameRequestPanel(false);
+}
+
+void NewInGameName::ShowNameOnPlayer(const std::string& name) {
+  if (!gameUI || !gameUI->logicManager) return;
+  if (Player* player = gameUI->logicManager->player.Get()) player->SetNewNameCosmetically(name);
+}
+
+namespace {
+
+using P = HudPalette;
+
+RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+  GameObject& object = scene.CreateGameObject(name, &parent);
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.Place(anchor, position, size);
+  return rect;
+}
+
+Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hits = false) {
+  auto& image = rect.gameObject().AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+  image.SetColor(color);
+  image.SetRaycastTarget(hits);
+  return image;
+}
+
+Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
+            bool shadow = true) {
+  auto& text = rect.gameObject().AddComponent<Text>();
+  text.SetText(value);
+  text.SetFontSize(size);
+  text.SetColor(color);
+  text.SetBold(true);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
+  if (shadow) text.SetShadow({0.0f, 0.0f, 0.1f, 0.45f}, {0.0f, -3.0f});
+  return text;
+}
+
+RectTransform& Fill(Scene& scene, const std::string& name, Transform& parent) {
+  RectTransform& rect = Place(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  rect.Stretch();
+  return rect;
+}
+
+}  // namespace
+
+NewInGameName& NewInGameName::CreateStandard(Scene& scene, GameUI& gameUI, Transform& panelParent) {
+  const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+  constexpr glm::vec2 kCard{600.0f, 420.0f};
+  constexpr glm::vec4 kInk{0.10f, 0.13f, 0.32f, 1.0f};
+
+  // The whole screen: a dim layer that takes every touch, so the match below waits.
+  RectTransform& screen = Fill(scene, "NewInGameNamePanel", panelParent);
+  Shape(screen, Sprite{}, {0.05f, 0.06f, 0.18f, 0.6f}, true);
+  Transform& at = screen.transform();
+
+  Shape(Place(scene, "CardShadow", at, {0.5f, 0.5f}, {0, 70}, kCard + glm::vec2(36)), skin.Shadow(),
+        P::kShadow);
+  RectTransform& card = Place(scene, "Card", at, {0.5f, 0.5f}, {0, 80}, kCard);
+  Shape(card, skin.Panel(), P::kNavy);
+  Transform& cardAt = card.transform();
+  Shape(Place(scene, "Band", cardAt, {0.5f, 1.0f}, {0, -20}, {kCard.x - 40, 100}),
+        skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.10f});
+  Label(Place(scene, "Title", cardAt, {0.5f, 1.0f}, {0, -25}, {560, 90}), "WHAT'S YOUR NAME?",
+        44.0f, P::kGold);
+
+  // The field: a light rounded box with an inner lip.
+  RectTransform& field = Place(scene, "NameField", cardAt, {0.5f, 0.5f}, {0, 10}, {480, 96});
+  Shape(Place(scene, "Lip", field.transform(), {0.5f, 0.5f}, {0, -5}, {480, 96}),
+        skin.ButtonShape(), {0.62f, 0.66f, 0.85f, 1.0f});
+  RectTransform& face = Fill(scene, "Face", field.transform());
+  Shape(face, skin.ButtonShape(), {0.95f, 0.96f, 1.0f, 1.0f}, true);
+  auto& input = field.gameObject().AddComponent<InputField>();
+  input.SetTargetGraphic(*face.gameObject().GetComponent<Image>());
+  input.SetTextComponent(Label(Fill(scene, "Text", face.transform()), "", 46.0f, kInk, false));
+  Text& placeholder = Label(Fill(scene, "Placeholder", face.transform()), "Your name", 40.0f,
+                            {0.55f, 0.58f, 0.72f, 1.0f}, false);
+  input.SetPlaceholder(placeholder);
+
+  // OK: a chunky green button, its face over a darker lip.
+  constexpr glm::vec2 kButton{260.0f, 96.0f};
+  RectTransform& ok = Place(scene, "OkButton", cardAt, {0.5f, 0.0f}, {0, 80}, kButton);
+  Shape(ok, Sprite{}, {1.0f, 1.0f, 1.0f, 0.0f}, true);
+  Shape(Place(scene, "Base", ok.transform(), {0.5f, 0.5f}, {0, -7}, kButton), skin.ButtonShape(),
+        P::kGreen * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
+  RectTransform& okFace = Fill(scene, "Face", ok.transform());
+  Image& okImage = Shape(okFace, skin.ButtonShape(), P::kGreen);
+  Shape(Place(scene, "Shine", okFace.transform(), {0.5f, 1.0f}, {0, -12}, {kButton.x - 16, 40}),
+        skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
+  Label(Fill(scene, "Label", okFace.transform()), "OK", 44.0f, P::kWhite);
+  auto& button = ok.gameObject().AddComponent<Button>();
+  button.SetTransition(Selectable::Transition::Scale);
+  button.SetTargetGraphic(okImage);
+
+  auto& widget = gameUI.gameObject().AddComponent<NewInGameName>();
+  widget.gameUI = Ref<GameUI>(gameUI);
+  widget.namePanel = Ref<GameObject>(screen.gameObject());
+  widget.newNameInputField = Ref<InputField>(input);
+  const Ref<NewInGameName> self(widget);
+  (void)button.AddClickListener([self] {
+    if (self) self->OnNewNameButton();
+  });
+  screen.gameObject().SetActive(false);
+  return widget;
+}
+
+}  // namespace qr
