@@ -6,6 +6,7 @@
 #include "app/LocalPublisherServices.h"
 #include "app/MenuSounds.h"
 #include "app/SoundManager.h"
+#include "data/GameManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -172,6 +173,23 @@ TEST_F(SoundManagerTest, TheMatchAndMenuSoundServicesReachTheManager) {
   EXPECT_TRUE(manager->generalButtonInsideCategoryAS->IsPlaying());
   engine.GetService<MenuSounds>()->OnSoundButton(false);
   EXPECT_FALSE(manager->IsSoundOn());
+}
+
+TEST(SoundManagerProfile, TheProfilesSoundSettingMutesTheManagerWhenItStarts) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-sound-profile";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    Engine engine(EngineSettings{.seed = 1, .dataDir = dir, .headless = true});
+    GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Profile");
+    auto& profile = kept.AddComponent<GameManager>(GameManager::Setup{.dataDir = dir});
+    profile.UpdateIsSoundActive(false);
+    SoundManager& manager = SoundManager::Install(engine);
+    engine.RunFrame(kFrame);
+    EXPECT_FALSE(manager.IsSoundOn());
+    EXPECT_TRUE(manager.musicAudioSource->Mute());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
+#include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -248,6 +249,21 @@ TEST_F(GameUIScreensTest, ABonusLevelShowsItsTitleAndQuestionPanel) {
   EXPECT_FLOAT_EQ(ui->bonusGamePanel->Alpha(), 1.0f);
   EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 0.0f);
   EXPECT_TRUE(ui->bonusModeUI);
+}
+
+TEST_F(GameUIScreensTest, TheContestantsCuesReachTheAnnouncementAndTheFallenCoins) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ContestantCues* cues = engine.GetService<ContestantCues>();
+  ASSERT_NE(cues, nullptr);
+  cues->ShowIsWaitingForPlayersAnnouncement(false);
+  EXPECT_EQ(TextOf(ui->announcementText), "COMPETITORS");
+  cues->CreateUICurrencyFromWorldLocation(
+      Enums::CurrencyTypes::Coins, Enums::CurrencyPreAnimationType::None, {0, 1, 5}, false, false);
+  EXPECT_EQ(ui->coinCreator->CurrenciesShown(Enums::CurrencyTypes::Coins), 1);
+  cues->CreateSound(Enums::SoundType::CorrectAnswer);  // no sound manager: skipped
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
+  Frame();
+  cues->ShowIsWaitingForPlayersAnnouncement(true);  // the display is gone: skipped
 }
 
 }  // namespace

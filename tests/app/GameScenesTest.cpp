@@ -1,0 +1,173 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/GameScenes.h"
+#include "contestants/Ball.h"
+#include "contestants/Player.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderSettings.h"
+#include "match/AnswerDoorAnimations.h"
+#include "match/GameStageManager.h"
+#include "match/LogicManager.h"
+#include "match/Ocean.h"
+#include "match/Stage.h"
+#include "match/SurpriseDoorObject.h"
+
+namespace qr {
+namespace {
+
+using Theme = Enums::SceneThemeTypes;
+using Hazard = Enums::SurpriseDoorObjectType;
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path TempFolder(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qr-game-scenes-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A game scene started on its own, as `quizrace --scene GameScene<Theme>` does.
+struct GameSceneRun {
+  explicit GameSceneRun(Theme theme)
+      : dataDir(TempFolder(std::string(EnumName(theme)))),
+        engine(EngineSettings{.seed = 3, .dataDir = dataDir, .headless = true}) {
+    const Status registered = RegisterGameScenes(engine);
+    EXPECT_TRUE(registered.Ok()) << (registered.Ok() ? "" : registered.GetError().message);
+    EXPECT_TRUE(engine.Scenes().LoadSceneNow("GameScene" + std::string(EnumName(theme))));
+    engine.RunFrame(kFrame);
+  }
+  ~GameSceneRun() { std::filesystem::remove_all(dataDir); }
+
+  template <class T>
+  T* Find() {
+    for (GameObject* root : engine.Scenes().ActiveScene().RootObjects()) {
+      if (T* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+  }
+  void RunSeconds(double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame)
+      engine.RunFrame(kFrame);
+  }
+
+  std::filesystem::path dataDir;
+  Engine engine;
+};
+
+TEST(GameScenesTest, EveryThemeBuildsItsStageWithSpotsTappableBallsDoorsAndItsOwnHazardAndSky) {
+  const std::pair<Theme, Hazard> themes[] = {
+      {Theme::Beach, Hazard::Shark},        {Theme::Lava, Hazard::None},
+      {Theme::Candy, Hazard::Hippopotamus}, {Theme::Studio, Hazard::Shark},
+      {Theme::Jungle, Hazard::Crocodile},   {Theme::Space, Hazard::Asteroid},
+      {Theme::Desert, Hazard::Tumbleweed},  {Theme::Tutorial, Hazard::Shark}};
+  std::set<std::string> skies;
+  for (const auto& [theme, hazard] : themes) {
+    SCOPED_TRACE(std::string(EnumName(theme)));
+    GameSceneRun run(theme);
+    GameStageManager* manager = run.Find<GameStageManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->surpriseDoorObjectType, hazard);
+    Stage* stage = manager->currentStage.Get();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_GE(stage->aiSpots.size(), 14u);
+    const size_t answers = stage->ballsAnswers.size();
+    EXPECT_GE(answers, 2u);
+    EXPECT_EQ(stage->answerDoors.size(), answers);
+    EXPECT_EQ(stage->optionsBalls.size(), answers);
+    for (const Ref<Ball>& ball : stage->ballsAnswers) {
+      ASSERT_TRUE(ball);
+      EXPECT_EQ(ball->gameObject().Layer(), Ball::kLayer);
+      EXPECT_NE(ball->gameObject().GetComponent<SphereCollider>(), nullptr);
+    }
+    EXPECT_EQ(stage->surpriseDoorObjects.size(), hazard == Hazard::None ? 0u : answers);
+    Ocean* ocean = run.Find<Ocean>();
+    ASSERT_NE(ocean, nullptr);
+    EXPECT_EQ(ocean->gameObject().Layer(), Ocean::kLayer);
+    ASSERT_NE(ocean->gameObject().GetComponent<BoxCollider>(), nullptr);
+    EXPECT_TRUE(ocean->gameObject().GetComponent<BoxCollider>()->IsTrigger());
+    EXPECT_EQ(ocean->mat()->ShaderName(), theme == Theme::Lava ? "Lava" : "Water");
+    const NavMesh* mesh = run.engine.GetService<NavMesh>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsBuilt());
+    const RenderSettings* settings = RenderSettings::Find(run.engine);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->Skybox(), nullptr);
+    const glm::vec4 sky = settings->Skybox()->GetColor("_SkyColor");
+    skies.insert(std::to_string(sky.r) + "," + std::to_string(sky.g) + "," + std::to_string(sky.b));
+  }
+  EXPECT_GE(skies.size(), 7u) << "each theme has its own sky";
+}
+
+TEST(GameScenesTest, AWrongAnswerOpensEveryDoorButTheCorrectOneAndItsHazardStrikes) {
+  GameSceneRun run(Theme::Beach);
+  LogicManager* logic = LogicManager::Instance();
+  ASSERT_NE(logic, nullptr);
+  for (int i = 0; i < 600 && !logic->IsPlayerCanChooseState(); ++i)
+    run.engine.RunFrame(kFrame);
+  ASSERT_TRUE(logic->IsPlayerCanChooseState()) << "the choice opens";
+  Stage* stage = logic->currentStage.Get();
+  ASSERT_NE(stage, nullptr);
+  const int correct = logic->GetCorrectAnswerByPhaseIndex(logic->CurrentRoundID() - 1);
+  ASSERT_GE(correct, 0);
+  const int wrong = (correct + 1) % static_cast<int>(stage->ballsAnswers.size());
+  Animator* hazard = stage->surpriseDoorObjects[static_cast<size_t>(wrong)]->anim.Get();
+  Animator* spared = stage->surpriseDoorObjects[static_cast<size_t>(correct)]->anim.Get();
+  ASSERT_NE(hazard, nullptr);
+  ASSERT_NE(spared, nullptr);
+  std::vector<std::string> struck;
+  std::vector<std::string> sparedStates;
+  (void)hazard->StateChanged().Add(
+      [&struck](const std::string&, const std::string& state) { struck.push_back(state); });
+  (void)spared->StateChanged().Add([&sparedStates](const std::string&, const std::string& state) {
+    sparedStates.push_back(state);
+  });
+  logic->CheckStartOfPhaseFromPlayerByButton(wrong);
+  // The answer phase: the timer, the zoomed-out picture, the answer reveal, then the doors.
+  for (int i = 0; i < 900 && struck.empty(); ++i)
+    run.engine.RunFrame(kFrame);
+  ASSERT_FALSE(struck.empty()) << "the hazard behind the chosen wrong door strikes";
+
+  for (size_t d = 0; d < stage->answerDoors.size(); ++d) {
+    Animator* door = stage->answerDoors[d]->doorAnimator.Get();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetBool(AnswerDoorAnimations::kIsOpen), static_cast<int>(d) != correct) << d;
+  }
+  run.RunSeconds(3.0);
+  EXPECT_EQ(struck, (std::vector<std::string>{"SharkRise", "SharkBite", "Hidden"}));
+  EXPECT_TRUE(sparedStates.empty());
+  ASSERT_TRUE(logic->player);
+  EXPECT_TRUE(logic->player->IsFell());
+}
+
+TEST(GameScenesTest, ADamagedSettingsFileNamesItsFieldAndRegistersNothing) {
+  const auto dir = TempFolder("damaged");
+  for (const auto& entry : std::filesystem::directory_iterator(DefaultScenesFolder())) {
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  std::ofstream(dir / "GameSceneCandy.json") << R"({"scene": "GameSceneCandy", "theme": "Candy",
+      "surpriseDoorObjectType": "Dragon"})";
+  Engine engine;
+  const Status registered = RegisterGameScenes(engine, dir);
+  ASSERT_FALSE(registered.Ok());
+  EXPECT_NE(registered.GetError().message.find("GameSceneCandy.json"), std::string::npos);
+  EXPECT_NE(registered.GetError().message.find("surpriseDoorObjectType"), std::string::npos);
+  EXPECT_NE(registered.GetError().message.find("Dragon"), std::string::npos);
+  EXPECT_FALSE(engine.Scenes().IsRegistered("GameSceneBeach"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qr
