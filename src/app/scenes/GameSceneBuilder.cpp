@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ABTestManager.h"
+#include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/ThemeDressing.h"
 #include "contestants/AIManager.h"
@@ -12,6 +13,7 @@
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/StateTweenController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -304,10 +306,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   GameObject& stageObject = scene.CreateGameObject("GameStageManager");
   stageObject.SetActive(false);
   auto& stageAnimator = stageObject.AddComponent<Animator>();
-  stageAnimator.AddTrigger(GameAnimations::kIsAnswerRevealed);
-  stageAnimator.AddBool(GameAnimations::kIsTimerAppears);
-  stageAnimator.AddTrigger(GameAnimations::kIsTimerCoinsBagExpendText);
-  stageAnimator.AddBool(GameAnimations::kIsTriviaHint);
+  stageAnimator.SetController(SceneAnimators::QuestionArea());
   auto& animations = stageObject.AddComponent<GameAnimations>();
   auto& changer = stageObject.AddComponent<Changer>();
   auto& stageManager = stageObject.AddComponent<GameStageManager>();
@@ -369,6 +368,18 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   loseSky.SetColor("_GroundColor", {0.30f, 0.28f, 0.32f, 1.0f});
   stageManager.loseSkyMaterial = loseSky;
   BuildQuestionArea(scene, stageManager);
+  // The hint line shows only while the trivia hint is on.
+  auto& questionTweens = stageObject.AddComponent<StateTweenController>();
+  Ref<Text> hint = stageManager.hintText;
+  questionTweens.AddFloatChannel(
+      "HintAlpha", [hint] { return hint ? hint->Color().a : 0.0f; },
+      [hint](float alpha) {
+        if (hint) hint->SetAlpha(alpha);
+      });
+  questionTweens.OnState("Question",
+                         {{"", TweenProperty::Channel, "HintAlpha", {0, 0, 0, 0}, 0.2f}});
+  questionTweens.OnState("TriviaHint",
+                         {{"", TweenProperty::Channel, "HintAlpha", {1, 0, 0, 0}, 0.3f}});
 
   aiManager.logicManager = logic;
   aiManager.modelsList = CharacterModels::TemplateNames();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "match/AnswerDoorAnimations.h"
+#include "match/GameAnimations.h"
 #include "match/SurpriseDoorObject.h"
 
 namespace qr {
@@ -65,6 +66,23 @@ std::shared_ptr<const AnimatorController> SceneAnimators::Hazard() {
       hazard->AddTransition(state, "Hidden", {}, afterPlay);
     }
     return hazard;
+  }();
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> SceneAnimators::QuestionArea() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto area = std::make_shared<AnimatorController>("QuestionArea");
+    area->AddTrigger(GameAnimations::kIsAnswerRevealed)
+        .AddBool(GameAnimations::kIsTimerAppears)
+        .AddTrigger(GameAnimations::kIsTimerCoinsBagExpendText)
+        .AddBool(GameAnimations::kIsTriviaHint)
+        .AddState({"Question", 1.0f, 1.0f, true})
+        .AddState({"TriviaHint", 1.0f, 1.0f, true});
+    area->AddTransition("Question", "TriviaHint", {Condition::If(GameAnimations::kIsTriviaHint)});
+    area->AddTransition("TriviaHint", "Question",
+                        {Condition::IfNot(GameAnimations::kIsTriviaHint)});
+    return area;
   }();
   return controller;
 }

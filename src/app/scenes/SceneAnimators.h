@@ -16,6 +16,9 @@ class SceneAnimators {
   // "Hidden"; "SharkRise" -> "SharkBite", "CrocodileSnap", "HippopotamusRise" on their triggers;
   // "AsteroidDrift" and "TumbleweedRoll" by "ObjectIndex".
   [[nodiscard]] static std::shared_ptr<const AnimatorController> Hazard();
+  // The question area: "Question", and "TriviaHint" while the bool "IsTriviaHint" holds; the
+  // answer-revealed, timer and coin-bag parameters are declared.
+  [[nodiscard]] static std::shared_ptr<const AnimatorController> QuestionArea();
 };
 
 }  // namespace qr

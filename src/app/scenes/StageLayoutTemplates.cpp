@@ -221,8 +221,8 @@ GameObject& BuildHazard(Scene& scene, Transform* parent, Hazard type) {
             Lit({0.40f, 0.48f, 0.58f}, "M_Shark"), {0, 0.75f, 0.1f}, {0, 45, 0}, b);
       Place(scene, "Jaw", MeshFactory::Box({0.7f, 0.12f, 0.5f}),
             Lit({0.85f, 0.2f, 0.25f}, "M_Mouth"), {0, -0.1f, -1.2f}, {0, 0, 0}, b);
-      tweens.OnState("SharkRise", {move({0.0f, 0.6f, -0.4f}, 0.35f), turn({-35, 0, 0}, 0.35f)});
-      tweens.OnState("SharkBite", {turn({20, 0, 0}, 0.2f)});
+      tweens.OnState("SharkRise", {move({0.0f, 3.6f, -1.2f}, 0.35f), turn({-35, 0, 0}, 0.35f)});
+      tweens.OnState("SharkBite", {turn({25, 0, 0}, 0.2f), move({0.0f, 2.8f, -2.2f}, 0.3f)});
       break;
     }
     case Hazard::Crocodile: {
@@ -234,7 +234,7 @@ GameObject& BuildHazard(Scene& scene, Transform* parent, Hazard type) {
         Place(scene, "Eye", MeshFactory::Sphere(0.14f, 10, 8), Lit({1.0f, 0.95f, 0.4f}, "M_Eye"),
               {side, 0.35f, -1.1f}, {0, 0, 0}, b);
       }
-      tweens.OnState("CrocodileSnap", {move({0.0f, 0.5f, -0.6f}, 0.4f), turn({-25, 0, 0}, 0.4f)});
+      tweens.OnState("CrocodileSnap", {move({0.0f, 3.0f, -1.4f}, 0.4f), turn({-30, 0, 0}, 0.4f)});
       break;
     }
     case Hazard::Hippopotamus: {
@@ -244,7 +244,7 @@ GameObject& BuildHazard(Scene& scene, Transform* parent, Hazard type) {
             Lit({0.70f, 0.56f, 0.80f}, "M_Hippopotamus"), {0, 0.5f, -1.1f}, {0, 0, 0}, b);
       Place(scene, "HippoMouth", MeshFactory::Box({1.0f, 0.12f, 0.6f}),
             Lit({0.95f, 0.45f, 0.55f}, "M_Mouth"), {0, 0.2f, -1.5f}, {0, 0, 0}, b);
-      tweens.OnState("HippopotamusRise", {move({0.0f, 0.9f, -0.3f}, 0.5f)});
+      tweens.OnState("HippopotamusRise", {move({0.0f, 3.2f, -1.0f}, 0.5f)});
       break;
     }
     case Hazard::Asteroid: {
