@@ -89,14 +89,19 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
   root.SetPivot({0.5f, 0.5f});
   Transform& at = root.transform();
 
-  Shape(Place(scene, "Glow", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 110)), skin.Disc(),
-        {1.0f, 0.92f, 0.45f, 0.35f});
+  // Opaque layers: translucent gold over the blue sky of the stage reads as olive.
+  Shape(Place(scene, "Halo", at, {0.5f, 0.5f}, {0, 14}, glm::vec2(kBadge + 64)), skin.Disc(),
+        P::kShadow);
+  Shape(Place(scene, "Glow", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)), skin.Disc(),
+        P::kOrange);
+  Shape(Place(scene, "Rim", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)), skin.RingShape(),
+        {1.0f, 0.93f, 0.60f, 1.0f});
   Shape(Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, 8}, glm::vec2(kBadge + 16)), skin.Disc(),
         P::kShadow);
   Shape(Place(scene, "Plate", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.Disc(),
-        P::kNavyLight);
+        P::kWhite);
   RectTransform& badge =
-      Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge - 24));
+      Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge * 0.7f));
   Image& picture = Shape(badge, Sprite{}, P::kWhite);
   picture.SetPreserveAspect(true);
   Shape(Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.RingShape(),

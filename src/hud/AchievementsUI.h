@@ -44,7 +44,7 @@ class AchievementsUI : public Component {
   void ActivateAchievement(Sprite s);
 
   // The standard banner, hidden (scale 0) at the top middle of `parent` (the match display's
-  // canvas): a round gold-framed badge over a glow, with a "NEW BADGE!" ribbon under it.
+  // canvas): a round gold-framed badge on a white plate over a glow, with a "NEW BADGE!" ribbon under it.
   static AchievementsUI& CreateStandard(Scene& scene, Transform& parent);
 
  private:

@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "app/GameCameraAndLightsManager.h"
 #include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +30,7 @@
 #include "hud/RVButton.h"
 #include "hud/RouletteManager.h"
 #include "hud/WorldToScreenCoinsCreator.h"
+#include "match/LogicManager.h"
 
 namespace qr {
 
@@ -628,6 +631,32 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   GameUIMatchDisplay::Install(engine, ui);
   (void)GameCues::Install(engine, &ui);
   return ui;
+}
+
+GameUI& GameUIBuilder::BuildForGameScene(Scene& scene) {
+  GameObject& object = scene.CreateGameObject("GameCameraAndLightsManager");
+  auto& cameras = object.AddComponent<GameCameraAndLightsManager>();
+  const auto anchor = [&scene](const char* name) { return Ref<GameObject>(scene.Find(name)); };
+  cameras.defaultCameraTransform = anchor("DefaultCameraTransform");
+  cameras.defaultBonusCameraTransform = anchor("DefaultBonusCameraTransform");
+  cameras.loseCameraTransform = anchor("LoseCameraTransform");
+  cameras.winCameraTransform = anchor("WinCameraTransform");
+  cameras.rouletteCameraTransform = anchor("RouletteCameraTransform");
+  cameras.trophyCameraTransform = anchor("TrophyCameraTransform");
+  cameras.newModelCameraTransform = anchor("NewModelCameraTransform");
+  cameras.playerModelWinTransform = anchor("PlayerModelWinTransform");
+  // The scene's sun as laid out is the default view's.
+  if (cameras.directionalLight)
+    cameras.defaultLightRotation = cameras.directionalLight->transform().EulerAngles();
+
+  Wiring wiring;
+  wiring.cameras = Ref<GameCameraAndLightsManager>(cameras);
+  if (LogicManager* logic = LogicManager::Instance();
+      logic && &logic->gameObject().GetScene() == &scene) {
+    wiring.logicManager = Ref<LogicManager>(*logic);
+    wiring.gameStageManager = logic->gameStageManager;
+  }
+  return Build(scene, wiring);
 }
 
 }  // namespace qr

@@ -28,6 +28,12 @@ class GameUIBuilder {
   static constexpr int kStarIcons = 6;
 
   static GameUI& Build(Scene& scene, const Wiring& wiring);
+
+  // The display of a built game scene, wired to what the scene holds: the match controller and
+  // its question timer, and a camera and lights manager made on the scene's camera anchors
+  // (named after its fields: "DefaultCameraTransform", "LoseCameraTransform", ...) and its sun.
+  // Call it last when building a game scene.
+  static GameUI& BuildForGameScene(Scene& scene);
 };
 
 }  // namespace qr

@@ -116,7 +116,7 @@ RectTransform& Fill(Scene& scene, const std::string& name, Transform& parent) {
 
 NewInGameName& NewInGameName::CreateStandard(Scene& scene, GameUI& gameUI, Transform& panelParent) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
-  constexpr glm::vec2 kCard{600.0f, 420.0f};
+  constexpr glm::vec2 kCard{600.0f, 460.0f};
   constexpr glm::vec4 kInk{0.10f, 0.13f, 0.32f, 1.0f};
 
   // The whole screen: a dim layer that takes every touch, so the match below waits.
@@ -135,7 +135,7 @@ NewInGameName& NewInGameName::CreateStandard(Scene& scene, GameUI& gameUI, Trans
         44.0f, P::kGold);
 
   // The field: a light rounded box with an inner lip.
-  RectTransform& field = Place(scene, "NameField", cardAt, {0.5f, 0.5f}, {0, 10}, {480, 96});
+  RectTransform& field = Place(scene, "NameField", cardAt, {0.5f, 0.5f}, {0, 20}, {480, 96});
   Shape(Place(scene, "Lip", field.transform(), {0.5f, 0.5f}, {0, -5}, {480, 96}),
         skin.ButtonShape(), {0.62f, 0.66f, 0.85f, 1.0f});
   RectTransform& face = Fill(scene, "Face", field.transform());
@@ -149,7 +149,7 @@ NewInGameName& NewInGameName::CreateStandard(Scene& scene, GameUI& gameUI, Trans
 
   // OK: a chunky green button, its face over a darker lip.
   constexpr glm::vec2 kButton{260.0f, 96.0f};
-  RectTransform& ok = Place(scene, "OkButton", cardAt, {0.5f, 0.0f}, {0, 80}, kButton);
+  RectTransform& ok = Place(scene, "OkButton", cardAt, {0.5f, 0.0f}, {0, 50}, kButton);
   Shape(ok, Sprite{}, {1.0f, 1.0f, 1.0f, 0.0f}, true);
   Shape(Place(scene, "Base", ok.transform(), {0.5f, 0.5f}, {0, -7}, kButton), skin.ButtonShape(),
         P::kGreen * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));

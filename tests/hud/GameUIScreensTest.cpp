@@ -7,8 +7,11 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
+#include "app/GameCameraAndLightsManager.h"
 #include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
@@ -264,6 +267,36 @@ TEST_F(GameUIScreensTest, TheContestantsCuesReachTheAnnouncementAndTheFallenCoin
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
   Frame();
   cues->ShowIsWaitingForPlayersAnnouncement(true);  // the display is gone: skipped
+}
+
+TEST_F(GameUIScreensTest, AGameSceneDisplayMovesTheCameraToTheLoseViewBehindAFade) {
+  engine.Scenes().Register("Anchored", [this](Scene& scene) {
+    GameObject& sun = scene.CreateGameObject("Directional Light");
+    sun.AddComponent<Light>();
+    for (const char* name : {"DefaultCameraTransform", "LoseCameraTransform"}) {
+      GameObject& anchor = scene.CreateGameObject(name);
+      anchor.transform().SetPosition({0.0f, name[0] == 'D' ? 10.0f : 3.0f, -8.0f});
+    }
+    GameObject& camera = scene.CreateGameObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    logic = &scene.CreateGameObject("LogicManager").AddComponent<LogicManager>();
+    logic->roundsAmount = 4;
+    ui = &GameUIBuilder::BuildForGameScene(scene);
+  });
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Anchored"));
+  Frame();
+  ASSERT_TRUE(ui->gameCameraAndLightsManager);
+  EXPECT_EQ(ui->logicManager.Get(), logic);
+  ui->StartSequence(ui->LoseCanvasVisibilityDelay());
+  EXPECT_TRUE(UiAnimator().GetTrigger("IsFadeInActive") || ui->uiAnimations) << "the fade";
+  Run(0.3);
+  Camera* camera = Camera::Main(engine);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform().Parent(),
+            &ui->gameCameraAndLightsManager->loseCameraTransform->transform());
+  EXPECT_FLOAT_EQ(ui->losePrematurePanel->Alpha(), 1.0f) << "round 1 is not revivable";
 }
 
 }  // namespace

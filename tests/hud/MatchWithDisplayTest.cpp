@@ -54,8 +54,7 @@ class MatchWithDisplayTest : public ::testing::Test {
     engine.Scenes().Register("Game", [this](Scene& scene) {
       AutoplayScene::Build(scene);
       (void)scene.CreateGameObject("Bot").AddComponent<AutoplayPlayer>(accuracy, 7);
-      ui = &GameUIBuilder::Build(scene,
-                                 {.logicManager = Ref<LogicManager>(LogicManager::Instance())});
+      ui = &GameUIBuilder::BuildForGameScene(scene);
     });
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
     GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Kept");
@@ -107,6 +106,8 @@ TEST_F(MatchWithDisplayTest,
   ASSERT_TRUE(RunUntil([&] { return logic.IsPlayerCanChooseState(); }, 20.0))
       << "round 2 opens its choice";
   EXPECT_EQ(logic.CurrentRoundID(), 2);
+  EXPECT_EQ(ui->logicManager.Get(), &logic) << "the display found the scene's controller";
+  EXPECT_TRUE(ui->gameCameraAndLightsManager);
 }
 
 TEST_F(MatchWithDisplayTest, TheLastWonRoundOfAnOddStageOpensTheGiftWheel) {
