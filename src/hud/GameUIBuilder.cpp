@@ -188,6 +188,14 @@ class HudKit {
     return slider;
   }
   // Shows `panel` while the interface animator's flag (or from its trigger) is set.
+  // A soft golden halo behind a prize, shown by an animator flag or trigger.
+  void Halo(Transform& parent, glm::vec2 position, float size, Animator& animator,
+            std::string parameter, bool isTrigger) {
+    RectTransform& halo = Rect("Halo", &parent, {0.5f, 0.5f}, position, {size, size});
+    Shape(halo, _skin.Shadow(), {1.0f, 0.86f, 0.3f, 0.85f});
+    halo.transform().SetSiblingIndex(0);
+    FollowFlag(Panel(halo), animator, std::move(parameter), isTrigger);
+  }
   void FollowFlag(CanvasGroup& panel, Animator& animator, std::string parameter, bool isTrigger,
                   float holdSeconds = 0.0f) {
     auto& flag = panel.gameObject().AddComponent<AnimatorFlagPanel>();
@@ -330,6 +338,12 @@ void BuildGiftWheel(HudKit& kit, GameUI& ui, Animator& animator) {
       self->FlyingCoinsAnimationCombinedWithCoinsTextUpdate(
           type, pre, GameUI::FlightOrigin::Screen(glm::vec2(from)), start, amount, end);
   };
+  if (ui.logicManager) {
+    const Ref<LogicManager> logic = ui.logicManager;
+    wheel.createGiftReward = [logic](bool withDoubleCoins) {
+      if (logic) logic->CreateGiftReward(withDoubleCoins);
+    };
+  }
   wheel.fromLeagueCompetitorPanelByContinue = [self] {
     if (self) self->FromLeagueCompetitorPanelByContinue();
   };
@@ -360,6 +374,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   // League finished: the trophy.
   Transform& trophy = kit.CardPanel("WinLeagueStagePanel", ui.winLeagueStagePanel, P::kNavy);
   kit.Title(trophy, "LEAGUE COMPLETE!");
+  kit.Halo(trophy, {0, 60}, 320.0f, animator, "IsEndTrophy", true);
   RectTransform& badge = kit.Rect("Trophy", &trophy, {0.5f, 0.5f}, {0, 60}, {200, 200});
   ui.fullTrophyImage = Ref<Image>(kit.Shape(badge, kit.Skin().Disc(), P::kGold));
   ui.wonTrophyText =
@@ -461,6 +476,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   // Survival stage won.
   Transform& survival = kit.CardPanel("WinSurvivalPanel", ui.winSurvivalPanel, P::kNavy);
   kit.Title(survival, "SURVIVED!");
+  kit.Halo(survival, {0, 110}, 260.0f, animator, "IsSurvivalReward", false);
   RectTransform& reward = kit.Rect("SurvivalReward", &survival, {0.5f, 0.5f}, {0, 110}, {150, 150});
   ui.survivalRewardImage = Ref<Image>(kit.Shape(reward, kit.Skin().Disc(), P::kGold));
   RectTransform& survivalEarned =
