@@ -87,7 +87,7 @@ LockedButton& LockedButton::CreateStandard(Scene& scene, Button& button,
   veil.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
 
   // The league's trophy in the middle, and a padlock on the top right corner.
-  const float trophySize = height * 0.9f;
+  const float trophySize = height * 0.72f;
   Image& trophy = Shape(
       Place(scene, "LockTrophy", veil.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(trophySize)),
       Sprite{}, glm::vec4(1.0f));
@@ -98,7 +98,7 @@ LockedButton& LockedButton::CreateStandard(Scene& scene, Button& button,
   Shape(Place(scene, "Shackle", padlock.transform(), {0.5f, 1.0f}, {0, 0},
               {lock * 0.7f, lock * 0.7f}),
         skin.RingShape(), kGoldDark);
-  Shape(Place(scene, "Body", padlock.transform(), {0.5f, 0.0f}, {0, 0}, {lock, lock * 0.62f}),
+  Shape(Place(scene, "Body", padlock.transform(), {0.5f, 0.0f}, {0, 0}, {lock, lock * 0.7f}),
         skin.ButtonShape(), kGold);
   Shape(Place(scene, "Keyhole", padlock.transform(), {0.5f, 0.0f}, {0, lock * 0.2f},
               glm::vec2(lock * 0.2f)),
