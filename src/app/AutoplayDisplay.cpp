@@ -53,6 +53,7 @@ void AutoplayDisplay::BeginStage(const StageContext& context) {
   _poolAfterLastRound = context.mode == Enums::ModesTypes::SurvivalMode && database
                             ? database->survivalModeCoinsPool
                             : 0;
+  _roundAnswer = -1;
   _stageEnded = false;
   _stageWon = false;
   _survivalRunGoesOn = false;
@@ -98,6 +99,13 @@ void AutoplayDisplay::LoseCanvasVisibilityDelay() {
   FinishStage(*logic, false);
 }
 
+void AutoplayDisplay::HidePowerUpOffers() {
+  const LogicManager* logic = LogicManager::Instance();
+  if (logic && logic->player && logic->player->ChosenAnswer() >= 0) {
+    _roundAnswer = logic->player->ChosenAnswer();
+  }
+}
+
 void AutoplayDisplay::PrintRound(const LogicManager& logic, int round) {
   nlohmann::ordered_json line;
   line["event"] = "round";
@@ -105,7 +113,9 @@ void AutoplayDisplay::PrintRound(const LogicManager& logic, int round) {
   line["league"] = EnumName(_context.league);
   line["stage"] = _context.stage;
   line["round"] = round;
-  line["answer"] = logic.player ? logic.player->ChosenAnswer() : -1;
+  const int answer = logic.player ? logic.player->ChosenAnswer() : -1;
+  line["answer"] = answer >= 0 ? answer : _roundAnswer;
+  _roundAnswer = -1;
   line["correct"] = logic.GetCorrectAnswerByPhaseIndex(round - 1);
   // Each fallen competitor counts 10 coins in the round's count, whatever the multiplier. The
   // count is written only for a round where some fell, so an unchanged pool means none did.

@@ -36,6 +36,9 @@ class AutoplayDisplay : public MatchDisplay {
   void TryShowCompetitorsContinueButton() override;
   void SetCanvasGroupVisible(Enums::PanelTypes panelType) override;
   void LoseCanvasVisibilityDelay() override;
+  // The offers go when the answer phase starts: the player's answer is noted there, since the
+  // lose sequence clears it before the lost round's line is printed.
+  void HidePowerUpOffers() override;
 
  protected:
   // After the stage line of a stage that ended.
@@ -50,6 +53,8 @@ class AutoplayDisplay : public MatchDisplay {
   int _coinsAtStart = 0;
   // The stage's coin pool when the last round line was printed (its start value before).
   int _poolAfterLastRound = 0;
+  // The player's answer of the round being played; -1 before it answers.
+  int _roundAnswer = -1;
   bool _stageEnded = false;
   bool _stageWon = false;
   bool _survivalRunGoesOn = false;

@@ -67,7 +67,10 @@ class RecordingDisplay : public AutoplayDisplay {
   void ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) override {
     offers = {isClue, isRemoveAnswer, isMoreTime};
   }
-  void HidePowerUpOffers() override { offers = {false, false, false}; }
+  void HidePowerUpOffers() override {
+    offers = {false, false, false};
+    AutoplayDisplay::HidePowerUpOffers();
+  }
   // Whether `call` was made.
   [[nodiscard]] bool Called(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
