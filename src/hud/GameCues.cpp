@@ -10,6 +10,10 @@
 namespace qr {
 
 GameCues& GameCues::Install(Engine& engine, GameUI* display) {
+  if (auto* current = dynamic_cast<GameCues*>(engine.GetService<ContestantCues>())) {
+    current->display = Ref<GameUI>(display);
+    return *current;
+  }
   auto cues = std::make_unique<GameCues>();
   cues->display = Ref<GameUI>(display);
   return static_cast<GameCues&>(engine.AddService<ContestantCues>(std::move(cues)));

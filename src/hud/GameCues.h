@@ -15,7 +15,7 @@ class WorldToScreenCoinsCreator;
 // cues are skipped.
 class GameCues : public ContestantCues {
  public:
-  // Installs the game's cues on `engine` (replacing any) pointed at `display`.
+  // Points the game's cues at `display`, installing them on `engine` in place of any others.
   static GameCues& Install(Engine& engine, GameUI* display);
 
   void CreateSound(Enums::SoundType sound) override;

@@ -15,6 +15,10 @@ namespace qr {
 GameUIMatchDisplay::GameUIMatchDisplay(GameUI& display) : _display(display) {}
 
 void GameUIMatchDisplay::Install(Engine& engine, GameUI& display) {
+  // Another kind of display (the autoplay's stand-in for the player) keeps the match; the
+  // display of an earlier game scene is replaced.
+  MatchDisplay* current = engine.GetService<MatchDisplay>();
+  if (current && !dynamic_cast<GameUIMatchDisplay*>(current)) return;
   engine.AddService<MatchDisplay>(std::make_unique<GameUIMatchDisplay>(display));
 }
 
