@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/ABTestManager.h"
+#include "app/CameraManager.h"
+#include "app/GameCameraAndLightsManager.h"
 #include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/ThemeDressing.h"
@@ -52,6 +54,8 @@ using SceneParts::Place;
 
 // Pooled splash and puff effects for contestants falling into the surface.
 constexpr int kEffectPoolSize = 16;
+// Scene units the camera keeps above the winner's lifted platform.
+constexpr float kPlatformFollowerYOffset = 4.0f;
 
 glm::vec4 Rgba(const vec3& rgb) {
   return glm::vec4(rgb, 1.0f);
@@ -85,9 +89,10 @@ void BuildLookAndLight(Scene& scene, const StageSettings& stage, const ThemeSett
   light.shadowStrength = 0.5f;
 }
 
-// The camera viewpoints; the main camera sits on the default one.
-void BuildCameras(Scene& scene, const StageSettings& stage) {
-  GameObject& anchors = scene.CreateGameObject("CameraAnchors");
+// The camera viewpoints and their manager; the main camera sits on the default one.
+GameCameraAndLightsManager& BuildCameras(Scene& scene, const StageSettings& stage) {
+  GameObject& anchors = scene.CreateGameObject("GameCameraAndLightsManager");
+  anchors.SetActive(false);
   const std::pair<const char*, const CameraAnchor*> list[] = {
       {"DefaultCameraTransform", &stage.defaultCamera},
       {"DefaultBonusCameraTransform", &stage.defaultBonusCamera},
@@ -96,18 +101,36 @@ void BuildCameras(Scene& scene, const StageSettings& stage) {
       {"RouletteCameraTransform", &stage.rouletteCamera},
       {"TrophyCameraTransform", &stage.trophyCamera},
       {"NewModelCameraTransform", &stage.newModelCamera}};
-  GameObject* defaultAnchor = nullptr;
+  std::vector<GameObject*> objects;
   for (const auto& [name, anchor] : list) {
     GameObject& object = scene.CreateGameObject(name, &anchors.transform());
     object.transform().SetPosition(anchor->position);
     object.transform().LookAt(anchor->lookAt);
-    if (!defaultAnchor) defaultAnchor = &object;
+    objects.push_back(&object);
   }
-  GameObject& cameraObject = scene.CreateGameObject("Main Camera", &defaultAnchor->transform());
+  GameObject& cameraObject = scene.CreateGameObject("Main Camera", &objects[0]->transform());
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.fieldOfView = 55.0f;
   camera.farClipPlane = 400.0f;
+  GameObject& winFigure = scene.CreateGameObject("PlayerModelWinTransform", &anchors.transform());
+  winFigure.transform().SetPosition(stage.newModelCamera.lookAt);
+
+  auto& manager = anchors.AddComponent<GameCameraAndLightsManager>();
+  manager.defaultLightRotation = stage.sunDefault;
+  manager.loseLightRotation = stage.sunLose;
+  manager.defaultCameraTransform = *objects[0];
+  manager.defaultBonusCameraTransform = *objects[1];
+  manager.loseCameraTransform = *objects[2];
+  manager.winCameraTransform = *objects[3];
+  manager.rouletteCameraTransform = *objects[4];
+  manager.trophyCameraTransform = *objects[5];
+  manager.newModelCameraTransform = *objects[6];
+  manager.playerModelWinTransform = winFigure;
+  manager.mainCamera = camera;
+  if (Light* sun = Light::Sun(scene.GetEngine())) manager.directionalLight = *sun;
+  anchors.SetActive(true);
+  return manager;
 }
 
 GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
@@ -297,7 +320,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   const ABTestManager* flags = ABTestManager::Instance();
 
   BuildLookAndLight(scene, stage, theme);
-  BuildCameras(scene, stage);
+  (void)BuildCameras(scene, stage);
   GameObject& land = BuildLand(scene, stage, theme);
   BuildSurface(scene, stage, theme);
   ThemeDressing::Build(scene, theme.props);
@@ -317,6 +340,10 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   auto& aiManager = logicObject.AddComponent<AIManager>();
   auto& winning = logicObject.AddComponent<StageWinningManager>();
   auto& logic = logicObject.AddComponent<LogicManager>();
+  auto& cameraManager = scene.CreateGameObject("CameraManager").AddComponent<CameraManager>();
+  cameraManager.logicManager = logic;
+  // The camera rides a little above and behind the lifted platform.
+  cameraManager.platformFollowerYOffset = kPlatformFollowerYOffset;
 
   CharacterModels::Register(engine.Templates());
   ContestantTemplates::Register(engine.Templates());
@@ -340,6 +367,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   stageManager.logicManager = logic;
   stageManager.stageWinningManager = winning;
   stageManager.aiManager = aiManager;
+  stageManager.cameraManager = cameraManager;
   if (player) stageManager.player = *player;
   stageManager.picturesScreen = *screen.screen;
   stageManager.beachLand = land;
