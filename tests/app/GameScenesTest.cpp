@@ -152,6 +152,22 @@ TEST(GameScenesTest, AWrongAnswerOpensEveryDoorButTheCorrectOneAndItsHazardStrik
   EXPECT_TRUE(logic->player->IsFell());
 }
 
+TEST(GameScenesTest, ARightAnswerKeepsThePlayerStandingAndTheNextRoundBegins) {
+  GameSceneRun run(Theme::Candy);
+  LogicManager* logic = LogicManager::Instance();
+  ASSERT_NE(logic, nullptr);
+  for (int i = 0; i < 600 && !logic->IsPlayerCanChooseState(); ++i)
+    run.engine.RunFrame(kFrame);
+  ASSERT_TRUE(logic->IsPlayerCanChooseState());
+  logic->CheckStartOfPhaseFromPlayerByButton(
+      logic->GetCorrectAnswerByPhaseIndex(logic->CurrentRoundID() - 1));
+  for (int i = 0; i < 1800 && logic->CurrentRoundID() < 2; ++i)
+    run.engine.RunFrame(kFrame);
+  EXPECT_EQ(logic->CurrentRoundID(), 2);
+  ASSERT_TRUE(logic->player);
+  EXPECT_FALSE(logic->player->IsFell());
+}
+
 TEST(GameScenesTest, ADamagedSettingsFileNamesItsFieldAndRegistersNothing) {
   const auto dir = TempFolder("damaged");
   for (const auto& entry : std::filesystem::directory_iterator(DefaultScenesFolder())) {
