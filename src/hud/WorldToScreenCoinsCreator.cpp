@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -105,7 +106,20 @@ Sequence WorldToScreenCoinsCreator::CurrencyToSlotLerp(
     if (!currency) co_return;
     elapsed += GetTime().DeltaTime();
   }
+  const bool isCoin = currency->rect->ParentRect() == coinSlot.Get();
   ReturnToPool(*currency);
+  SequenceHandle& bump = isCoin ? _coinBump : _starBump;
+  StopSequence(bump);
+  bump = StartSequence(SlotBump(isCoin ? coinSlot : starSlot));
+}
+
+Sequence WorldToScreenCoinsCreator::SlotBump(Ref<RectTransform> slot) {
+  if (!slot) co_return;
+  Sequence bump = TweenValue(GetTime(), 0.18f, Ease::OutQuad, [slot](float k) {
+    const float scale = 1.12f - 0.12f * k;
+    if (slot) slot->transform().SetLocalScale({scale, scale, 1.0f});
+  });
+  co_await bump;
 }
 
 Sequence WorldToScreenCoinsCreator::FallenCurrencyRise(Ref<Currency> currency, glm::vec3 from) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
 
 namespace qr {
 
@@ -71,8 +72,12 @@ class WorldToScreenCoinsCreator : public Component {
   [[nodiscard]] Sequence CurrencyToSlotLerp(Ref<Currency> currency,
                                             Enums::CurrencyPreAnimationType preAnimationType,
                                             bool isProjectile);
+  SequenceHandle _coinBump;
+  SequenceHandle _starBump;
   [[nodiscard]] Sequence FallenCurrencyRise(Ref<Currency> currency, glm::vec3 from);
   void ReturnToPool(Currency& currency);
+  // The counter swells a little as an icon lands in it.
+  [[nodiscard]] Sequence SlotBump(Ref<RectTransform> slot);
 };
 
 }  // namespace qr
