@@ -72,7 +72,8 @@ TEST(GameScenesTest, EveryThemeBuildsItsStageWithSpotsTappableBallsDoorsAndItsOw
       {Theme::Beach, Hazard::Shark},        {Theme::Lava, Hazard::None},
       {Theme::Candy, Hazard::Hippopotamus}, {Theme::Studio, Hazard::Shark},
       {Theme::Jungle, Hazard::Crocodile},   {Theme::Space, Hazard::Asteroid},
-      {Theme::Desert, Hazard::Tumbleweed},  {Theme::Tutorial, Hazard::Shark}};
+      {Theme::Desert, Hazard::Tumbleweed},  {Theme::Tutorial, Hazard::Shark},
+      {Theme::Bonus, Hazard::None}};
   std::set<std::string> skies;
   for (const auto& [theme, hazard] : themes) {
     SCOPED_TRACE(std::string(EnumName(theme)));
