@@ -37,6 +37,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/GameUIBuilder.h"
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
@@ -435,6 +436,9 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   BuildNavigation(engine, layout, stage);
   logicObject.SetActive(true);
   stageObject.SetActive(true);
+  // The match display goes last: it finds the controller, the question timer and the camera
+  // anchors built above.
+  (void)GameUIBuilder::BuildForGameScene(scene);
 }
 
 }  // namespace qr
