@@ -5,12 +5,14 @@
 
 #include "app/ABTestManager.h"
 #include "app/AutoplayDisplay.h"
+#include "app/AutoplayFlow.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLine.h"
 #include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "app/PublisherServices.h"
+#include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "data/ContentLoader.h"
 #include "data/GameDatabase.h"
@@ -134,14 +136,28 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     LogWarn("autoplay: {}; playing on the plain game scene", registered.GetError().message);
     themedScenes = false;
   }
+  const Enums::ModesTypes mode = ModeOf(options.autoplay.empty() ? "leagues" : options.autoplay);
+  const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
+  // The game's own flow (loading scene, main menu, themed game scenes) when all of it is there;
+  // else the stages are started directly, each from the mode's set-up.
+  if (themedScenes) {
+    if (Status menus = MenuScenes::Register(engine, {.contentDir = contentDir}); menus) {
+      return AutoplayFlow::Run(engine, display,
+                               {.mode = mode,
+                                .stages = options.stages,
+                                .accuracy = options.accuracy,
+                                .seed = options.seed,
+                                .frameTime = frameTime});
+    } else {
+      LogWarn("autoplay: {}; starting the stages directly", menus.GetError().message);
+    }
+  }
   scenes.SetBuildList({kBootScene, kPlainGameScene});
   if (!scenes.LoadSceneNow(kBootScene)) return 1;
   CreateKeptManagers(engine, content.catalogue, options.dataDir);
 
   GameDatabase* database = GameDatabase::Instance();
   if (!database) return 1;
-  const Enums::ModesTypes mode = ModeOf(options.autoplay.empty() ? "leagues" : options.autoplay);
-  const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
   int stagesPlayed = 0;
   for (; stagesPlayed < options.stages; ++stagesPlayed) {
     // As the scene flow does: a league stage and the other modes' levels start from the mode's

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/Enums.h"
+
+namespace qr {
+
+class AutoplayDisplay;
+class Engine;
+
+// The autoplay through the game's own scene flow: it starts at the loading scene, presses the
+// main menu's play button of the mode (from a fresh data folder the menu starts the tutorial by
+// itself first), plays each game scene with the built-in player and, when a stage ends, takes
+// the step the end panels' buttons take: the next stage after a win, the lose path (back to
+// the menu, whose play button then retries) after a loss. The loading scene, the main menu and
+// the themed game scenes must be registered.
+class AutoplayFlow {
+ public:
+  struct Settings {
+    Enums::ModesTypes mode = Enums::ModesTypes::LeaguesMode;
+    // Stages of `mode` to play; stages of other modes played on the way (the first launch's
+    // tutorial) print their lines too but do not count.
+    int stages = 1;
+    double accuracy = 1.0;
+    uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+  };
+
+  // Returns the exit code: 0 played, 1 a stage or menu that never moved on, 3 a broken profile
+  // invariant (coins, stars, or the round queue the save files restore).
+  [[nodiscard]] static int Run(Engine& engine, AutoplayDisplay& display, const Settings& settings);
+};
+
+}  // namespace qr
