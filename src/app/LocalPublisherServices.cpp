@@ -133,7 +133,7 @@ void LocalPublisherServices::ShowInterstitial(std::string_view placement,
 }
 
 void LocalPublisherServices::ShowBanners() {
-  _bannerStatus.Raise(0);
+  _bannerStatus.Raise(_bannerPresenter ? _bannerPresenter() : 0);
 }
 int LocalPublisherServices::AddBannerStatusListener(std::function<void(int)> listener) {
   return _bannerStatus.Add(std::move(listener));

@@ -57,6 +57,10 @@ class LocalPublisherServices : public PublisherServices {
   using Presenter = std::function<void(std::string_view kind, std::string_view placement,
                                        std::function<void(bool watched)> done)>;
   void SetPresenter(Presenter presenter) { _presenter = std::move(presenter); }
+  // Shows the banner strip in the window and returns its height in pixels (reported to the
+  // banner listeners); unset, banners are 0 pixels high.
+  using BannerPresenter = std::function<int()>;
+  void SetBannerPresenter(BannerPresenter presenter) { _bannerPresenter = std::move(presenter); }
 
   [[nodiscard]] bool IsRewardedVideoReady() const override;
   void ShowRewardedVideo(std::string_view placement,
@@ -110,6 +114,7 @@ class LocalPublisherServices : public PublisherServices {
   // Its own generator, so simulated ad outcomes never shift the game's random draws.
   std::mt19937_64 _adRandom;
   Presenter _presenter;
+  BannerPresenter _bannerPresenter;
   std::vector<std::function<void()>> _nextFrame;
   Signal<bool> _rewardedReady;
   Signal<int> _bannerStatus;

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/LocalPublisherServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "data/ContentCheck.h"
@@ -27,6 +28,7 @@
 #include "engine/render/InterfaceOverlay.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "hud/AdOverlay.h"
 #include "showcase/EngineShowcase.h"
 
 namespace qr {
@@ -52,6 +54,9 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
     LogError("{}", installed.GetError().message);
     return std::nullopt;
   }
+  // wire: in a window the simulated advertisements show over the interface, with a banner strip.
+  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>()))
+    AdOverlay::Install(engine, *local);
   SceneManager& scenes = engine.Scenes();
   EngineShowcase::Register(scenes, PicturesFolder());
   // The game's scenes are registered here, beside the showcase, once they exist.

@@ -19,6 +19,7 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
+#include "hud/NewInGameName.h"
 #include "hud/RVButton.h"
 #include "hud/RouletteManager.h"
 #include "hud/WorldToScreenCoinsCreator.h"
@@ -143,6 +144,7 @@ void GameUI::Awake() {
   uiProgressbar = Ref<GameUIProgressbar>(gameObject().GetComponent<GameUIProgressbar>());
   rouletteManager = Ref<RouletteManager>(gameObject().GetComponent<RouletteManager>());
   bonusModeUI = Ref<BonusModeUI>(gameObject().GetComponent<BonusModeUI>());
+  newInGameName = Ref<NewInGameName>(gameObject().GetComponent<NewInGameName>());
   if (const ABTestManager* flags = ABTestManager::Instance()) {
     isBonusAnimatedScreen = flags->bonusAnimatedScreen;
     isSpecialReveal = flags->specialReveal;
@@ -353,8 +355,17 @@ void GameUI::UpdateBonusModeStarsAmount(const std::vector<bool>& roundsCompleted
   if (bonusModeUI) bonusModeUI->SetCurrentStars(bonusStarsAmount);
 }
 
+// The controller has just rebuilt its gift list; the wheel still holds the list of its last
+// spin, so the picture is taken from the controller's.
 void GameUI::UpdateUIGiftRewardByListIndex(int index) {
-  if (rouletteManager) rouletteManager->UpdateUIGiftRewardByListIndex(index);
+  if (!rouletteManager || !logicManager) return;
+  const auto& gifts = logicManager->giftRewardsStructs;
+  if (index < 0 || static_cast<size_t>(index) >= gifts.size()) return;
+  rouletteManager->ShowGiftReward(gifts[static_cast<size_t>(index)]);
+}
+
+bool GameUI::IsFirstGiftSpin() const {
+  return !rouletteManager || rouletteManager->isFirstGiftSpin;
 }
 
 void GameUI::GiftOpenning(int giftIndex) {

@@ -27,6 +27,7 @@ class GameUIAnimations;
 class GameUIProgressbar;
 class Image;
 class LogicManager;
+class NewInGameName;
 class RVButton;
 class RectTransform;
 class RouletteManager;
@@ -126,6 +127,10 @@ class GameUI : public Component {
   Ref<Button> modelDoubleCoinsButton, modelSkipDoubleCoinsButton, survivalDoubleCoinsButton,
       survivalSkipDoubleCoinsButton, bonusSkipDoubleCoinsButton, giftOpenButton;
 
+  // The theme-pictures announcements of the league-finished and tutorial win panels; each is a
+  // component implementing ThemePicturesDisplay (none when the menu module is not built in).
+  Ref<Component> leagueThemesImages, tutorialThemesImages;
+
   // Remote flags, copied at creation.
   bool isBonusAnimatedScreen = false;
   bool isSpecialReveal = false;
@@ -137,6 +142,8 @@ class GameUI : public Component {
   Ref<GameUIProgressbar> uiProgressbar;
   Ref<RouletteManager> rouletteManager;
   Ref<BonusModeUI> bonusModeUI;
+  // The player-name panel (added to this object by the builder).
+  Ref<NewInGameName> newInGameName;
 
   // ---- State.
   Enums::ModesTypes currentModeType = Enums::ModesTypes::LeaguesMode;
@@ -147,7 +154,6 @@ class GameUI : public Component {
   int currentStartedStage = 0;
   int currentStartedMaxStage = 0;
   bool isGiftTurn = true;
-  bool isFirstGiftSpin = true;
   bool isClueAvailable = false;
   bool isRemoveAnswerAvailable = false;
   bool isMoreTimeAvailable = false;
@@ -189,6 +195,8 @@ class GameUI : public Component {
   // The gift wheel's picture of gift `index`, and the wheel's opening of a gift.
   void UpdateUIGiftRewardByListIndex(int index);
   void GiftOpenning(int giftIndex);
+  // The wheel's own flag: true until its first spin has paid out (true without a wheel).
+  [[nodiscard]] bool IsFirstGiftSpin() const;
 
   // ---- Panels.
   void SetCanvasGroupVisible(Enums::PanelTypes panelType);

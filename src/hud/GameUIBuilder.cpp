@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
+#include "hud/AchievementsUI.h"
 #include "hud/AnimatorFlagPanel.h"
 #include "hud/BonusModeUI.h"
 #include "hud/Currency.h"
@@ -27,9 +29,12 @@
 #include "hud/GameUIMatchDisplay.h"
 #include "hud/GameUIProgressbar.h"
 #include "hud/HudPalette.h"
+#include "hud/NewInGameName.h"
 #include "hud/RVButton.h"
 #include "hud/RouletteManager.h"
+#include "hud/ThemePicturesDisplay.h"
 #include "hud/WorldToScreenCoinsCreator.h"
+#include "match/AchievementManager.h"
 #include "match/LogicManager.h"
 
 namespace qr {
@@ -369,6 +374,23 @@ void BuildBonusPanels(GameUI& ui, RectTransform& playArea, RectTransform& endAre
   ui.bonusModeUI = Ref<BonusModeUI>(bonus);
 }
 
+// The theme-pictures announcement under the card of a win panel, when the game has one to build
+// (the menu module registers it).
+Ref<Component> ThemeAnnouncement(Transform& card) {
+  Transform* screen = card.Parent();
+  if (!screen) return {};
+  Scene& scene = card.gameObject().GetScene();
+  const TemplateLibrary& templates = scene.GetEngine().Templates();
+  if (!templates.Has(ThemePicturesDisplay::kTemplate)) return {};
+  GameObject* made = templates.Instantiate(ThemePicturesDisplay::kTemplate, scene, screen);
+  if (!made) return {};
+  if (auto* rect = made->GetComponent<RectTransform>())
+    rect->Place({0.5f, 0.5f}, {0.0f, -450.0f}, {700.0f, 240.0f});
+  auto* display = made->GetComponent<ThemePicturesDisplay>();
+  auto* component = dynamic_cast<Component*>(display);
+  return component ? Ref<Component>(*component) : Ref<Component>{};
+}
+
 void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   using RV = Enums::RVButtonsTypes;
   // League finished: the trophy.
@@ -383,6 +405,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
       Ref<Text>(kit.TextAt(trophy, "Statistics", {0, -140}, {560, 40}, "", 26.0f, {1, 1, 1, 0.8f}));
   kit.BigButton(trophy, "TrophyNext", {0, -240}, kBigButton, P::kGreen, "NEXT",
                 &GameUI::OnLeagueTrophyNextButton);
+  ui.leagueThemesImages = ThemeAnnouncement(trophy);
 
   // Stage won: new-skin progress, coins and the coin offers; then the new character.
   Transform& model = kit.CardPanel("WinLeagueModelPanel", ui.winLeagueModelPanel, P::kNavy,
@@ -526,6 +549,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   kit.FollowFlag(kit.Panel(tutorialButtons), animator, "IsTutorialPanel", true);
   kit.BigButton(tutorialButtons.transform(), "TutorialPlay", {0, 0}, kBigButton, P::kGreen, "PLAY",
                 &GameUI::OnNextStageButtonToScenesManager);
+  ui.tutorialThemesImages = ThemeAnnouncement(tutorial);
 }
 
 void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& bar) {
@@ -642,6 +666,13 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   RectTransform& fade = kit.Fill("FadeOverlay", nullptr);
   kit.Shape(fade, Sprite{}, {0.02f, 0.02f, 0.08f, 1.0f});
   kit.FollowFlag(kit.Panel(fade), animator, "IsFadeInActive", true, 0.2f);
+
+  // The name panel and the badge banner come last so they draw over the fade and the panels.
+  ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));
+  AchievementsUI& banner = AchievementsUI::CreateStandard(scene, root.transform());
+  if (LogicManager* logic = wiring.logicManager.Get())
+    if (auto* achievements = logic->gameObject().GetComponent<AchievementManager>())
+      achievements->achievementsUI = Ref<AchievementsUI>(banner);
 
   Engine& engine = scene.GetEngine();
   GameUIMatchDisplay::Install(engine, ui);

@@ -15,6 +15,7 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
+#include "hud/ThemePicturesDisplay.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 
@@ -30,6 +31,14 @@ namespace {
 // smaller than its laid-out size.
 constexpr float kPanelPopSeconds = 0.35f;
 constexpr float kPanelPopFrom = 0.85f;
+
+// Announces the theme pictures on a win panel; nothing without an announcement on the panel.
+template <typename List>
+void ShowThemePictures(const Ref<Component>& announcement, const List& pictures) {
+  auto* display = dynamic_cast<ThemePicturesDisplay*>(announcement.Get());
+  if (!display) return;
+  display->SetThemesImagesSprites(std::vector<PictureSprite>(pictures.begin(), pictures.end()));
+}
 
 }  // namespace
 
@@ -104,6 +113,7 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
           }
           MoveCamera(View::Trophy, true);
           if (profile) profile->UpdateIsCollectionNotificationButton(true);
+          ShowThemePictures(leagueThemesImages, unlockedThemesSprites);
           RevealPanel(winLeagueStagePanel, Panels::WinStagePanel, 0.5f);
           return;
         case Modes::SurvivalMode: {
@@ -120,6 +130,8 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
           PlayerToWinSpot(false);
           MoveCamera(View::Win, true);
           SetOpacity(leagueProgressPanel, 0.0f);
+          if (db)
+            ShowThemePictures(tutorialThemesImages, db->currentActiveTutorialStruct.themesSprites);
           RevealPanel(winTutorialPanel, Panels::WinStagePanel, 0.5f);
           return;
       }

@@ -23,6 +23,7 @@
 #include "menu/MenuTexts.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/StoreManager.h"
+#include "menu/UnlockedSlot.h"
 
 namespace qr {
 
@@ -440,6 +441,11 @@ Sequence MainUI::ChangeLeagueSequence() {
     for (Transform* child : unlockedSlotsPanel->transform().Children()) {
       Destroy(child->gameObject());
     }
+  }
+  if (unlockedSlot) {
+    const int won = MenuData::PreviousLeague();
+    if (won >= 0 && static_cast<size_t>(won) < leagueFullTrophySprites.size())
+      unlockedSlot->InitializeUnlockedSlot(leagueFullTrophySprites[static_cast<size_t>(won)]);
   }
 }
 

@@ -20,6 +20,7 @@ class CollectionItemSlot;
 class Image;
 class InputField;
 class LockedButton;
+class UnlockedSlot;
 class MainMenuCameraManager;
 class MainUIAnimations;
 class MainUIProgressBar;
@@ -71,6 +72,8 @@ class MainUI : public Component {
   Ref<Text> collectionShowoffText;
   std::vector<Ref<CollectionItemSlot>> collectionItemSlots;
   std::vector<Ref<LockedButton>> lockedButtons;
+  // Pops in the trophy of the league just finished, once the league change has played.
+  Ref<UnlockedSlot> unlockedSlot;
   // Found on the same object at creation.
   Ref<MainUIAnimations> animations;
   Ref<MainUIProgressBar> mainUIProgressBar;

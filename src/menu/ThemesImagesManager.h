@@ -7,6 +7,7 @@
 #include "data/LeagueStruct.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "hud/ThemePicturesDisplay.h"
 
 namespace qr {
 
@@ -17,7 +18,7 @@ class ThemeImage;
 
 // The win panel's announcement of newly unlocked stage themes: their pictures pop in one after
 // the other in a fixed set of slots, under "Enjoy the new theme" ("...themes" for several).
-class ThemesImagesManager : public Component {
+class ThemesImagesManager : public Component, public ThemePicturesDisplay {
  public:
   static constexpr const char* kAnnouncement = "Enjoy the new theme";
   // The standard slot, canvas units.
@@ -39,7 +40,7 @@ class ThemesImagesManager : public Component {
 
   // Each picture takes the first inactive slot and pops in; pictures beyond the free slots are
   // not shown.
-  void SetThemesImagesSprites(const std::vector<PictureSprite>& sprites);
+  void SetThemesImagesSprites(const std::vector<PictureSprite>& sprites) override;
 };
 
 }  // namespace qr

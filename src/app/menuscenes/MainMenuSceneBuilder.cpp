@@ -34,6 +34,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
+#include "hud/ProgressSlotPanel.h"
 #include "menu/CollectionItemSlot.h"
 #include "menu/LockedButton.h"
 #include "menu/MainMenuCameraManager.h"
@@ -41,10 +42,11 @@
 #include "menu/MainUI.h"
 #include "menu/MainUIAnimations.h"
 #include "menu/MainUIProgressBar.h"
-#include "hud/ProgressSlotPanel.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/SettingsManager.h"
+#include "menu/TrophyButton.h"
 #include "menu/UISwipe.h"
+#include "menu/UnlockedSlot.h"
 
 namespace qr {
 
@@ -358,6 +360,9 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   row.GetComponent<RectTransform>()->SetPivot({1.0f, 0.0f});
   progressBar.progressSlotsParent = Ref(*row.GetComponent<RectTransform>());
   menu.unlockedSlotsPanel = Ref(row);
+  // The trophy just won pops in beside the ring after a league change.
+  menu.unlockedSlot =
+      Ref(UnlockedSlot::CreateStandard(scene, leagueCard.transform(), {-200.0f, 8.0f}, 120.0f));
 
   // Model progress: "NEW SKIN 30%".
   GameObject& modelPanel =
@@ -386,8 +391,13 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   OnClick(survival, menu, [](MainUI& m) { m.OnSurvivalPanelButton(); });
   GameObject& survivalMarker = NotificationMarker(scene, survival.transform());
   menu.survivalNotificationButton = Ref(survivalMarker);
-  auto& survivalLock = survival.gameObject().AddComponent<LockedButton>();
-  survivalLock.onLeagueTypeReq = Enums::LeagueTypes::None;
+  // Survival opens once the first league's trophy is won; the lock shows that trophy.
+  std::vector<Sprite> trophiesByOrder;
+  if (menu.leagueFullTrophySprites.size() > 1)
+    trophiesByOrder.assign(menu.leagueFullTrophySprites.begin() + 1,
+                           menu.leagueFullTrophySprites.end());
+  LockedButton& survivalLock = LockedButton::CreateStandard(
+      scene, survival, Enums::LeagueTypes::NewbieLeague, std::move(trophiesByOrder));
   menu.lockedButtons.emplace_back(survivalLock);
   Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {115.0f, 200.0f},
                              {210.0f, 84.0f}, kPink, "BONUS", 30.0f);
@@ -582,6 +592,11 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     } else if (ui && inputRef) {
       ui->OnNameChanged(inputRef->GetText());
     }
+  });
+
+  // ---- Holding the league trophy for a few seconds opens the reset panel, over everything.
+  (void)TrophyButton::CreateStandard(scene, ring.transform(), root, [ui = RefTo(menu)] {
+    if (ui) ui->OnResetSaveButton();
   });
 
   // ---- Debug inputs (--debug only).

@@ -9,12 +9,21 @@
 #include "app/menuscenes/MainMenuSceneBuilder.h"
 #include "data/ContentLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/ThemePicturesDisplay.h"
+#include "menu/ThemesImagesManager.h"
 
 namespace qr {
 
 namespace {
+
+// Picture slots of a win panel's theme announcement.
+constexpr int kThemeSlots = 3;
 
 // The content read for the first main menu; every later build reuses it.
 struct ContentCache {
@@ -54,6 +63,17 @@ Status MenuScenes::Register(Engine& engine, const MenuSceneOptions& options) {
   scenes.Register(std::string(kMainMenu), [cache, loaded, debug](Scene& scene) {
     BuildMainMenuScene(scene, MainMenuBuildContext{cache->Get(), loaded, debug});
   });
+
+  // The win panels of the game scenes announce newly unlocked themes with the menu's manager.
+  engine.Templates().Register(std::string(ThemePicturesDisplay::kTemplate),
+                              [cache](Scene& scene, Transform* parent) -> GameObject& {
+                                GameObject& area = scene.CreateGameObject("ThemesImages", parent);
+                                auto& rect = area.AddComponent<RectTransform>();
+                                ThemesImagesManager& manager =
+                                    ThemesImagesManager::CreateStandard(rect, kThemeSlots);
+                                if (cache->catalogue) manager.pictures = cache->catalogue->pictures;
+                                return area;
+                              });
 
   std::vector<std::string> list = {std::string(kLoadingScene), std::string(kMainMenu)};
   for (const std::string& name : scenes.BuildList()) {

@@ -1,0 +1,182 @@
+#include "hud/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/LocalPublisherServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "hud/HudPalette.h"
+
+namespace qr {
+
+namespace {
+
+using P = HudPalette;
+
+// Above every canvas of the game (the match display sits at 10).
+constexpr int kOverlaySortOrder = 1000;
+constexpr int kBannerSortOrder = 900;
+
+RectTransform& Place(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+  GameObject& object = scene.CreateGameObject(name, parent);
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.Place(anchor, position, size);
+  return rect;
+}
+
+Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hits = false) {
+  auto& image = rect.gameObject().AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+  image.SetColor(color);
+  image.SetRaycastTarget(hits);
+  return image;
+}
+
+Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color) {
+  auto& text = rect.gameObject().AddComponent<Text>();
+  text.SetText(value);
+  text.SetFontSize(size);
+  text.SetBold(true);
+  text.SetColor(color);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+// A canvas of its own over the active scene, kept across scene loads.
+GameObject& KeptCanvas(Engine& engine, const std::string& name, int sortOrder) {
+  Scene& scene = engine.Scenes().ActiveScene();
+  GameObject& root = scene.CreateGameObject(name);
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.SetReferenceResolution({720.0f, 1280.0f});
+  canvas.SetSortOrder(sortOrder);
+  engine.Scenes().DontDestroyOnLoad(root);
+  return root;
+}
+
+}  // namespace
+
+void AdOverlay::Install(Engine& engine, LocalPublisherServices& services) {
+  LocalPublisherServices* publisher = &services;
+  services.SetPresenter([&engine, publisher](std::string_view kind, std::string_view placement,
+                                             std::function<void(bool)> done) {
+    (void)Show(engine, kind, placement, std::move(done),
+               [publisher](bool paused) { publisher->SetGameMusicPaused(paused); });
+  });
+  // Shared by the copies std::function makes of the presenter: one strip per run.
+  auto banner = std::make_shared<Ref<GameObject>>();
+  services.SetBannerPresenter([&engine, banner] { return ShowBanner(engine, *banner); });
+}
+
+AdOverlay& AdOverlay::Show(Engine& engine, std::string_view kind, std::string_view placement,
+                           Done done, std::function<void(bool)> musicPaused) {
+  GameObject& root = KeptCanvas(engine, "AdOverlay", kOverlaySortOrder);
+  Scene& scene = root.GetScene();
+  const UiSkin& skin = UiSkin::Of(engine);
+  const bool rewarded = kind == "rewarded";
+
+  // The dim takes every pointer, so nothing under the advertisement reacts.
+  RectTransform& dim = Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+  dim.Stretch();
+  Shape(dim, Sprite{}, {0.02f, 0.02f, 0.06f, 0.92f}, true);
+  RectTransform& card =
+      Place(scene, "Card", &dim.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 760.0f});
+  Shape(card, skin.Panel(), P::kNavy);
+  Transform& at = card.transform();
+  Label(Place(scene, "Kind", &at, {0.5f, 1.0f}, {0, -60}, {560, 60}),
+        rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 44.0f, P::kGold);
+  Label(Place(scene, "Placement", &at, {0.5f, 1.0f}, {0, -130}, {560, 50}), std::string(placement),
+        34.0f, P::kWhite);
+  RectTransform& screen = Place(scene, "Screen", &at, {0.5f, 0.5f}, {0, 20}, {480, 300});
+  Shape(screen, skin.Panel(), {0.18f, 0.20f, 0.34f, 1.0f});
+  Label(Place(scene, "Sample", &screen.transform(), {0.5f, 0.5f}, {0, 0}, {440, 200}),
+        "YOUR AD HERE", 52.0f, {1.0f, 1.0f, 1.0f, 0.35f});
+  Text& countdown = Label(Place(scene, "Countdown", &at, {0.5f, 0.0f}, {0, 200}, {560, 60}), "",
+                          36.0f, P::kWhite);
+
+  RectTransform& closeRect = Place(scene, "Close", &at, {0.5f, 0.0f}, {0, 90}, {300.0f, 90.0f});
+  Image& face = Shape(closeRect, skin.ButtonShape(), P::kRed, true);
+  auto& close = closeRect.gameObject().AddComponent<Button>();
+  close.SetTargetGraphic(face);
+  Label(Place(scene, "Label", &closeRect.transform(), {0.5f, 0.5f}, {0, 0}, {280, 80}), "CLOSE",
+        38.0f, P::kWhite);
+
+  auto& overlay = root.AddComponent<AdOverlay>();
+  overlay.kind = std::string(kind);
+  overlay.placement = std::string(placement);
+  overlay.countdownText = Ref<Text>(countdown);
+  overlay.closeButton = Ref<Button>(close);
+  overlay._done = std::move(done);
+  overlay._musicPaused = std::move(musicPaused);
+  const Ref<AdOverlay> self(overlay);
+  (void)close.AddClickListener([self] {
+    if (AdOverlay* shown = self.Get()) shown->Close();
+  });
+  overlay.WriteCountdown();
+  if (overlay._musicPaused) overlay._musicPaused(true);
+  return overlay;
+}
+
+int AdOverlay::ShowBanner(Engine& engine, Ref<GameObject>& banner) {
+  if (!banner) {
+    GameObject& root = KeptCanvas(engine, "AdBanner", kBannerSortOrder);
+    Scene& scene = root.GetScene();
+    RectTransform& strip =
+        Place(scene, "Strip", &root.transform(), {0.5f, 0.0f}, {0, 0}, {720.0f, kBannerHeight});
+    strip.SetPivot({0.5f, 0.0f});
+    Shape(strip, Sprite{}, {0.96f, 0.96f, 0.98f, 1.0f});
+    Label(Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {680, 60}),
+          "BANNER ADVERTISEMENT", 30.0f, {0.35f, 0.35f, 0.45f, 1.0f});
+    banner = Ref<GameObject>(root);
+  }
+  const auto* canvas = banner->GetComponent<Canvas>();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  return static_cast<int>(std::lround(kBannerHeight * scale));
+}
+
+void AdOverlay::Update() {
+  if (_closed || _secondsLeft <= 0.0f) return;
+  _secondsLeft = std::max(0.0f, _secondsLeft - GetTime().DeltaTime());
+  WriteCountdown();
+}
+
+void AdOverlay::WriteCountdown() {
+  if (!countdownText) return;
+  const int seconds = static_cast<int>(std::ceil(_secondsLeft));
+  if (seconds > 0) {
+    countdownText->SetText((IsRewarded() ? "Reward in " : "Ad ends in ") + std::to_string(seconds));
+  } else {
+    countdownText->SetText(IsRewarded() ? "Reward earned!" : "Ad over");
+  }
+}
+
+void AdOverlay::Close() {
+  if (_closed) return;
+  _closed = true;
+  const bool watched = IsRewarded() && _secondsLeft <= 0.0f;
+  if (_musicPaused) _musicPaused(false);
+  _musicPaused = nullptr;
+  Destroy(gameObject());
+  if (Done done = std::move(_done)) done(watched);
+}
+
+void AdOverlay::OnDestroy() {
+  // Torn down without a close (the run ends): the music is not left paused.
+  if (_musicPaused) _musicPaused(false);
+}
+
+}  // namespace qr
