@@ -10,17 +10,25 @@
 #include "app/GameCameraAndLightsManager.h"
 #include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/AchievementsUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
+#include "hud/NewInGameName.h"
+#include "hud/RouletteManager.h"
 #include "hud/RoundProgressSlot.h"
+#include "hud/ThemePicturesDisplay.h"
 #include "hud/WorldToScreenCoinsCreator.h"
+#include "match/AchievementManager.h"
 
 namespace qr::test {
 namespace {
@@ -297,6 +305,74 @@ TEST_F(GameUIScreensTest, AGameSceneDisplayMovesTheCameraToTheLoseViewBehindAFad
   EXPECT_EQ(camera->transform().Parent(),
             &ui->gameCameraAndLightsManager->loseCameraTransform->transform());
   EXPECT_FLOAT_EQ(ui->losePrematurePanel->Alpha(), 1.0f) << "round 1 is not revivable";
+}
+
+// Records what the win panels announce, in place of the menu's theme pictures manager.
+class RecordedThemes : public Component, public ThemePicturesDisplay {
+ public:
+  std::vector<std::vector<std::shared_ptr<Texture>>> shown;
+  void SetThemesImagesSprites(const std::vector<std::shared_ptr<Texture>>& sprites) override {
+    shown.push_back(sprites);
+  }
+};
+
+TEST_F(GameUIScreensTest, TheGiftPictureComesFromTheControllersFreshListAndBadIndexesAreIgnored) {
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(ui->rouletteManager && ui->rouletteManager->newGiftRewardText);
+  logic->giftRewardsStructs = {RewardStruct(
+      Enums::GiftRewardTypes::Coins, Enums::GiftMoreSpecificRewardTypes::None, -1, 70, nullptr)};
+  ui->UpdateUIGiftRewardByListIndex(0);
+  EXPECT_EQ(TextOf(ui->rouletteManager->newGiftRewardText), "70");
+  for (int bad : {-1, 1}) {
+    ui->UpdateUIGiftRewardByListIndex(bad);
+    EXPECT_EQ(TextOf(ui->rouletteManager->newGiftRewardText), "70");
+  }
+  EXPECT_TRUE(ui->IsFirstGiftSpin());
+  ui->rouletteManager->isFirstGiftSpin = false;
+  EXPECT_FALSE(ui->IsFirstGiftSpin()) << "the display reads the wheel's flag";
+}
+
+TEST_F(GameUIScreensTest, TheDisplayCarriesTheNamePanelAndHandsItsBadgeBannerToTheTracker) {
+  engine.Scenes().Register("GameWithTracker", [this](Scene& scene) {
+    GameObject& match = scene.CreateGameObject("LogicManager");
+    (void)match.AddComponent<AchievementManager>();
+    logic = &match.AddComponent<LogicManager>();
+    ui = &GameUIBuilder::Build(scene, {.logicManager = Ref<LogicManager>(*logic)});
+  });
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameWithTracker"));
+  Frame();
+  ASSERT_TRUE(ui->newInGameName);
+  EXPECT_EQ(ui->newInGameName->gameUI.Get(), ui);
+  auto* tracker = logic->gameObject().GetComponent<AchievementManager>();
+  ASSERT_TRUE(tracker->achievementsUI);
+  EXPECT_EQ(&tracker->achievementsUI->transform().Parent()->gameObject(), &ui->gameObject());
+  EXPECT_EQ(ui->transform().Children().back(), &tracker->achievementsUI->transform())
+      << "the banner draws over everything else";
+}
+
+TEST_F(GameUIScreensTest, AFinishedLeagueAnnouncesTheLeaguesThemePicturesOnItsWinPanel) {
+  std::vector<RecordedThemes*> made;
+  engine.Templates().Register(std::string(ThemePicturesDisplay::kTemplate),
+                              [&made](Scene& scene, Transform* parent) -> GameObject& {
+                                GameObject& area = scene.CreateGameObject("Themes", parent);
+                                (void)area.AddComponent<RectTransform>();
+                                made.push_back(&area.AddComponent<RecordedThemes>());
+                                return area;
+                              });
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ASSERT_EQ(made.size(), 2u) << "one on the league panel, one on the tutorial panel";
+  const auto picture = std::make_shared<Texture>("theme", 1, 1, std::vector<uint8_t>(4, 255));
+  ui->unlockedThemesSprites = {picture, picture};
+  ui->currentStartedStage = ui->currentStartedMaxStage;
+  ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+  auto* league = dynamic_cast<RecordedThemes*>(ui->leagueThemesImages.Get());
+  ASSERT_NE(league, nullptr);
+  ASSERT_EQ(league->shown.size(), 1u);
+  EXPECT_EQ(league->shown[0].size(), 2u);
+  auto* tutorial = dynamic_cast<RecordedThemes*>(ui->tutorialThemesImages.Get());
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->shown.empty());
 }
 
 }  // namespace

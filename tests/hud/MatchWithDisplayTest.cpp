@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIBuilder.h"
+#include "hud/RVButton.h"
 #include "match/LogicManager.h"
 
 namespace qr::test {
@@ -53,7 +57,7 @@ class MatchWithDisplayTest : public ::testing::Test {
     engine.Scenes().Register("Boot", [](Scene&) {});
     engine.Scenes().Register("Game", [this](Scene& scene) {
       AutoplayScene::Build(scene);
-      (void)scene.CreateGameObject("Bot").AddComponent<AutoplayPlayer>(accuracy, 7);
+      if (withBot) (void)scene.CreateGameObject("Bot").AddComponent<AutoplayPlayer>(accuracy, 7);
       ui = &GameUIBuilder::BuildForGameScene(scene);
     });
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
@@ -84,6 +88,7 @@ class MatchWithDisplayTest : public ::testing::Test {
   GameDatabase* database = nullptr;
   GameUI* ui = nullptr;
   double accuracy = 1.0;
+  bool withBot = true;
 };
 
 TEST_F(MatchWithDisplayTest,
@@ -136,6 +141,24 @@ TEST_F(MatchWithDisplayTest, AFallInTheFirstRoundEndsOnThePrematureLosePanelWith
   ASSERT_TRUE(RunUntil(
       [&] { return ui->uiAnimations && ui->losePrematureSkipRoundButton->Alpha() > 0.99f; }, 5.0))
       << "the skip-round offer follows";
+}
+
+TEST_F(MatchWithDisplayTest, OneClueClickWritesExactlyOneClickedLine) {
+  withBot = false;
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  LogicManager& logic = *LogicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return logic.IsPlayerCanChooseState(); }, 30.0));
+  ui->ShowPowerUpOffers(true, false, false);
+  Button* clue = ui->useClueRVButton->gameObject().GetComponent<Button>();
+  ASSERT_NE(clue, nullptr);
+  EXPECT_TRUE(clue->Press());
+  engine.RunFrame(kFrame);
+  std::ifstream in(engine.Settings().dataDir / "analytics.jsonl");
+  int clicked = 0;
+  for (std::string line; std::getline(in, line);)
+    clicked += line.find("\"rvClicked\"") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(clicked, 1);
 }
 
 }  // namespace
