@@ -1,0 +1,122 @@
+// Whole autoplay runs through the scene flow, read back from what they leave behind: the printed
+// stage lines, the save files and the analytics lines.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplay.h"
+#include "app/CommandLineOptions.h"
+#include "data/ProfileCommands.h"
+
+namespace qr {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> JsonLines(std::istream& in) {
+  std::vector<json> lines;
+  std::string text;
+  while (std::getline(in, text)) {
+    if (!text.empty()) lines.push_back(json::parse(text));
+  }
+  return lines;
+}
+
+std::filesystem::path FreshFolder(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(QR_BINARY_DIR) / "tests" / "soak" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+struct RecordCase {
+  const char* name;
+  double accuracy;
+  uint64_t seed;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AutoplayRecord : public testing::TestWithParam<RecordCase> {};
+
+// Two league stages from a fresh data folder (the menu plays the tutorial first): the profile's
+// coins are what the stage lines say was credited, and every round of the tutorial and the
+// leagues started exactly one mission, in the order played, each ended once before the next.
+TEST_P(AutoplayRecord, TwoStageRunLeavesSaveFilesAndAnalyticsThatMatchItsLines) {
+  const RecordCase& c = GetParam();
+  const std::filesystem::path dir = FreshFolder(c.name);
+  CommandLineOptions options;
+  options.headless = true;
+  options.autoplay = "leagues";
+  options.stages = 2;
+  options.accuracy = c.accuracy;
+  options.seed = c.seed;
+  options.frameTime = 0.05;
+  options.dataDir = dir;
+  std::stringstream out;
+  ASSERT_EQ(RunAutoplay(options, out), 0);
+
+  int credited = 0;
+  int leagueStages = 0;
+  // Rounds that start a mission, in the order played, and how each ended.
+  std::vector<bool> missionRoundWon;
+  for (const json& line : JsonLines(out)) {
+    const std::string mode = line.at("mode");
+    if (line.at("event") == "stage") {
+      credited += line.at("credited").get<int>();
+      if (mode == "LeaguesMode") ++leagueStages;
+    } else if (mode == "LeaguesMode" || mode == "TutorialMode") {
+      missionRoundWon.push_back(line.at("answer") == line.at("correct"));
+    }
+  }
+  EXPECT_EQ(leagueStages, 2);
+
+  std::stringstream profile;
+  ASSERT_EQ(RunProfileShow(dir, profile), 0);
+  EXPECT_EQ(json::parse(profile.str()).at("coins").get<int>(), credited);
+
+  std::ifstream analyticsFile(dir / "analytics.jsonl");
+  ASSERT_TRUE(analyticsFile.good());
+  std::vector<json> missions;
+  for (json& event : JsonLines(analyticsFile)) {
+    const std::string name = event.at("event");
+    if (name == "missionStarted" || name == "missionCompleted" || name == "missionFailed") {
+      missions.push_back(std::move(event));
+    }
+  }
+  ASSERT_EQ(missions.size(), 2 * missionRoundWon.size());
+  int lastNewMission = 0;
+  for (size_t round = 0; round < missionRoundWon.size(); ++round) {
+    const json& started = missions[2 * round];
+    const json& ended = missions[2 * round + 1];
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    EXPECT_EQ(started.at("event"), "missionStarted");
+    EXPECT_EQ(ended.at("event"), missionRoundWon[round] ? "missionCompleted" : "missionFailed");
+    EXPECT_EQ(ended.at("number"), started.at("number"));
+    // New missions count up by one; a retried one is one already started.
+    const int number = started.at("number").get<int>();
+    if (started.at("params").at("missionStartedType") == "New") {
+      EXPECT_EQ(number, lastNewMission + 1);
+      lastNewMission = number;
+    } else {
+      EXPECT_LE(number, lastNewMission);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AutoplayRecord,
+                         testing::Values(RecordCase{"AlwaysRight", 1.0, 1},
+                                         RecordCase{"OftenWrong", 0.5, 4}),
+                         [](const testing::TestParamInfo<RecordCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace qr
