@@ -133,14 +133,19 @@ AdOverlay& AdOverlay::Show(Engine& engine, std::string_view kind, std::string_vi
 
 int AdOverlay::ShowBanner(Engine& engine, Ref<GameObject>& banner) {
   if (!banner) {
-    GameObject& root = KeptCanvas(engine, "AdBanner", kBannerSortOrder);
-    Scene& scene = root.GetScene();
+    // The strip belongs to the scene that asked for it (the menu): the game scenes keep the
+    // bottom of the screen for the answers.
+    Scene& scene = engine.Scenes().ActiveScene();
+    GameObject& root = scene.CreateGameObject("AdBanner");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({720.0f, 1280.0f});
+    canvas.SetSortOrder(kBannerSortOrder);
     RectTransform& strip =
         Place(scene, "Strip", &root.transform(), {0.5f, 0.0f}, {0, 0}, {720.0f, kBannerHeight});
     strip.SetPivot({0.5f, 0.0f});
     Shape(strip, Sprite{}, {0.96f, 0.96f, 0.98f, 1.0f});
     Label(Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {680, 60}),
-          "BANNER ADVERTISEMENT", 30.0f, {0.35f, 0.35f, 0.45f, 1.0f});
+          "BANNER ADVERTISEMENT", 26.0f, {0.35f, 0.35f, 0.45f, 1.0f});
     banner = Ref<GameObject>(root);
   }
   const auto* canvas = banner->GetComponent<Canvas>();

@@ -25,7 +25,7 @@ class AdOverlay : public Component {
   // Seconds the countdown runs (real frame time, not scaled game time).
   static constexpr float kCountdownSeconds = 5.0f;
   // Canvas units of the banner strip at the bottom of the reference 720 x 1280 screen.
-  static constexpr float kBannerHeight = 100.0f;
+  static constexpr float kBannerHeight = 60.0f;
 
   // Called once with true when the rewarded video was watched to the end.
   using Done = std::function<void(bool watched)>;
@@ -42,8 +42,8 @@ class AdOverlay : public Component {
   // when it closes.
   static AdOverlay& Show(Engine& engine, std::string_view kind, std::string_view placement,
                          Done done, std::function<void(bool paused)> musicPaused);
-  // The banner strip at the bottom, kept across scene loads; made once into `banner` and shown
-  // again from there. Returns its height in screen pixels.
+  // The banner strip at the bottom of the active scene, made into `banner` unless that still
+  // holds the strip (it goes with its scene). Returns its height in screen pixels.
   static int ShowBanner(Engine& engine, Ref<GameObject>& banner);
 
   [[nodiscard]] bool IsRewarded() const { return kind == "rewarded"; }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
+#include "../engine/ui/SoftwareRaster.h"
 #include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Text.h"
 #include "hud/AdOverlay.h"
 
@@ -43,6 +46,15 @@ class AdOverlayTest : public ::testing::Test {
     AdOverlay::Install(engine, services);
     (void)services.AddGameMusicPauseListener([this](bool paused) { music.push_back(paused); });
     return services;
+  }
+  // Draws the interface on the CPU and writes it next to the build for a person to look at.
+  void Snapshot(const std::string& name) {
+    SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
+    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
+    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
+    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
+                             raster.Pixels().data(), raster.Width() * 4),
+              0);
   }
   void Run(double seconds) {
     for (double t = 0.0; t < seconds - 1e-9; t += kFrame)
@@ -76,6 +88,7 @@ TEST_F(AdOverlayTest, ARewardedVideoCountsAsWatchedOnlyWhenClosedAfterItsCountdo
         engine, "rewarded", "useClue", [&](bool watched) { result = watched; },
         [this](bool paused) { music.push_back(paused); });
     EXPECT_EQ(overlay.countdownText->GetText(), "Reward in 5");
+    if (c.watched) Snapshot("hud-ad-rewarded");
     Run(c.secondsBeforeClose);
     EXPECT_FALSE(result.has_value()) << "nothing is reported before the close";
     ASSERT_TRUE(overlay.closeButton->Press());
@@ -110,19 +123,25 @@ TEST_F(AdOverlayTest, WindowedServicesShowTheirAdsAsOverlaysThatOutliveASceneLoa
   EXPECT_EQ(music, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(AdOverlayTest, BannersReportTheStripHeightAndAreMadeOnce) {
+TEST_F(AdOverlayTest, BannersReportTheStripHeightAndStayInTheSceneThatAskedForThem) {
   LocalPublisherServices& services = InstallServices(AdOutcome::Watch);
   std::vector<int> heights;
   (void)services.AddBannerStatusListener([&](int h) { heights.push_back(h); });
+  const auto strips = [this] {
+    int count = 0;
+    for (GameObject* root : engine.Scenes().ActiveScene().RootObjects())
+      count += root->Name() == "AdBanner" ? 1 : 0;
+    return count;
+  };
   services.ShowBanners();
+  services.ShowBanners();
+  EXPECT_EQ(strips(), 1) << "asking again shows the same strip";
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("B"));
+  EXPECT_EQ(strips(), 0) << "the next scene has the bottom of the screen to itself";
   services.ShowBanners();
+  EXPECT_EQ(strips(), 1);
   // 720 x 1280 is the reference screen: canvas units are pixels.
-  EXPECT_EQ(heights, (std::vector<int>{100, 100}));
-  int strips = 0;
-  for (GameObject* root : engine.Scenes().KeptScene().RootObjects())
-    strips += root->Name() == "AdBanner" ? 1 : 0;
-  EXPECT_EQ(strips, 1);
+  EXPECT_EQ(heights, (std::vector<int>{60, 60, 60}));
 }
 
 TEST_F(AdOverlayTest, UnavailableAdsShowNoOverlay) {
