@@ -144,8 +144,8 @@ int AdOverlay::ShowBanner(Engine& engine, Ref<GameObject>& banner) {
         Place(scene, "Strip", &root.transform(), {0.5f, 0.0f}, {0, 0}, {720.0f, kBannerHeight});
     strip.SetPivot({0.5f, 0.0f});
     Shape(strip, Sprite{}, {0.96f, 0.96f, 0.98f, 1.0f});
-    Label(Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {680, 60}),
-          "BANNER ADVERTISEMENT", 26.0f, {0.35f, 0.35f, 0.45f, 1.0f});
+    Label(Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {680, 46}),
+          "BANNER ADVERTISEMENT", 24.0f, {0.35f, 0.35f, 0.45f, 1.0f});
     banner = Ref<GameObject>(root);
   }
   const auto* canvas = banner->GetComponent<Canvas>();

@@ -25,7 +25,7 @@ class AdOverlay : public Component {
   // Seconds the countdown runs (real frame time, not scaled game time).
   static constexpr float kCountdownSeconds = 5.0f;
   // Canvas units of the banner strip at the bottom of the reference 720 x 1280 screen.
-  static constexpr float kBannerHeight = 60.0f;
+  static constexpr float kBannerHeight = 50.0f;
 
   // Called once with true when the rewarded video was watched to the end.
   using Done = std::function<void(bool watched)>;

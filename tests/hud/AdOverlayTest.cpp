@@ -141,7 +141,7 @@ TEST_F(AdOverlayTest, BannersReportTheStripHeightAndStayInTheSceneThatAskedForTh
   services.ShowBanners();
   EXPECT_EQ(strips(), 1);
   // 720 x 1280 is the reference screen: canvas units are pixels.
-  EXPECT_EQ(heights, (std::vector<int>{60, 60, 60}));
+  EXPECT_EQ(heights, (std::vector<int>{50, 50, 50}));
 }
 
 TEST_F(AdOverlayTest, UnavailableAdsShowNoOverlay) {

@@ -404,12 +404,12 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   OnClick(bonus, menu, [](MainUI& m) { m.OnBonusPlayButton(); });
 
   // Bottom bar: store and collection, clear of the banner strip under them.
-  Button& storeButton = PillButton(scene, "StoreButton", league, {0.5f, 0.0f}, {-170.0f, 106.0f},
+  Button& storeButton = PillButton(scene, "StoreButton", league, {0.5f, 0.0f}, {-170.0f, 102.0f},
                                    {300.0f, 92.0f}, kPurple, "STORE", 36.0f);
   OnClick(storeButton, menu, [](MainUI& m) { m.OnNewStoreButton(); });
   menu.storeNotificationButton = Ref(NotificationMarker(scene, storeButton.transform()));
   Button& collectionButton = PillButton(scene, "CollectionButton", league, {0.5f, 0.0f},
-                                        {170.0f, 106.0f}, {300.0f, 92.0f}, kSky, "TROPHIES", 36.0f);
+                                        {170.0f, 102.0f}, {300.0f, 92.0f}, kSky, "TROPHIES", 36.0f);
   OnClick(collectionButton, menu, [](MainUI& m) { m.OnCollectionButton(); });
   menu.collectionNotificationButton = Ref(NotificationMarker(scene, collectionButton.transform()));
 
