@@ -53,11 +53,13 @@ void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers
   canvas.SetReferenceResolution({720.0f, 1280.0f});
   canvas.SetSortOrder(5);
   const float width = 680.0f / static_cast<float>(answers);
+  // One look for every button; the stage keeps it as the default look to return to.
+  const Sprite look{Solid("S_AnswerButton", 255, 255, 255)};
   for (int i = 0; i < answers; ++i) {
     GameObject& buttonObject = scene.CreateGameObject("AnswerButton", &canvasObject.transform());
     auto& image = buttonObject.AddComponent<Image>();
     image.SetColor({1.0f, 1.0f, 1.0f, 0.92f});
-    image.SetSprite(Sprite{Solid("AnswerButton", 255, 255, 255)});
+    image.SetSprite(look);
     RectTransform& rect = image.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetSizeDelta({width - 16.0f, 96.0f});
