@@ -8,6 +8,7 @@
 #include "app/AutoplayFlow.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
+#include "app/AutoplayWindow.h"
 #include "app/CommandLine.h"
 #include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
@@ -116,10 +117,22 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     return 1;
   }
 
-  Engine engine(EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+  Engine engine(EngineSettings{
+      .seed = options.seed, .dataDir = options.dataDir, .headless = options.headless});
   if (Status installed = InstallGameServices(engine, options); !installed) {
     LogError("{}", installed.GetError().message);
     return 2;
+  }
+  // Without --headless the run is shown in a window, paced to real time.
+  std::unique_ptr<AutoplayWindow> window;
+  if (!options.headless) {
+    auto opened =
+        AutoplayWindow::Open(engine, options.frameTime.value_or(DefaultHeadlessFrameTime()));
+    if (!opened) {
+      LogError("{}", opened.GetError().message);
+      return 1;
+    }
+    window = std::move(opened).Value();
   }
   auto& display = static_cast<AutoplayDisplay&>(
       engine.AddService<MatchDisplay>(std::make_unique<AutoplayDisplay>(out)));

@@ -88,6 +88,7 @@ void Engine::RunFrame(double deltaTime) {
   ProcessDestroyed();
   _scenes->EndOfFrame();
   RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::Present);
 }
 
 void Engine::Destroy(GameObject& object) {

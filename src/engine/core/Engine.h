@@ -27,14 +27,15 @@ struct EngineSettings {
   bool headless = true;
 };
 
-// The parts of the frame that other modules hook into, in frame order.
-enum class FramePhase { Input, Physics, Render };
+// The parts of the frame that other modules hook into, in frame order. Present runs after every
+// Render hook (the interface submits its drawing there), so a window shows a complete frame.
+enum class FramePhase { Input, Physics, Render, Present };
 
 // One running game: its time, random generator, scenes, sequences, templates and services.
 // RunFrame performs one frame, in this order:
 //   input hooks; Start of components not started yet; Update; sequences whose wait is over;
 //   physics hooks (trigger events); LateUpdate; destruction of objects removed this frame and a
-//   requested scene load; render hooks.
+//   requested scene load; render hooks; present hooks.
 class Engine {
  public:
   using FrameHook = std::function<void(Engine&)>;
