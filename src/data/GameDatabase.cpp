@@ -49,7 +49,9 @@ GameDatabase::GameDatabase(const ContentCatalogue& content, std::optional<Remote
       grandMasterLeague3(content.leagues3[6]),
       survivalWorldPlacesStruct(content.survivalWorldPlacesStruct),
       bonusModeStruct(content.bonusModeStruct),
-      _remoteFlags(flags) {}
+      _remoteFlags(flags) {
+  _pictures = content.pictures;
+}
 
 void GameDatabase::Awake() {
   if (!ClaimInstance(*this)) return;

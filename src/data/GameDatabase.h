@@ -31,6 +31,10 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
 
   void Awake() override;
 
+  // The pictures of the content this database was made from; they load on first show, so the
+  // displays of later scenes read them through here. May be null (content made in code).
+  [[nodiscard]] const std::shared_ptr<PictureLibrary>& Pictures() const { return _pictures; }
+
   // ---- Working state (defaults as a new object has them).
   int currentLeaguePicturesToReplace = 0;  // rounds started in the current league stage
   int maxStagesInCurrentLeague = 5;
@@ -160,6 +164,8 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   [[nodiscard]] bool AdvanceInSurvivalModeWithWinningCheck(int inPlayerGameCompetitorsWon);
 
  private:
+  std::shared_ptr<PictureLibrary> _pictures;
+
   [[nodiscard]] Enums::RevealTypes QueuedRevealType(Enums::RevealTypes authored);
   [[nodiscard]] RevealRule RevealRuleForQueue();
   void BuildInTableOrder(const LeagueStruct& table);

@@ -59,7 +59,10 @@ Enums::ModesTypes ModeOfTheme(Enums::SceneThemeTypes theme) {
 // scene is the first scene of the run. Returns the picture library the content was read with.
 std::shared_ptr<PictureLibrary> EnsureKeptManagers(Scene& scene, StandaloneContent& content,
                                                    Enums::SceneThemeTypes theme) {
-  if (GameDatabase::Instance()) return content.catalogue ? content.catalogue->pictures : nullptr;
+  if (const GameDatabase* database = GameDatabase::Instance()) {
+    if (database->Pictures()) return database->Pictures();
+    return content.catalogue ? content.catalogue->pictures : nullptr;
+  }
   Engine& engine = scene.GetEngine();
   const ContentCatalogue& catalogue = content.Get();
   GameObject& kept = scene.CreateGameObject("KeptManagers");
