@@ -106,7 +106,7 @@ std::string ValueText(const NrbfValue& value) {
 
 }  // namespace
 
-std::string SpecText(const NrbfRecord& record) {
+std::string FieldLines(const NrbfRecord& record) {
   std::string out;
   for (const NrbfMember& m : record.Members())
     out += m.name.Str() + "=" + ValueText(m.value) + "\n";
@@ -115,10 +115,10 @@ std::string SpecText(const NrbfRecord& record) {
 
 std::map<std::string, std::string> ReadSpec(const std::filesystem::path& file) {
   std::ifstream in(file);
-  return ParseSpec(std::string(std::istreambuf_iterator<char>(in), {}));
+  return ParseFieldLines(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-std::map<std::string, std::string> ParseSpec(const std::string& text) {
+std::map<std::string, std::string> ParseFieldLines(const std::string& text) {
   std::map<std::string, std::string> out;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {

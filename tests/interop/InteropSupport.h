@@ -7,7 +7,7 @@
 
 #include "engine/serialization/NrbfRecord.h"
 
-// Running the C# interop programs under Mono, and the text (see csharp/SpecText.cs) that
+// Running the C# interop programs under Mono, and the text (see csharp/FieldLines.cs) that
 // describes a record's values to them and back.
 namespace qr::interop {
 
@@ -25,10 +25,10 @@ namespace qr::interop {
 [[nodiscard]] std::filesystem::path FreshWorkDir(const std::string& name);
 
 // One "name=value" line per member, in member order.
-[[nodiscard]] std::string SpecText(const NrbfRecord& record);
-// SpecText lines as name -> value.
-[[nodiscard]] std::map<std::string, std::string> ParseSpec(const std::string& text);
-// The lines of a SpecText file as name -> value.
+[[nodiscard]] std::string FieldLines(const NrbfRecord& record);
+// Field lines as name -> value.
+[[nodiscard]] std::map<std::string, std::string> ParseFieldLines(const std::string& text);
+// The lines of a FieldLines file as name -> value.
 [[nodiscard]] std::map<std::string, std::string> ReadSpec(const std::filesystem::path& file);
 
 [[nodiscard]] std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);

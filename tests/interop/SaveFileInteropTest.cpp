@@ -143,7 +143,7 @@ class SaveFileInterop : public testing::Test {
 TEST_F(SaveFileInterop, OurReaderReadsEveryMemberOfMonosFilesAndOurWriterMatchesThemByteForByte) {
   const auto dir = interop::FreshWorkDir("mono_to_ours");
   for (const SaveCase& c : Cases()) {
-    interop::WriteText(dir / (c.name + ".spec"), interop::SpecText(c.fields.ToRecord()));
+    interop::WriteText(dir / (c.name + ".fields"), interop::FieldLines(c.fields.ToRecord()));
   }
   ASSERT_EQ(interop::RunMono(MonoDir() / "writer/SaveWriter.exe",
                              {(MonoDir() / "writer/Assembly-CSharp.dll").string(), dir.string()}),
@@ -154,7 +154,7 @@ TEST_F(SaveFileInterop, OurReaderReadsEveryMemberOfMonosFilesAndOurWriterMatches
     ASSERT_FALSE(mono.empty());
     NrbfResult<NrbfRecord> read = ReadNrbf(mono);
     ASSERT_TRUE(read) << read.Error().message;
-    EXPECT_EQ(interop::SpecText(*read), interop::SpecText(c.fields.ToRecord()));
+    EXPECT_EQ(interop::FieldLines(*read), interop::FieldLines(c.fields.ToRecord()));
     EXPECT_EQ(read->LibraryName(), kLibrary);
     EXPECT_EQ(WriteNrbf(c.fields.ToRecord()), mono);
   }
@@ -172,7 +172,7 @@ TEST_F(SaveFileInterop, MonoReadsEveryMemberOfTheFilesOurWriterWrites) {
     ASSERT_FALSE(mono.contains("error")) << mono.at("error");
     const NrbfRecord expected = c.fields.ToRecord();
     EXPECT_EQ(mono.size(), expected.Members().size());
-    for (const auto& [name, value] : interop::ParseSpec(interop::SpecText(expected))) {
+    for (const auto& [name, value] : interop::ParseFieldLines(interop::FieldLines(expected))) {
       ASSERT_TRUE(mono.contains(name)) << name;
       EXPECT_EQ(mono.at(name), value) << name;
     }
@@ -184,16 +184,16 @@ TEST_F(SaveFileInterop, AnArrayMonoWritesOnceForTwoMembersReadsIntoBoth) {
   SaveFields f;
   f.characterOwnedColors = Flags(9, {1, 2});
   f.characterOwnedModels = f.characterOwnedColors;
-  std::string spec = interop::SpecText(f.ToRecord());
-  spec += "characterOwnedModels=@characterOwnedColors\n";
-  interop::WriteText(dir / "shared.spec", spec);
+  std::string fields = interop::FieldLines(f.ToRecord());
+  fields += "characterOwnedModels=@characterOwnedColors\n";
+  interop::WriteText(dir / "shared.fields", fields);
   ASSERT_EQ(interop::RunMono(MonoDir() / "writer/SaveWriter.exe",
                              {(MonoDir() / "writer/Assembly-CSharp.dll").string(), dir.string()}),
             0);
   const std::vector<uint8_t> mono = interop::ReadBytes(dir / "shared.dat");
   NrbfResult<NrbfRecord> read = ReadNrbf(mono);
   ASSERT_TRUE(read) << read.Error().message;
-  EXPECT_EQ(interop::SpecText(*read), interop::SpecText(f.ToRecord()));
+  EXPECT_EQ(interop::FieldLines(*read), interop::FieldLines(f.ToRecord()));
   EXPECT_LT(mono.size(), WriteNrbf(f.ToRecord()).size()) << "Mono wrote the array once";
 }
 
@@ -201,7 +201,7 @@ TEST_F(SaveFileInterop, AnotherBuildOfTheRecordReadsByMemberName) {
   // Reordered members, missing ones, and extras of types the save record never had (Int64,
   // Double, Char, Decimal, a nested class, an Int32 array), in a library of another name.
   const auto dir = interop::FreshWorkDir("variant");
-  interop::WriteText(dir / "variant.spec",
+  interop::WriteText(dir / "variant.fields",
                      "nickname=utf8:4e6f\n"
                      "currentLeagueSavedIndexes=[4,2]/4/2\n"
                      "bigCounter=-9000000000\n"

@@ -14,9 +14,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/RVButton.h"
 #include "menu/CollectionItemSlot.h"
 #include "menu/MainUI.h"
-#include "hud/RVButton.h"
 #include "menu/SettingsManager.h"
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
@@ -27,7 +27,7 @@ namespace {
 
 using test::MenuTestWorld;
 
-struct SlotSpec {
+struct SlotSetup {
   Enums::StoreItemTypes type;
   int index;
   int price;
@@ -42,7 +42,7 @@ struct StoreFixture : ::testing::Test {
   GameObject* holder = nullptr;
   Animator* preview = nullptr;
 
-  void Make(AdOutcome ads, std::vector<SlotSpec> specs) {
+  void Make(AdOutcome ads, std::vector<SlotSetup> setups) {
     world = std::make_unique<MenuTestWorld>(ads);
     world->CreateCatalogueAndProfile();
     Scene& scene = world->engine().Scenes().ActiveScene();
@@ -58,13 +58,13 @@ struct StoreFixture : ::testing::Test {
     preview->AddBool("IsWalking");
     preview->AddInteger("IsWalkingState");
     store->charactersAnimators.emplace_back(*preview);
-    for (const SlotSpec& spec : specs) {
+    for (const SlotSetup& setup : setups) {
       GameObject& object = scene.CreateGameObject("Slot");
       auto& slot = object.AddComponent<StoreItemSlot>();
-      slot.storeItem =
-          StoreItemStruct{spec.type, spec.price, spec.index, "Item" + std::to_string(spec.index)};
-      slot.buttonType = spec.button;
-      slot.tournamentRequiredNumber = spec.tournament;
+      slot.storeItem = StoreItemStruct{setup.type, setup.price, setup.index,
+                                       "Item" + std::to_string(setup.index)};
+      slot.buttonType = setup.button;
+      slot.tournamentRequiredNumber = setup.tournament;
       slot.coinsButtonCanvasGroup = Ref(scene.CreateGameObject("C").AddComponent<CanvasGroup>());
       slot.lockedButtonCanvasGroup = Ref(scene.CreateGameObject("L").AddComponent<CanvasGroup>());
       GameObject& rv = scene.CreateGameObject("RV");
@@ -72,9 +72,9 @@ struct StoreFixture : ::testing::Test {
       rv.AddComponent<Button>();
       slot.buyItemRVButton = Ref(rv.AddComponent<RVButton>());
       slot.mainImage = Ref(object.AddComponent<Image>());
-      auto& list = spec.type == Enums::StoreItemTypes::Model   ? store->modelSlots
-                   : spec.type == Enums::StoreItemTypes::Color ? store->colorSlots
-                                                               : store->animationSlots;
+      auto& list = setup.type == Enums::StoreItemTypes::Model   ? store->modelSlots
+                   : setup.type == Enums::StoreItemTypes::Color ? store->colorSlots
+                                                                : store->animationSlots;
       list.emplace_back(slot);
     }
   }

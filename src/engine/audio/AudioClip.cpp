@@ -23,11 +23,12 @@ std::string SdlError() {
 }
 
 // Converts what SDL_LoadWAV returned to the clip format.
-Result<std::vector<int16_t>> ConvertToClipFormat(const SDL_AudioSpec& spec, const Uint8* data,
-                                                 Uint32 length) {
+Result<std::vector<int16_t>> ConvertToClipFormat(const SDL_AudioSpec& audioFormat,
+                                                 const Uint8* data, Uint32 length) {
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                      AudioClip::kChannels, AudioClip::kSampleRate);
+  const int built =
+      SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq,
+                        AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kSampleRate);
   if (built < 0) return Error{"cannot convert its sample format: " + SdlError()};
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
   std::memcpy(buffer.data(), data, length);
@@ -105,15 +106,15 @@ Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::
     return std::shared_ptr<const AudioClip>(
         std::make_shared<const AudioClip>(name, std::move(samples)));
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(where.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(where.c_str(), &audioFormat, &data, &length) == nullptr) {
     return Error{
         where +
         ": cannot read the sound (without an open audio device only WAV is read): " + SdlError()};
   }
-  Result<std::vector<int16_t>> samples = ConvertToClipFormat(spec, data, length);
+  Result<std::vector<int16_t>> samples = ConvertToClipFormat(audioFormat, data, length);
   SDL_FreeWAV(data);
   if (!samples) return Error{where + ": " + samples.GetError().message};
   return std::shared_ptr<const AudioClip>(

@@ -79,10 +79,10 @@ vec3 Lit(vec3 albedo, vec3 n, float gloss) {
   float shadow = ShadowFactor(n, l);
   diffuse *= min(shadow, smoothstep(-0.2, 0.1, ndl) * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * gloss * shadow;
+  float highlight = pow(max(dot(n, h), 0.0), 40.0) * gloss * shadow;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
   vec3 ambient = Ambient(n);
-  return albedo * (ambient + u_LightColor * diffuse) + u_LightColor * spec + ambient * rim;
+  return albedo * (ambient + u_LightColor * diffuse) + u_LightColor * highlight + ambient * rim;
 }
 
 vec3 ApplyFog(vec3 color) {

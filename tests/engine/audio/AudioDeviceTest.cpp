@@ -78,12 +78,12 @@ std::vector<int16_t> ReadSamples(const std::filesystem::path& path) {
   return samples;
 }
 
-// Waits (real time, bounded) until the disk driver wrote `bytes`.
+// Polls, a bounded number of times, until the disk driver's own thread wrote `bytes`. The test
+// asserts on what was written, never on how long it took.
 void WaitForOutput(const std::filesystem::path& path, uintmax_t bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  constexpr int kMaxPolls = 4000;
   std::error_code error;
-  while (std::chrono::steady_clock::now() < deadline &&
-         std::filesystem::file_size(path, error) < bytes) {
+  for (int poll = 0; poll < kMaxPolls && std::filesystem::file_size(path, error) < bytes; ++poll) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

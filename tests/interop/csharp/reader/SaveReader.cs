@@ -1,6 +1,6 @@
 // Reads save files the way the game's original runtime does: SaveReader.exe <folder>. For each
 // <case>.dat it deserializes a GameManager.SaveData (the Assembly-CSharp beside this program)
-// with BinaryFormatter and writes every member as SpecText lines into <case>.txt, or one line
+// with BinaryFormatter and writes every member as field lines into <case>.txt, or one line
 // "error=<message>" when the file does not read.
 using System;
 using System.IO;
@@ -19,7 +19,7 @@ public static class SaveReader
                 using (var file = File.OpenRead(dat))
                 {
                     var record = (GameManager.SaveData)new BinaryFormatter().Deserialize(file);
-                    lines = SpecText.Describe(record).ToArray();
+                    lines = FieldLines.Describe(record).ToArray();
                 }
             }
             catch (Exception e)

@@ -14,7 +14,7 @@ using System.Linq;
 using System.Reflection;
 using System.Text;
 
-public static class SpecText
+public static class FieldLines
 {
     const BindingFlags Fields = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance;
     static readonly FieldInfo ListVersion = typeof(List<int>).GetField("_version", Fields);
