@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
 
@@ -58,24 +59,10 @@ Sequence AchievementsUI::ActivateAchievementSequence() {
 
 namespace {
 
+using UiBuild::Place;
+using UiBuild::Shape;
+
 using P = HudPalette;
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 }  // namespace
 

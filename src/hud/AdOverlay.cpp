@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
 
@@ -23,39 +24,15 @@ namespace qr {
 
 namespace {
 
+using UiBuild::Label;
+using UiBuild::Place;
+using UiBuild::Shape;
+
 using P = HudPalette;
 
 // Above every canvas of the game (the match display sits at 10).
 constexpr int kOverlaySortOrder = 1000;
 constexpr int kBannerSortOrder = 900;
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hits = false) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(hits);
-  return image;
-}
-
-Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color) {
-  auto& text = rect.gameObject().AddComponent<Text>();
-  text.SetText(value);
-  text.SetFontSize(size);
-  text.SetBold(true);
-  text.SetColor(color);
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
-  return text;
-}
 
 // A canvas of its own over the active scene, kept across scene loads.
 GameObject& KeptCanvas(Engine& engine, const std::string& name, int sortOrder) {

@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/GameUI.h"
 #include "hud/HudPalette.h"
@@ -74,43 +75,18 @@ void NewInGameName::ShowNameOnPlayer(const std::string& name) {
 
 namespace {
 
-using P = HudPalette;
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hits = false) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(hits);
-  return image;
-}
+using UiBuild::Fill;
+using UiBuild::Place;
+using UiBuild::Shape;
 
 Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
             bool shadow = true) {
-  auto& text = rect.gameObject().AddComponent<Text>();
-  text.SetText(value);
-  text.SetFontSize(size);
-  text.SetColor(color);
-  text.SetBold(true);
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
-  if (shadow) text.SetShadow({0.0f, 0.0f, 0.1f, 0.45f}, {0.0f, -3.0f});
-  return text;
+  return UiBuild::Label(
+      rect, value, size, color,
+      shadow ? std::optional<glm::vec4>(glm::vec4{0.0f, 0.0f, 0.1f, 0.45f}) : std::nullopt);
 }
 
-RectTransform& Fill(Scene& scene, const std::string& name, Transform& parent) {
-  RectTransform& rect = Place(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  rect.Stretch();
-  return rect;
-}
+using P = HudPalette;
 
 }  // namespace
 

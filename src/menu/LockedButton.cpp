@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 
 namespace qr {
@@ -44,28 +45,14 @@ void LockedButton::Unlock() {
 
 namespace {
 
+using UiBuild::Place;
+using UiBuild::Shape;
+
 // Locked look: the button under a deep purple veil, greyed icons, a gold padlock.
 constexpr glm::vec4 kVeil{0.16f, 0.10f, 0.34f, 0.62f};
 constexpr glm::vec4 kGreyed{0.55f, 0.55f, 0.62f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr glm::vec4 kGoldDark{0.80f, 0.52f, 0.08f, 1.0f};
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 
 namespace qr {
@@ -59,46 +60,21 @@ Sequence TrophyButton::ButtonPressedSequence() {
 
 namespace {
 
+using UiBuild::Fill;
+using UiBuild::Place;
+using UiBuild::Shape;
+
+Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
+            bool shadow = true) {
+  return UiBuild::Label(
+      rect, value, size, color,
+      shadow ? std::optional<glm::vec4>(glm::vec4{0.12f, 0.06f, 0.30f, 0.45f}) : std::nullopt);
+}
+
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kInk{0.26f, 0.18f, 0.50f, 1.0f};
 constexpr glm::vec4 kRed{0.95f, 0.30f, 0.36f, 1.0f};
 constexpr glm::vec4 kGrey{0.62f, 0.62f, 0.70f, 1.0f};
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-RectTransform& Fill(Scene& scene, const std::string& name, Transform& parent) {
-  RectTransform& rect = Place(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  rect.Stretch();
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hits = false) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(hits);
-  return image;
-}
-
-Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
-            bool shadow = true) {
-  auto& text = rect.gameObject().AddComponent<Text>();
-  text.SetText(value);
-  text.SetFontSize(size);
-  text.SetColor(color);
-  text.SetBold(true);
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
-  if (shadow) text.SetShadow({0.12f, 0.06f, 0.30f, 0.45f}, {0.0f, -3.0f});
-  return text;
-}
 
 // A chunky rounded button: a darker lip under a face with a shine and the label.
 Button& ChunkyButton(Scene& scene, const UiSkin& skin, const std::string& name, Transform& parent,

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 
 namespace qr {
@@ -29,26 +30,12 @@ void UnlockedSlot::InitializeUnlockedSlot(Sprite s) {
 
 namespace {
 
+using UiBuild::Place;
+using UiBuild::Shape;
+
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr glm::vec4 kTagColor{1.0f, 0.38f, 0.58f, 1.0f};
-
-RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.Place(anchor, position, size);
-  return rect;
-}
-
-Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetType(sprite.HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 // Hidden until triggered; the trigger restarts the pop from nothing, so a slot shown twice pops
 // twice. "Reset" lasts one short step so the pop always starts from scale 0.
