@@ -1,0 +1,194 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakePublisher.h"
+#include "app/ABTestManager.h"
+#include "app/AutoplayScene.h"
+#include "app/CommandLineOptions.h"
+#include "app/FirebaseEventsManager.h"
+#include "app/GameServices.h"
+#include "contestants/AI.h"
+#include "contestants/AIManager.h"
+#include "contestants/Player.h"
+#include "data/ContentLoader.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "hud/AnimatorFlagPanel.h"
+#include "hud/GameUI.h"
+#include "hud/GameUIAnimations.h"
+#include "hud/GameUIBuilder.h"
+#include "match/LogicManager.h"
+#include "match/TutoriaManager.h"
+
+namespace qr::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+// The first match a new player sees: the tutorial stage of the test content (three rounds, two
+// answers) played through the real round cycle with the match display as the game lays it out,
+// the hint animator on the controller, and publisher services that record what is shown. The
+// test taps the answers itself.
+class TutorialWithDisplayTest : public ::testing::Test {
+ protected:
+  TutorialWithDisplayTest()
+      : _dataDir(std::filesystem::path(QR_BINARY_DIR) / "tests" / "hud-tutorial" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        engine(EngineSettings{.seed = 11, .dataDir = _dataDir, .headless = true}) {
+    std::filesystem::remove_all(_dataDir);
+    std::filesystem::create_directories(_dataDir);
+    CommandLineOptions options;
+    options.dataDir = _dataDir;
+    options.seed = 11;
+    options.remote = {{"specialReveal", "false"}};
+    EXPECT_TRUE(InstallGameServices(engine, options));
+    publisher = static_cast<FakePublisher*>(
+        &engine.AddService<PublisherServices>(std::make_unique<FakePublisher>()));
+    content = ContentLoader::Load(ContentLocation::FromFolder(std::filesystem::path(QR_SOURCE_DIR) /
+                                                              "tests" / "fixtures" / "content"));
+    AutoplayScene::RegisterTemplates(engine);
+    engine.Scenes().Register("Boot", [](Scene&) {});
+    engine.Scenes().Register("GameSceneTutorial", [this](Scene& scene) {
+      AutoplayScene::Build(scene);
+      GameObject& hint = scene.CreateGameObject("TutorialHint");
+      hintAnimator = &hint.AddComponent<Animator>();
+      hintAnimator->SetController(TutoriaManager::CreateHintController());
+      for (GameObject* object : scene.RootObjects()) {
+        if (auto* tutorial = object->GetComponent<TutoriaManager>())
+          tutorial->tutorialAnim = Ref<Animator>(hintAnimator);
+      }
+      ui = &GameUIBuilder::BuildForGameScene(scene);
+    });
+    EXPECT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
+    GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Kept");
+    engine.Scenes().DontDestroyOnLoad(kept);
+    (void)kept.AddComponent<ABTestManager>();
+    database = &kept.AddComponent<GameDatabase>(content.catalogue);
+    profile = &kept.AddComponent<GameManager>(
+        GameManager::Setup{.store = content.catalogue.store, .dataDir = _dataDir});
+    (void)kept.AddComponent<FirebaseEventsManager>();
+  }
+  ~TutorialWithDisplayTest() override { std::filesystem::remove_all(_dataDir); }
+
+  LogicManager& Logic() { return *LogicManager::Instance(); }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+      engine.RunFrame(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+  // The choice of the current round is open to the player's tap.
+  bool CanTap() {
+    LogicManager& logic = Logic();
+    return logic.IsPlayerCanChooseState() && !logic.isGameStarted && logic.isLoadingPlayersFinished;
+  }
+  // Waits for the choice, then taps the round's correct door or its wrong one.
+  void Answer(bool right) {
+    ASSERT_TRUE(RunUntil([&] { return CanTap(); }, 30.0))
+        << "round " << Logic().CurrentRoundID() << " opens its choice";
+    LogicManager& logic = Logic();
+    const int round = logic.CurrentRoundID() - 1;
+    logic.CheckStartOfPhaseFromPlayerByButton(right
+                                                  ? logic.GetCorrectAnswerByPhaseIndex(round)
+                                                  : logic.GetWrongAnswersByPhaseIndex(round).at(0));
+  }
+  [[nodiscard]] int Opponents() { return static_cast<int>(Logic().aiManager->ActiveAIs().size()); }
+  [[nodiscard]] int Shown(const std::string& placement) const {
+    return static_cast<int>(
+        std::count(publisher->interstitials.begin(), publisher->interstitials.end(), placement));
+  }
+
+ private:
+  std::filesystem::path _dataDir;
+
+ protected:
+  Engine engine;
+  FakePublisher* publisher = nullptr;
+  ContentLoader::Loaded content;
+  GameDatabase* database = nullptr;
+  GameManager* profile = nullptr;
+  Animator* hintAnimator = nullptr;
+  GameUI* ui = nullptr;
+};
+
+TEST_F(TutorialWithDisplayTest,
+       TheTutorialRevivesAWrongPlayerBringsAnOpponentInRoundThreeAndEndsOnItsWinPanel) {
+  ASSERT_TRUE(profile->GetIsFirstLoad()) << "a new profile has not played the tutorial";
+  database->SetCurrentModeType(Enums::ModesTypes::TutorialMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameSceneTutorial"));
+  engine.RunFrame(kFrame);
+  LogicManager& logic = Logic();
+  ASSERT_EQ(logic.roundsAmount, 3);
+  EXPECT_EQ(ui->stageText->GetText(), "TUTORIAL LEVEL");
+  EXPECT_EQ(ui->roundText->GetText(), "");
+  EXPECT_FLOAT_EQ(ui->inGameCompetitorsCountPanel->Alpha(), 0.0f);
+  EXPECT_FALSE(ui->losePrematureButtonsCanvasGroup->Interactable());
+  EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kStageCreatedState);
+
+  // Round 1, alone, answered wrong: the player falls, stays in the match and comes back.
+  Answer(false);
+  EXPECT_EQ(Opponents(), 0);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kAnswerPhaseState);
+  EXPECT_TRUE(profile->GetIsFirstLoad()) << "cleared only once the answer is revealed";
+  Player& player = *logic.player;
+  ASSERT_TRUE(RunUntil([&] { return player.IsFell(); }, 10.0)) << "the wrong door drops the player";
+  EXPECT_FALSE(profile->GetIsFirstLoad()) << "the first answer clears the first-load flag";
+  ASSERT_TRUE(RunUntil([&] { return !player.IsFell(); }, 10.0)) << "revived for the next round";
+  EXPECT_EQ(logic.CurrentRoundID(), 2);
+  EXPECT_FLOAT_EQ(ui->losePrematurePanel->Alpha(), 0.0f) << "no lose screen in the tutorial";
+  EXPECT_EQ(Shown("levelFail"), 0);
+  ASSERT_TRUE(RunUntil([&] { return Shown("postLevel") == 1; }, 10.0));
+  EXPECT_EQ(publisher->interstitials, (std::vector<std::string>{"postTutorial", "postLevel"}))
+      << "a won tutorial round goes through \"postTutorial\", then \"postLevel\"";
+
+  // Round 2 is still played alone; round 3 brings one opponent.
+  Answer(true);
+  EXPECT_EQ(Opponents(), 0);
+  ASSERT_TRUE(RunUntil([&] { return logic.CurrentRoundID() == 3; }, 20.0));
+  EXPECT_EQ(database->tutorialCurrentCompetitorsLeft, 2);
+  EXPECT_EQ(database->tutorialMaxCompetitorsLeft, 2);
+  Answer(true);
+  EXPECT_EQ(Opponents(), 1) << "the player and one competitor";
+  AI* opponent = logic.aiManager->ActiveAIs().at(0);
+  EXPECT_NE(opponent->ChosenAnswer(), player.ChosenAnswer()) << "the opponent picks the other door";
+
+  // The won stage: the win panel after "postTutorial" and "postLevel".
+  ASSERT_TRUE(RunUntil([&] { return ui->winTutorialPanel->Alpha() > 0.99f; }, 30.0))
+      << "the tutorial win panel opens";
+  EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kStageWonState);
+  EXPECT_EQ(publisher->interstitials,
+            (std::vector<std::string>{"postTutorial", "postLevel", "postTutorial", "postLevel",
+                                      "postTutorial", "postLevel"}));
+  EXPECT_TRUE(ui->winTutorialPanel->Interactable());
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 0.0f);
+  // The panel's buttons follow "IsTutorialPanel", triggered 0.1 s after the panel shows.
+  AnimatorFlagPanel* buttons = nullptr;
+  for (AnimatorFlagPanel* flag :
+       ui->winTutorialPanel->gameObject().GetComponentsInChildren<AnimatorFlagPanel>(true)) {
+    if (flag->parameter == "IsTutorialPanel") buttons = flag;
+  }
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_FALSE(buttons->IsShown());
+  ASSERT_TRUE(RunUntil([&] { return buttons->IsShown(); }, 1.0)) << "the tutorial panel's buttons";
+  EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kStageWonState);
+  EXPECT_FALSE(profile->GetIsFirstLoad());
+}
+
+}  // namespace
+}  // namespace qr::test
