@@ -1,0 +1,286 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HudWorld.h"
+#include "contestants/Player.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "hud/BonusModeUI.h"
+
+namespace qr::test {
+namespace {
+
+using Modes = Enums::ModesTypes;
+using Panels = Enums::PanelTypes;
+using PanelField = Ref<CanvasGroup> GameUI::*;
+
+// The panels of the end-of-round, end-of-stage and lose screens, by name for the messages.
+const std::vector<std::pair<const char*, PanelField>>& ScreenPanels() {
+  static const std::vector<std::pair<const char*, PanelField>> panels = {
+      {"winLeaguePanel", &GameUI::winLeaguePanel},
+      {"winLeagueRoundPanel", &GameUI::winLeagueRoundPanel},
+      {"winLeagueStagePanel", &GameUI::winLeagueStagePanel},
+      {"winLeagueGiftPanel", &GameUI::winLeagueGiftPanel},
+      {"winLeagueModelPanel", &GameUI::winLeagueModelPanel},
+      {"winLeagueBonusPanel", &GameUI::winLeagueBonusPanel},
+      {"winLeagueBonusAnimatedPanel", &GameUI::winLeagueBonusAnimatedPanel},
+      {"winSurvivalPanel", &GameUI::winSurvivalPanel},
+      {"winBonusPanel", &GameUI::winBonusPanel},
+      {"winTutorialPanel", &GameUI::winTutorialPanel},
+      {"loseLastRoundPanel", &GameUI::loseLastRoundPanel},
+      {"losePrematurePanel", &GameUI::losePrematurePanel},
+  };
+  return panels;
+}
+
+class GameUIPanelSwitchTest : public HudWorld {
+ protected:
+  [[nodiscard]] std::vector<std::string> Impressions() const {
+    std::vector<std::string> placements;
+    for (const FakePublisher::Event& event : publisher->events)
+      if (event.name == "rvImpression")
+        placements.push_back(std::get<std::string>(event.parameters.Entries()[0].second));
+    return placements;
+  }
+  // The stage's last round is over and the player, standing, won it.
+  void LastRoundWon() {
+    GameObject& pawn = engine.Scenes().ActiveScene().CreateGameObject("Player");
+    logic->player = Ref<Player>(pawn.AddComponent<Player>());
+    logic->player->SetGameEndState(Enums::GameEndStateTypes::Win);
+    logic->SetCurrentRoundID(logic->roundsAmount);
+  }
+};
+
+// What each panel type reveals in each mode, and after which delay: nothing in the same frame,
+// a delay of 0 on the next frame, 0.5 s later for the others; every other screen panel stays
+// hidden.
+TEST_F(GameUIPanelSwitchTest, EachPanelTypeRevealsItsPanelsOfTheModeAfterTheirDelay) {
+  struct Reveal {
+    PanelField panel;
+    float delay;
+  };
+  struct Case {
+    const char* name;
+    Modes mode;
+    Panels panel;
+    std::function<void()> prepare;
+    std::vector<Reveal> revealed;
+    std::vector<std::string> impressions;
+    std::vector<std::string> interstitials;
+    std::function<void()> check;
+  };
+  const auto none = [] {};
+  const std::vector<Case> cases = {
+      {"a league round before the last",
+       Modes::LeaguesMode,
+       Panels::WinRoundPanel,
+       none,
+       {{&GameUI::winLeaguePanel, 0.0f}, {&GameUI::winLeagueRoundPanel, 0.0f}},
+       {},
+       {},
+       [this] { EXPECT_EQ(ui->roundText->GetText(), "ROUND 1"); }},
+      {"the last league round won on a gift turn",
+       Modes::LeaguesMode,
+       Panels::WinRoundPanel,
+       [this] { LastRoundWon(); },
+       {{&GameUI::winLeaguePanel, 0.0f}, {&GameUI::winLeagueGiftPanel, 0.5f}},
+       {},
+       {},
+       none},
+      {"a bonus round", Modes::BonusMode, Panels::WinRoundPanel, none, {}, {}, {}, none},
+      {"a survival round",
+       Modes::SurvivalMode,
+       Panels::WinRoundPanel,
+       none,
+       {},
+       {},
+       {"postLevel"},
+       none},
+      {"a tutorial round",
+       Modes::TutorialMode,
+       Panels::WinRoundPanel,
+       none,
+       {},
+       {},
+       {"postLevel"},
+       none},
+      {"a league stage before the league's last",
+       Modes::LeaguesMode,
+       Panels::WinStagePanel,
+       [this] { logic->SetCurrentCoinsPool(40); },
+       {{&GameUI::winLeaguePanel, 0.5f}, {&GameUI::winLeagueModelPanel, 0.5f}},
+       {"doubleMoneyFinishStage"},
+       {},
+       [this] {
+         EXPECT_EQ(ui->earnedDoubleCoinsText->GetText(), "120");
+         EXPECT_EQ(ui->coinsText->GetText(), std::to_string(profile->GetCoins() - 40));
+       }},
+      {"the league's last stage",
+       Modes::LeaguesMode,
+       Panels::WinStagePanel,
+       [this] { ui->currentStartedStage = ui->currentStartedMaxStage; },
+       {{&GameUI::winLeaguePanel, 0.5f}, {&GameUI::winLeagueStagePanel, 0.5f}},
+       {"doubleMoneyFinishStage"},
+       {},
+       [this] {
+         EXPECT_TRUE(profile->GetIsCollectionNotificationButton());
+         EXPECT_FALSE(profile->GetIsJustFinishedLeague()) << "a second after the panel";
+         Run(1.05);
+         EXPECT_TRUE(profile->GetIsJustFinishedLeague());
+       }},
+      {"a survival stage",
+       Modes::SurvivalMode,
+       Panels::WinStagePanel,
+       [this] {
+         logic->SetCurrentCoinsPool(70);
+         database->survivalModeCoinsPool = 70;
+       },
+       {{&GameUI::winSurvivalPanel, 0.0f}},
+       {"doubleMoneyFinishSurvival"},
+       {},
+       [this] {
+         EXPECT_EQ(ui->survivalEarnedCoinsText->GetText(), "70");
+         EXPECT_EQ(ui->survivalEarnedDoubleCoinsText->GetText(), "210");
+         EXPECT_EQ(ui->coinsText->GetText(), std::to_string(profile->GetCoins() - 70));
+       }},
+      {"a bonus level of three right rounds",
+       Modes::BonusMode,
+       Panels::WinStagePanel,
+       [this] {
+         logic->bonusRoundsCompleted = {true, true, true, false};
+         ui->UpdateBonusModeStarsAmount(logic->bonusRoundsCompleted);
+       },
+       {{&GameUI::winBonusPanel, 0.5f}},
+       {},
+       {},
+       [this] {
+         EXPECT_EQ(ui->bonusModeUI->bonusEarnedCoinsText->GetText(), "120");
+         EXPECT_EQ(ui->coinsText->GetText(), std::to_string(profile->GetCoins() - 120));
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->completedStarsPanel->Alpha(), 1.0f);
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->failedStarsPanel->Alpha(), 0.0f);
+         EXPECT_FALSE(ui->bonusGamePanel->Interactable());
+       }},
+      {"the tutorial stage",
+       Modes::TutorialMode,
+       Panels::WinStagePanel,
+       none,
+       {{&GameUI::winTutorialPanel, 0.5f}},
+       {},
+       {},
+       none},
+      {"a revivable loss",
+       Modes::LeaguesMode,
+       Panels::LoseLastRoundPanel,
+       none,
+       {{&GameUI::loseLastRoundPanel, 0.0f}},
+       {"reviveLevel"},
+       {},
+       none},
+      {"a premature loss",
+       Modes::LeaguesMode,
+       Panels::LosePrematurePanel,
+       none,
+       {{&GameUI::losePrematurePanel, 0.0f}},
+       {"prematureLoseSkipRound"},
+       {},
+       none},
+      {"the gift wheel",
+       Modes::LeaguesMode,
+       Panels::GiftPanel,
+       none,
+       {{&GameUI::winLeagueGiftPanel, 0.5f}},
+       {},
+       {},
+       [this] { EXPECT_FLOAT_EQ(ui->coinsPanel->Alpha(), 1.0f); }},
+      {"the model panel",
+       Modes::LeaguesMode,
+       Panels::ModelPanel,
+       none,
+       {{&GameUI::winLeagueModelPanel, 0.5f}},
+       {},
+       {},
+       none},
+      {"the bonus-level offer",
+       Modes::LeaguesMode,
+       Panels::BonusPanel,
+       none,
+       {{&GameUI::winLeagueBonusPanel, 0.5f}},
+       {"openBonusLevel"},
+       {},
+       [this] {
+         EXPECT_FLOAT_EQ(ui->bonusStartButtonRVPanelCanvasGroup->Alpha(), 1.0f);
+         EXPECT_FALSE(ui->bonusSkipButtonCanvasGroup->Interactable());
+         Run(1.9);
+         EXPECT_FALSE(ui->bonusSkipButtonCanvasGroup->Interactable()) << "2 s after the panel";
+         Run(0.2);
+         EXPECT_TRUE(ui->bonusSkipButtonCanvasGroup->Interactable());
+         EXPECT_TRUE(ui->bonusAnimatedSkipButtonCanvasGroup->Interactable());
+       }},
+      {"the animated bonus-level offer",
+       Modes::LeaguesMode,
+       Panels::BonusPanel,
+       [this] { ui->isBonusAnimatedScreen = true; },
+       {{&GameUI::winLeagueBonusAnimatedPanel, 0.5f}},
+       {"openBonusLevel"},
+       {},
+       [this] { EXPECT_TRUE(ui->bonusAnimatedStartButtonCanvasGroup->Interactable()); }},
+      {"a free bonus level",
+       Modes::LeaguesMode,
+       Panels::BonusPanel,
+       [this] { database->isBonusLevelFree = true; },
+       {{&GameUI::winLeagueBonusPanel, 0.5f}},
+       {},
+       {},
+       [this] {
+         EXPECT_FLOAT_EQ(ui->bonusStartButtonRVPanelCanvasGroup->Alpha(), 0.0f);
+         EXPECT_TRUE(ui->bonusAnimatedFreeStartButtonCanvasGroup->Interactable());
+         database->isBonusLevelFree = false;
+       }},
+      {"no panel", Modes::LeaguesMode, Panels::None, none, {}, {}, {}, none},
+      {"the plain win panel type", Modes::LeaguesMode, Panels::WinPanel, none, {}, {}, {}, none},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartStage(c.mode);
+    c.prepare();
+    publisher->events.clear();
+    publisher->interstitials.clear();
+    ui->SetCanvasGroupVisible(c.panel);
+    for (const auto& [name, field] : ScreenPanels())
+      EXPECT_FLOAT_EQ((ui->*field)->Alpha(), 0.0f) << name << " not in the same frame";
+    Frame();
+    for (const Reveal& reveal : c.revealed) {
+      const CanvasGroup& panel = *(ui->*reveal.panel);
+      EXPECT_FLOAT_EQ(panel.Alpha(), reveal.delay == 0.0f ? 1.0f : 0.0f);
+    }
+    Run(0.44);
+    for (const Reveal& reveal : c.revealed) {
+      if (reveal.delay > 0.0f) {
+        EXPECT_FLOAT_EQ((ui->*reveal.panel)->Alpha(), 0.0f);
+      }
+    }
+    Run(0.1);
+    for (const auto& [name, field] : ScreenPanels()) {
+      bool expected = false;
+      for (const Reveal& reveal : c.revealed)
+        expected = expected || reveal.panel == field;
+      const CanvasGroup& panel = *(ui->*field);
+      EXPECT_FLOAT_EQ(panel.Alpha(), expected ? 1.0f : 0.0f) << name;
+      if (expected) {
+        EXPECT_TRUE(panel.Interactable()) << name;
+        EXPECT_TRUE(panel.BlocksRaycasts()) << name;
+      }
+    }
+    EXPECT_EQ(Impressions(), c.impressions);
+    EXPECT_EQ(publisher->interstitials, c.interstitials);
+    c.check();
+  }
+}
+
+}  // namespace
+}  // namespace qr::test
