@@ -160,7 +160,8 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
                                 .stages = options.stages,
                                 .accuracy = options.accuracy,
                                 .seed = options.seed,
-                                .frameTime = frameTime});
+                                .frameTime = frameTime,
+                                .takesOffers = options.ads == "watch" || options.ads == "mix"});
     } else {
       LogWarn("autoplay: {}; starting the stages directly", menus.GetError().message);
     }

@@ -54,52 +54,82 @@ void AutoplayDisplay::BeginStage(const StageContext& context) {
                             ? database->survivalModeCoinsPool
                             : 0;
   _roundAnswer = -1;
+  _ending = {};
+  _stageOpen = true;
   _stageEnded = false;
   _stageWon = false;
   _survivalRunGoesOn = false;
 }
 
+void AutoplayDisplay::CloseStage() {
+  if (!_stageOpen || _stageEnded) return;
+  // A scene left without an ending (the player went back to the menu mid-stage) counts as lost.
+  FinishStage(_ending.reached && _ending.won, _ending.rounds);
+}
+
 void AutoplayDisplay::RoundChangeSequence(int currentRound, int maxRound) {
-  (void)maxRound;
+  MatchDisplayRelay::RoundChangeSequence(currentRound, maxRound);
+  ObserveRoundChange(currentRound);
+}
+
+void AutoplayDisplay::TutorialRoundChangeSequence(int currentRound, int maxRound) {
+  MatchDisplayRelay::TutorialRoundChangeSequence(currentRound, maxRound);
+  ObserveRoundChange(currentRound);
+}
+
+void AutoplayDisplay::ObserveRoundChange(int currentRound) {
   LogicManager* logic = LogicManager::Instance();
-  if (!logic || _stageEnded) return;
+  if (!logic || _stageEnded || _ending.reached) return;
   PrintRound(*logic, currentRound);
   if (IsWonStageHandOver(*logic)) {
-    FinishStage(*logic, true);
+    ReachEnding(*logic, true);
     return;
   }
-  if (logic->currentModeType == Enums::ModesTypes::BonusMode) {
+  if (!ThroughInterface() && logic->currentModeType == Enums::ModesTypes::BonusMode) {
     logic->StartSequence(logic->TryContinueToNextRound(kBonusNextQuestionDelay));
   }
 }
 
-void AutoplayDisplay::TutorialRoundChangeSequence(int currentRound, int maxRound) {
-  RoundChangeSequence(currentRound, maxRound);
-}
-
 void AutoplayDisplay::TryShowCompetitorsContinueButton() {
+  MatchDisplayRelay::TryShowCompetitorsContinueButton();
   LogicManager* logic = LogicManager::Instance();
-  if (!logic || logic->currentModeType == Enums::ModesTypes::BonusMode) return;
+  if (ThroughInterface() || !logic || logic->currentModeType == Enums::ModesTypes::BonusMode) {
+    return;
+  }
   logic->StartSequence(ContinueAfter(*logic, kContinuePressDelay));
 }
 
 void AutoplayDisplay::SetCanvasGroupVisible(Enums::PanelTypes panelType) {
+  MatchDisplayRelay::SetCanvasGroupVisible(panelType);
   LogicManager* logic = LogicManager::Instance();
-  if (!logic || _stageEnded || panelType != Enums::PanelTypes::WinStagePanel) return;
+  if (!logic || _stageEnded || _ending.reached || panelType != Enums::PanelTypes::WinStagePanel) {
+    return;
+  }
   // A survival stage won with competitors still standing: the run goes on.
   PrintRound(*logic, logic->CurrentRoundID());
   _survivalRunGoesOn = true;
-  FinishStage(*logic, true);
+  ReachEnding(*logic, true);
 }
 
 void AutoplayDisplay::LoseCanvasVisibilityDelay() {
+  MatchDisplayRelay::LoseCanvasVisibilityDelay();
   LogicManager* logic = LogicManager::Instance();
-  if (!logic || _stageEnded) return;
+  if (!logic || _stageEnded || _ending.reached) return;
   PrintRound(*logic, logic->CurrentRoundID());
-  FinishStage(*logic, false);
+  ReachEnding(*logic, false);
+}
+
+void AutoplayDisplay::RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes animType,
+                                                          int round) {
+  MatchDisplayRelay::RequestLeagueProgressRoundAnimation(animType, round);
+  if (animType == Enums::UIProgressRoundAnimTypes::CurrentRound && _ending.reached &&
+      !_ending.won && !_stageEnded) {
+    _ending = {};
+  }
 }
 
 void AutoplayDisplay::HidePowerUpOffers() {
+  MatchDisplayRelay::HidePowerUpOffers();
   const LogicManager* logic = LogicManager::Instance();
   if (logic && logic->player && logic->player->ChosenAnswer() >= 0) {
     _roundAnswer = logic->player->ChosenAnswer();
@@ -127,8 +157,14 @@ void AutoplayDisplay::PrintRound(const LogicManager& logic, int round) {
   _out << line.dump() << "\n" << std::flush;
 }
 
-void AutoplayDisplay::FinishStage(const LogicManager& logic, bool won) {
+void AutoplayDisplay::ReachEnding(const LogicManager& logic, bool won) {
+  _ending = {.reached = true, .won = won, .rounds = logic.CurrentRoundID()};
+  if (!ThroughInterface()) FinishStage(won, _ending.rounds);
+}
+
+void AutoplayDisplay::FinishStage(bool won, int rounds) {
   _stageEnded = true;
+  _stageOpen = false;
   _stageWon = won;
   const GameManager* profile = GameManager::Instance();
   nlohmann::ordered_json line;
@@ -137,9 +173,10 @@ void AutoplayDisplay::FinishStage(const LogicManager& logic, bool won) {
   line["league"] = EnumName(_context.league);
   line["stage"] = _context.stage;
   line["result"] = won ? "won" : "lost";
-  line["rounds"] = logic.CurrentRoundID();
-  // What the controller's ending paid: the stage's pool in the leagues, the bonus coins, a
-  // finished survival run's pool; nothing for a survival stage the run goes on from.
+  line["rounds"] = rounds;
+  // What the stage paid in all: the controller's ending (the stage's pool in the leagues, the
+  // bonus coins, a finished survival run's pool; nothing for a survival stage the run goes on
+  // from) and, through the interface, what its end panels added.
   line["credited"] = ProfileCoins() - _coinsAtStart;
   line["coins"] = profile ? profile->GetCoins() : 0;
   line["stars"] = profile ? profile->GetStars() : 0;

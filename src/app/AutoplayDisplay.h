@@ -3,18 +3,23 @@
 #include <ostream>
 
 #include "data/Enums.h"
-#include "match/MatchDisplay.h"
+#include "match/MatchDisplayRelay.h"
 
 namespace qr {
 
 class LogicManager;
 
-// Stands in for the match display in autoplay runs: takes the continue steps the display takes
-// between rounds, notes where the controller's stage endings hand over to the display (the
-// round change after a won stage, the stage-won panel of a survival stage that goes on, the lose
-// screens), and prints one JSON line per resolved round and per stage. The controller pays the
-// coins and moves the mode on; the stage line reports what the profile gained.
-class AutoplayDisplay : public MatchDisplay {
+// The match display of autoplay runs. It notes where the controller's stage endings hand over to
+// the display (the round change after a won stage, the stage-won panel of a survival stage that
+// goes on, the lose screens) and prints one JSON line per resolved round and per stage; the
+// stage line reports what the profile gained.
+//
+// In a game scene with its interface, every request is handed on to the scene's display and the
+// built-in player presses the panels' buttons: the stage is over only when its scene is left
+// (CloseStage), since a revive or a skipped round takes a lost stage back into play and the end
+// panels still pay. Without an interface (the plain game scene) it stands in for the display:
+// it takes the continue steps between rounds itself and a stage is over at its hand-over.
+class AutoplayDisplay : public MatchDisplayRelay {
  public:
   struct StageContext {
     Enums::ModesTypes mode = Enums::ModesTypes::LeaguesMode;
@@ -27,6 +32,13 @@ class AutoplayDisplay : public MatchDisplay {
   // A new stage begins (the profile's coins now are the base of the stage's credit).
   void BeginStage(const StageContext& context);
   [[nodiscard]] bool StageEnded() const { return _stageEnded; }
+  // The stage reached an ending (won, or lost and not yet taken back by a revive).
+  [[nodiscard]] bool EndingReached() const { return _ending.reached; }
+  // A game scene's interface shows the match (the built-in player presses its buttons).
+  [[nodiscard]] bool ThroughInterface() const { return Inner() != nullptr; }
+  // The scene of the stage was left: prints the stage line of an interface-shown stage, with the
+  // ending it last reached. Nothing when the stage already ended or none is open.
+  void CloseStage();
   [[nodiscard]] bool StageWon() const { return _stageWon; }
   // The stage was a won survival stage and the survival run goes on with the next one.
   [[nodiscard]] bool SurvivalRunGoesOn() const { return _survivalRunGoesOn; }
@@ -36,6 +48,10 @@ class AutoplayDisplay : public MatchDisplay {
   void TryShowCompetitorsContinueButton() override;
   void SetCanvasGroupVisible(Enums::PanelTypes panelType) override;
   void LoseCanvasVisibilityDelay() override;
+  // A round starting while the lose panels show: a revive or a skipped round took the stage
+  // back into play.
+  void RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes animType,
+                                           int round) override;
   // The offers go when the answer phase starts: the player's answer is noted there, since the
   // lose sequence clears it before the lost round's line is printed.
   void HidePowerUpOffers() override;
@@ -45,8 +61,19 @@ class AutoplayDisplay : public MatchDisplay {
   virtual void OnStageFinished(bool won) { (void)won; }
 
  private:
+  // The ending a stage reached, until its scene is left.
+  struct Ending {
+    bool reached = false;
+    bool won = false;
+    int rounds = 0;
+  };
+
+  void ObserveRoundChange(int currentRound);
   void PrintRound(const LogicManager& logic, int round);
-  void FinishStage(const LogicManager& logic, bool won);
+  // The stage reached an ending: printed now without an interface, noted until the scene is
+  // left with one.
+  void ReachEnding(const LogicManager& logic, bool won);
+  void FinishStage(bool won, int rounds);
 
   std::ostream& _out;
   StageContext _context;
@@ -55,6 +82,8 @@ class AutoplayDisplay : public MatchDisplay {
   int _poolAfterLastRound = 0;
   // The player's answer of the round being played; -1 before it answers.
   int _roundAnswer = -1;
+  Ending _ending;
+  bool _stageOpen = false;
   bool _stageEnded = false;
   bool _stageWon = false;
   bool _survivalRunGoesOn = false;

@@ -26,6 +26,8 @@ using Modes = Enums::ModesTypes;
 
 // Game seconds without a stage ending (or starting) after which the run counts as stuck.
 constexpr double kStallLimit = 3600.0;
+// Game seconds after a stage's ending without its scene being left: the end panels stalled.
+constexpr double kEndPanelsLimit = 600.0;
 // Game seconds a person looks at a fresh main menu before pressing play.
 constexpr double kMenuLookTime = 0.5;
 // The profile's bounds: what the counters can show.
@@ -191,6 +193,15 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
   // Stages played per mode, for the stage numbers of the modes that have none of their own.
   int playedOfMode[4] = {0, 0, 0, 0};
   Ref<AutoplayPlayer> player;
+  // The player's leave callback refers to this frame's locals: it goes before they do.
+  struct LeaveGuard {
+    Ref<AutoplayPlayer>& player;
+    ~LeaveGuard() {
+      if (player) player->onLeave = nullptr;
+    }
+  } leaveGuard{player};
+  bool profileBroken = false;
+  double endingSeenAt = -1.0;
   bool stageOpen = false;
   StageStart start;
   Ref<MainUI> lastMenu;
@@ -208,14 +219,28 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
     const std::string name = scenes.ActiveSceneName();
 
     if (stageOpen) {
-      if (!display.StageEnded()) continue;
+      if (!display.StageEnded()) {
+        if (!display.EndingReached()) {
+          endingSeenAt = -1.0;
+        } else if (endingSeenAt < 0.0) {
+          endingSeenAt = now();
+        } else if (now() - endingSeenAt > kEndPanelsLimit) {
+          LogError("autoplay: the end panels of scene \"{}\" never moved on ({} s of game time)",
+                   name, kEndPanelsLimit);
+          return 1;
+        }
+        continue;
+      }
       stageOpen = false;
+      endingSeenAt = -1.0;
       lastProgress = now();
       ++playedOfMode[static_cast<int>(start.mode) % 4];
       if (start.mode == settings.mode) ++counted;
-      if (!ProfileHolds(start.mode)) return 3;
+      // Through the interface the profile was checked as the scene was left, before the next
+      // one was built.
+      if (display.ThroughInterface() ? profileBroken : !ProfileHolds(start.mode)) return 3;
       if (counted >= settings.stages) break;
-      ContinueAfterStage(display, start);
+      if (!display.ThroughInterface()) ContinueAfterStage(display, start);
       continue;
     }
 
@@ -234,10 +259,18 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
                                                  playedOfMode[static_cast<int>(start.mode) % 4])});
       // A fresh draw sequence per stage, still fixed by the seed.
       const int played = playedOfMode[0] + playedOfMode[1] + playedOfMode[2] + playedOfMode[3];
-      player = Ref<AutoplayPlayer>(
-          active.CreateGameObject("AutoplayPlayer")
-              .AddComponent<AutoplayPlayer>(settings.accuracy,
-                                            settings.seed + static_cast<uint64_t>(played)));
+      AutoplayPlayer& created = active.CreateGameObject("AutoplayPlayer")
+                                    .AddComponent<AutoplayPlayer>(AutoplayPlayer::Settings{
+                                        .accuracy = settings.accuracy,
+                                        .seed = settings.seed + static_cast<uint64_t>(played),
+                                        .pressesButtons = display.ThroughInterface(),
+                                        .takesOffers = settings.takesOffers});
+      const Modes mode = start.mode;
+      created.onLeave = [&display, &profileBroken, mode] {
+        display.CloseStage();
+        if (!ProfileHolds(mode)) profileBroken = true;
+      };
+      player = Ref<AutoplayPlayer>(created);
       stageOpen = true;
       lastProgress = now();
       continue;

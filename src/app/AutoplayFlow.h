@@ -11,10 +11,11 @@ class Engine;
 
 // The autoplay through the game's own scene flow: it starts at the loading scene, presses the
 // main menu's play button of the mode (from a fresh data folder the menu starts the tutorial by
-// itself first), plays each game scene with the built-in player and, when a stage ends, takes
-// the step the end panels' buttons take: the next stage after a win, the lose path (back to
-// the menu, whose play button then retries) after a loss. The loading scene, the main menu and
-// the themed game scenes must be registered.
+// itself first) and plays each game scene with the built-in player. Where the game scene has
+// its interface, the player presses its buttons through the end panels (the next stage, the
+// gift wheel, the bonus level, a revive, back to the menu, whose play button then retries);
+// where it has none, the flow takes the step the end panels' buttons would take. The loading
+// scene, the main menu and the themed game scenes must be registered.
 class AutoplayFlow {
  public:
   struct Settings {
@@ -25,6 +26,8 @@ class AutoplayFlow {
     double accuracy = 1.0;
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
+    // The player takes the rewarded-video offers and power-ups (else turns the offers down).
+    bool takesOffers = false;
   };
 
   // Returns the exit code: 0 played, 1 a stage or menu that never moved on, 3 a broken profile

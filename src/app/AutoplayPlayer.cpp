@@ -1,14 +1,57 @@
 #include "app/AutoplayPlayer.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "app/AutoplayButtons.h"
 #include "contestants/Player.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/AdOverlay.h"
 #include "match/LogicManager.h"
+#include "match/Stage.h"
 
 namespace qr {
 
+namespace {
+
+// A panel counts as shown once its groups are (nearly) opaque: a fading panel is not tapped.
+constexpr float kShownAlpha = 0.99f;
+
+void CollectButtons(const Scene& scene, std::vector<Button*>& out) {
+  for (GameObject* object : scene.Objects()) {
+    if (!object || !object->ActiveInHierarchy()) continue;
+    if (auto* button = object->GetComponent<Button>()) out.push_back(button);
+  }
+}
+
+}  // namespace
+
 void AutoplayPlayer::Update() {
+  Answer();
+  if (_settings.pressesButtons) PressButtons();
+}
+
+void AutoplayPlayer::OnDestroy() {
+  if (!onLeave) return;
+  auto leave = std::move(onLeave);
+  onLeave = nullptr;
+  leave();
+}
+
+void AutoplayPlayer::Answer() {
   LogicManager* logic = LogicManager::Instance();
   if (!logic || !logic->player) return;
   const Player& player = *logic->player;
@@ -33,13 +76,128 @@ void AutoplayPlayer::Update() {
   const std::vector<int> wrong = logic->GetWrongAnswersByPhaseIndex(roundIndex);
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   // Accuracy 1 is always right and 0 always wrong (when there is a wrong door).
-  const bool right = wrong.empty() || chance(_random) < _accuracy;
+  const bool right = wrong.empty() || chance(_random) < _settings.accuracy;
   int door = correct;
   if (!right) {
     std::uniform_int_distribution<size_t> pick(0, wrong.size() - 1);
     door = wrong[pick(_random)];
   }
+  // Through the door's answer button when a player could tap it; else the call it makes.
+  if (_settings.pressesButtons && logic->currentStage && door >= 0 &&
+      door < static_cast<int>(logic->currentStage->answerButtons.size())) {
+    if (Button* button = logic->currentStage->answerButtons[static_cast<size_t>(door)].Get();
+        button && IsTappable(*button)) {
+      Tap(*button);
+      return;
+    }
+  }
   logic->CheckStartOfPhaseFromPlayerByButton(door);
+}
+
+std::vector<Button*> AutoplayPlayer::TappableButtons() const {
+  Engine& engine = GetEngine();
+  std::vector<Button*> buttons;
+  CollectButtons(engine.Scenes().ActiveScene(), buttons);
+  CollectButtons(engine.Scenes().KeptScene(), buttons);
+  std::erase_if(buttons, [this](Button* button) { return !IsTappable(*button); });
+  return buttons;
+}
+
+bool AutoplayPlayer::IsTappable(Button& button) const {
+  if (!button.gameObject().ActiveInHierarchy() || !button.IsInteractable()) return false;
+  const CanvasGroupState groups = CanvasGroup::StateAt(button.gameObject());
+  if (groups.alpha < kShownAlpha || !groups.blocksRaycasts) return false;
+  const auto* rect = button.gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  // Covered by another element (a panel in front, an advertisement): not tappable.
+  const Graphic* hit = CanvasSystem::Of(GetEngine()).Raycast(rect->ScreenRect().Center());
+  return hit && hit->gameObject().GetComponentInParent<Selectable>() == &button;
+}
+
+AutoplayPlayer::Seen& AutoplayPlayer::SeenOf(Button& button) {
+  for (Seen& seen : _seen) {
+    if (seen.button == &button) return seen;
+  }
+  return _seen.emplace_back(
+      Seen{Ref<Button>(button), button.gameObject().Name(), GetTime().GameTime()});
+}
+
+bool AutoplayPlayer::IsReady(const Seen& seen, float now) const {
+  const AutoplayButtons::Kind kind = AutoplayButtons::KindOf(seen.name);
+  const bool patient = _settings.takesOffers && kind == AutoplayButtons::Kind::Decline;
+  if (now - seen.since < (patient ? kDeclineLookSeconds : kLookSeconds)) return false;
+  if (const auto taps = _taps.find(seen.name); kind == AutoplayButtons::Kind::Offer &&
+                                               taps != _taps.end() &&
+                                               taps->second >= kMaxTapsPerButton) {
+    return false;
+  }
+  if (kind == AutoplayButtons::Kind::AdClose && seen.button) {
+    const auto* overlay = seen.button->gameObject().GetComponentInParent<AdOverlay>();
+    if (overlay && overlay->IsRewarded() && _settings.takesOffers &&
+        overlay->SecondsLeft() > 0.0f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void AutoplayPlayer::PressButtons() {
+  const float now = GetTime().GameTime();
+  const std::vector<Button*> tappable = TappableButtons();
+  // Buttons that stopped being tappable are looked at anew when they come back.
+  std::erase_if(_seen, [&](const Seen& seen) {
+    return std::find(tappable.begin(), tappable.end(), seen.button.Get()) == tappable.end();
+  });
+  std::vector<Seen*> ready;
+  for (Button* button : tappable) {
+    Seen& seen = SeenOf(*button);
+    if (IsReady(seen, now)) ready.push_back(&seen);
+  }
+  if (ready.empty()) return;
+
+  const auto tap = [this](Seen& seen) {
+    ++_taps[seen.name];
+    LogDebug("autoplay: taps \"{}\"", seen.name);
+    Ref<Button> button = seen.button;
+    // What comes next on screen is looked at anew.
+    _seen.clear();
+    if (button) Tap(*button);
+  };
+
+  // A power-up, weighed once per round while the choice is open.
+  if (_settings.takesOffers) {
+    const LogicManager* logic = LogicManager::Instance();
+    const int round = logic ? logic->CurrentRoundID() : -1;
+    for (Seen* seen : ready) {
+      if (AutoplayButtons::KindOf(seen->name) != AutoplayButtons::Kind::PowerUp) continue;
+      if (round == _powerUpRound) break;
+      _powerUpRound = round;
+      std::uniform_real_distribution<double> chance(0.0, 1.0);
+      if (chance(_random) < kPowerUpChance) {
+        tap(*seen);
+        return;
+      }
+      break;
+    }
+  }
+
+  std::vector<std::string_view> names;
+  names.reserve(ready.size());
+  for (const Seen* seen : ready)
+    names.emplace_back(seen->name);
+  if (const std::optional<size_t> choice = AutoplayButtons::Choose(names, _settings.takesOffers)) {
+    tap(*ready[*choice]);
+  }
+}
+
+void AutoplayPlayer::Tap(Button& button) {
+  const auto* rect = button.gameObject().GetComponent<RectTransform>();
+  if (!rect) return;
+  const glm::vec2 at = rect->ScreenRect().Center();
+  EventSystem& events = EventSystem::Of(GetEngine());
+  // The tap may load a scene or destroy this player; nothing of it is used afterwards.
+  events.HandlePointer(at, PointerPhase::Began);
+  events.HandlePointer(at, PointerPhase::Ended);
 }
 
 }  // namespace qr

@@ -1,31 +1,89 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace qr {
 
-// The built-in player of autoplay runs: once the choice opens it waits a moment, then presses
+class Button;
+
+// The built-in player of autoplay runs. Once the choice opens it waits a moment, then presses
 // the answer button of the right door with probability `accuracy` (else of a random wrong one),
-// through the same call the on-screen buttons make. Its draws come from its own generator, so
-// they do not shift the match's.
+// through the same call the on-screen buttons make. With `pressesButtons` it also plays the
+// interface as a person does: it taps (through the event system, at the button's centre) the
+// buttons a player could tap, after looking at them a moment: the panels' steps on, the offers
+// or their refusals (AutoplayButtons), now and then a power-up. Its draws come from its own
+// generator, so they do not shift the match's.
 class AutoplayPlayer : public Component {
  public:
-  AutoplayPlayer(double accuracy, uint64_t seed) : _accuracy(accuracy), _random(seed) {}
+  struct Settings {
+    double accuracy = 1.0;
+    uint64_t seed = 1;
+    bool pressesButtons = false;
+    // Takes the rewarded-video offers and power-ups (else turns the offers down).
+    bool takesOffers = false;
+  };
+
+  AutoplayPlayer(double accuracy, uint64_t seed)
+      : AutoplayPlayer(Settings{.accuracy = accuracy, .seed = seed}) {}
+  explicit AutoplayPlayer(const Settings& settings) : _settings(settings), _random(settings.seed) {}
+
+  // Called once when the player's scene is left (or the player removed), before the next scene
+  // is built: the stage's last panels have paid by then.
+  std::function<void()> onLeave;
 
   void Update() override;
+  void OnDestroy() override;
+
+  // Seconds a button must have been tappable before the player taps it.
+  static constexpr float kLookSeconds = 0.5f;
+  // Seconds before a player who takes the offers turns one down: offers that show after a delay
+  // (the skip-round offer, the revive buttons fading in) get their chance first.
+  static constexpr float kDeclineLookSeconds = 2.5f;
+  // Taps of one offer within a scene after which the player leaves it alone (a video that keeps
+  // failing, a wheel that keeps offering a spin).
+  static constexpr int kMaxTapsPerButton = 3;
+  // Chance that the player takes a power-up offered in a round.
+  static constexpr double kPowerUpChance = 0.25;
 
  private:
   // Seconds the player thinks before it answers.
   static constexpr float kMinThinking = 0.4f;
   static constexpr float kMaxThinking = 1.2f;
 
-  double _accuracy;
+  struct Seen {
+    Ref<Button> button;
+    std::string name;
+    float since = 0.0f;
+  };
+
+  void Answer();
+  void PressButtons();
+  // Buttons a player could tap now: shown, interactable and the topmost thing at their centre.
+  [[nodiscard]] std::vector<Button*> TappableButtons() const;
+  [[nodiscard]] bool IsTappable(Button& button) const;
+  void Tap(Button& button);
+  [[nodiscard]] Seen& SeenOf(Button& button);
+  // The button may be tapped now: looked at long enough, not tapped too often, and for an
+  // advertisement's close, a rewarded video watched to its end when offers are taken.
+  [[nodiscard]] bool IsReady(const Seen& seen, float now) const;
+
+  Settings _settings;
   std::mt19937_64 _random;
   // Game time at which the player answers the open choice; negative while none is open.
   float _answerAt = -1.0f;
+  std::vector<Seen> _seen;
+  // Taps per offer name in this scene.
+  std::map<std::string, int, std::less<>> _taps;
+  // The round whose power-up offer the player already weighed.
+  int _powerUpRound = -1;
 };
 
 }  // namespace qr

@@ -9,15 +9,20 @@
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
 #include "hud/RouletteManager.h"
+#include "match/MatchDisplayRelay.h"
 
 namespace qr {
 
 GameUIMatchDisplay::GameUIMatchDisplay(GameUI& display) : _display(display) {}
 
 void GameUIMatchDisplay::Install(Engine& engine, GameUI& display) {
-  // Another kind of display (the autoplay's stand-in for the player) keeps the match; the
-  // display of an earlier game scene is replaced.
+  // A relay (the built-in player watching the match) hands the requests on to this display;
+  // another kind of display keeps the match; the display of an earlier game scene is replaced.
   MatchDisplay* current = engine.GetService<MatchDisplay>();
+  if (auto* relay = dynamic_cast<MatchDisplayRelay*>(current)) {
+    relay->SetInner(std::make_unique<GameUIMatchDisplay>(display));
+    return;
+  }
   if (current && !dynamic_cast<GameUIMatchDisplay*>(current)) return;
   engine.AddService<MatchDisplay>(std::make_unique<GameUIMatchDisplay>(display));
 }

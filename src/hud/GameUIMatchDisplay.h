@@ -13,8 +13,8 @@ class GameUI;
 class GameUIMatchDisplay : public MatchDisplay {
  public:
   explicit GameUIMatchDisplay(GameUI& display);
-  // Installs (or re-targets) the engine's match display on `display`; a display of another
-  // kind already installed (the autoplay's) is left in place.
+  // Installs (or re-targets) the engine's match display on `display`; behind an installed relay
+  // when there is one; a display of another kind already installed is left in place.
   static void Install(Engine& engine, GameUI& display);
 
   void UpdateCoinsText(int coins) override;

@@ -1,5 +1,6 @@
 // Whole autoplay runs through the scene flow, read back from what they leave behind: the printed
 // stage lines, the save files and the analytics lines.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,6 +116,74 @@ INSTANTIATE_TEST_SUITE_P(Runs, AutoplayRecord,
                          testing::Values(RecordCase{"AlwaysRight", 1.0, 1},
                                          RecordCase{"OftenWrong", 0.5, 4}),
                          [](const testing::TestParamInfo<RecordCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct OffersCase {
+  const char* name;
+  const char* ads;
+  bool watches;
+};
+
+void PrintTo(const OffersCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AutoplayThroughTheInterface : public testing::TestWithParam<OffersCase> {};
+
+// The built-in player presses the end panels' buttons: taking the offers it watches the wheel's
+// spin again, the doubled stage coins and the bonus level (and plays that level); turning them
+// down it watches none and goes on by the plain buttons. Either way the stage lines' credits add
+// up to the saved coins, end panels included.
+TEST_P(AutoplayThroughTheInterface, LeagueStagesGoThroughTheEndPanelsButtons) {
+  const OffersCase& c = GetParam();
+  const std::filesystem::path dir = FreshFolder(std::string("Interface") + c.name);
+  CommandLineOptions options;
+  options.headless = true;
+  options.autoplay = "leagues";
+  options.stages = 2;
+  options.accuracy = 1.0;
+  options.seed = 1;
+  options.ads = c.ads;
+  options.frameTime = 0.05;
+  options.dataDir = dir;
+  std::stringstream out;
+  ASSERT_EQ(RunAutoplay(options, out), 0);
+
+  int credited = 0;
+  int bonusStages = 0;
+  for (const json& line : JsonLines(out)) {
+    if (line.at("event") != "stage") continue;
+    credited += line.at("credited").get<int>();
+    if (line.at("mode") == "BonusMode") ++bonusStages;
+  }
+  std::stringstream profile;
+  ASSERT_EQ(RunProfileShow(dir, profile), 0);
+  EXPECT_EQ(json::parse(profile.str()).at("coins").get<int>(), credited);
+
+  std::ifstream analyticsFile(dir / "analytics.jsonl");
+  std::vector<std::string> watched;
+  for (const json& event : JsonLines(analyticsFile)) {
+    if (event.at("event") == "rvWatched") watched.push_back(event.at("params").at("location"));
+  }
+  const auto saw = [&](const char* placement) {
+    return std::find(watched.begin(), watched.end(), placement) != watched.end();
+  };
+  if (c.watches) {
+    EXPECT_TRUE(saw("spinAgainGift"));
+    EXPECT_TRUE(saw("doubleMoneyFinishStage"));
+    EXPECT_TRUE(saw("openBonusLevel"));
+    EXPECT_EQ(bonusStages, 1);
+  } else {
+    EXPECT_TRUE(watched.empty());
+    EXPECT_EQ(bonusStages, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, AutoplayThroughTheInterface,
+                         testing::Values(OffersCase{"Taken", "watch", true},
+                                         OffersCase{"Declined", "skip", false}),
+                         [](const testing::TestParamInfo<OffersCase>& info) {
                            return std::string(info.param.name);
                          });
 
