@@ -141,7 +141,8 @@ TEST_P(AutoplayThroughTheInterface, LeagueStagesGoThroughTheEndPanelsButtons) {
   CommandLineOptions options;
   options.headless = true;
   options.autoplay = "leagues";
-  options.stages = 2;
+  // The bonus level offered after the second stage is played before the third.
+  options.stages = 3;
   options.accuracy = 1.0;
   options.seed = 1;
   options.ads = c.ads;
