@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -208,6 +210,64 @@ TEST_F(RouletteTest, AColourGiftShowsTheGenericPictureOwnsTheItemAndMarksTheStor
   EXPECT_EQ(wheel->newGiftRewardImage->rectTransform().SizeDelta(), glm::vec2(75, 65));
   EXPECT_EQ(wheel->newGiftRewardText->GetText(), "");
   EXPECT_TRUE(flights.empty());
+}
+
+TEST_F(RouletteTest, AWalkOrAModelGiftShowsItsPictureGrantsTheItemAndMarksTheStore) {
+  profile->animationsSprite = Texture::Solid("walks", 4, 4, 0, 255, 0);
+  const auto modelIcon = Texture::Solid("model", 4, 4, 0, 0, 255);
+  // The first walk animation and model the new profile lacks.
+  const auto firstMissing = [](const std::vector<bool>& owned) {
+    return static_cast<int>(std::find(owned.begin(), owned.end(), false) - owned.begin());
+  };
+  const int walk = firstMissing(profile->GetOwnedWalkAnims());
+  const int model = firstMissing(profile->GetOwnedModels());
+  const int colours = static_cast<int>(profile->GetOwnedColors().size());
+  const int walks = static_cast<int>(profile->GetOwnedWalkAnims().size());
+  ASSERT_LT(model, static_cast<int>(profile->GetOwnedModels().size()));
+  struct Case {
+    const char* name;
+    RewardStruct gift;
+    PictureSprite picture;
+    glm::vec2 slotSize, rewardPosition, rewardSize;
+    std::function<bool()> owned;
+  };
+  // Flat ids: walk animations follow the colours, models the walk animations.
+  const std::vector<Case> cases = {
+      {"walk animation",
+       {Gift::StoreItem, Specific::Animation, colours + walk, 1, {}},
+       profile->animationsSprite,
+       {34, 24},
+       {0, -8},
+       {65, 48},
+       [&] { return static_cast<bool>(profile->GetOwnedWalkAnims()[static_cast<size_t>(walk)]); }},
+      {"model",
+       {Gift::StoreItem, Specific::Model, colours + walks + model, 1, modelIcon},
+       modelIcon,
+       {34, 54},
+       {0, 0},
+       {100, 160},
+       [&] { return static_cast<bool>(profile->GetOwnedModels()[static_cast<size_t>(model)]); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile->UpdateIsStoreNotificationButton(false);
+    wheel->RefreshRouletteGifts(AllSlots(c.gift));
+    const RouletteGift& slot = *wheel->rouletteGifts[2];
+    EXPECT_FALSE(slot.giftText->gameObject().ActiveSelf());
+    EXPECT_EQ(slot.giftImage->GetSprite().texture, c.picture);
+    EXPECT_EQ(slot.giftImage->rectTransform().SizeDelta(), c.slotSize);
+    ASSERT_FALSE(c.owned());
+    wheel->OnStartRoulette();
+    SpinToTheEnd();
+    EXPECT_TRUE(c.owned());
+    EXPECT_TRUE(profile->GetIsStoreNotificationButton());
+    EXPECT_EQ(wheel->newGiftRewardImage->GetSprite().texture, c.picture);
+    EXPECT_EQ(wheel->newGiftRewardImage->rectTransform().AnchoredPosition(), c.rewardPosition);
+    EXPECT_EQ(wheel->newGiftRewardImage->rectTransform().SizeDelta(), c.rewardSize);
+    EXPECT_EQ(wheel->newGiftRewardText->GetText(), "");
+  }
+  EXPECT_TRUE(flights.empty()) << "no coins fly for an item";
+  EXPECT_EQ(profile->GetCoins(), 0);
 }
 
 TEST_F(RouletteTest, TheFirstCollectBuildsADoubledWheelASecondLaterAndOffersSpinAgain) {
