@@ -85,6 +85,7 @@ class TutorialWithDisplayTest : public ::testing::Test {
   ~TutorialWithDisplayTest() override { std::filesystem::remove_all(_dataDir); }
 
   LogicManager& Logic() { return *LogicManager::Instance(); }
+  [[nodiscard]] double Now() { return engine.GetTime().GameTimeExact(); }
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (double t = 0.0; t < seconds; t += kFrame) {
       engine.RunFrame(kFrame);
@@ -142,12 +143,15 @@ TEST_F(TutorialWithDisplayTest,
 
   // Round 1, alone, answered wrong: the player falls, stays in the match and comes back.
   Answer(false);
+  const double answered = Now();
   EXPECT_EQ(Opponents(), 0);
   engine.RunFrame(kFrame);
   EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kAnswerPhaseState);
   EXPECT_TRUE(profile->GetIsFirstLoad()) << "cleared only once the answer is revealed";
   Player& player = *logic.player;
   ASSERT_TRUE(RunUntil([&] { return player.IsFell(); }, 10.0)) << "the wrong door drops the player";
+  // Without a competitor the reveal waits 1.5 s; then 1 s of zoomed-out picture and 1 s of answer.
+  EXPECT_NEAR(Now() - answered, 1.5 + 1.0 + 1.0, 0.1);
   EXPECT_FALSE(profile->GetIsFirstLoad()) << "the first answer clears the first-load flag";
   ASSERT_TRUE(RunUntil([&] { return !player.IsFell(); }, 10.0)) << "revived for the next round";
   EXPECT_EQ(logic.CurrentRoundID(), 2);
@@ -164,9 +168,12 @@ TEST_F(TutorialWithDisplayTest,
   EXPECT_EQ(database->tutorialCurrentCompetitorsLeft, 2);
   EXPECT_EQ(database->tutorialMaxCompetitorsLeft, 2);
   Answer(true);
+  const double answeredAgainst = Now();
   EXPECT_EQ(Opponents(), 1) << "the player and one competitor";
   AI* opponent = logic.aiManager->ActiveAIs().at(0);
   EXPECT_NE(opponent->ChosenAnswer(), player.ChosenAnswer()) << "the opponent picks the other door";
+  ASSERT_TRUE(RunUntil([&] { return opponent->IsFell(); }, 10.0));
+  EXPECT_NEAR(Now() - answeredAgainst, 3.0 + 1.0 + 1.0, 0.1) << "with a competitor it waits 3 s";
 
   // The won stage: the win panel after "postTutorial" and "postLevel".
   ASSERT_TRUE(RunUntil([&] { return ui->winTutorialPanel->Alpha() > 0.99f; }, 30.0))
