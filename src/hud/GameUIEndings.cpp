@@ -535,6 +535,9 @@ Sequence GameUI::LoseLastRoundPanelSequence() {
 
 Sequence GameUI::LosePrematurePanelSequence() {
   co_await Wait(1.5f);
+  // The tutorial's lose panel has no skip-round offer: the flag would bring the hidden button
+  // back.
+  if (currentModeType == Modes::TutorialMode) co_return;
   if (uiAnimations) uiAnimations->ActivateLosePrematurePanelSkipVisibility();
 }
 

@@ -282,5 +282,45 @@ TEST_F(GameUIPanelSwitchTest, EachPanelTypeRevealsItsPanelsOfTheModeAfterTheirDe
   }
 }
 
+// After a lost round: the revive panel for a revivable league loss, the premature panel
+// otherwise, with the place the player reached; the tutorial's lose panel offers no skip.
+TEST_F(GameUIPanelSwitchTest, ALostRoundOpensTheLosePanelOfItsModeWithThePlaceReached) {
+  struct Case {
+    const char* name;
+    Modes mode;
+    int round;
+    int competitorsLeft;
+    PanelField panel;
+    const char* place;  // empty: the statistics line is not written
+    bool skipRoundOffered;
+  };
+  for (const Case& c : {
+           Case{"round 2 of 4, alone", Modes::LeaguesMode, 2, 1, &GameUI::losePrematurePanel, "2nd",
+                true},
+           Case{"round 3 of 4", Modes::LeaguesMode, 3, 3, &GameUI::losePrematurePanel, "3rd", true},
+           Case{"round 4 of 4", Modes::LeaguesMode, 4, 11, &GameUI::loseLastRoundPanel, "11th",
+                false},
+           Case{"a survival round", Modes::SurvivalMode, 2, 5, &GameUI::losePrematurePanel, "",
+                true},
+           Case{"a bonus round", Modes::BonusMode, 1, 5, &GameUI::losePrematurePanel, "", true},
+           Case{"a tutorial round", Modes::TutorialMode, 1, 1, &GameUI::losePrematurePanel, "",
+                false},
+       }) {
+    SCOPED_TRACE(c.name);
+    StartStage(c.mode);
+    logic->SetCurrentRoundID(c.round);
+    database->leagueCurrentCompetitorsLeft = c.competitorsLeft;
+    ui->loseLastRoundStatisticsText->SetText("");
+    ui->StartSequence(ui->LoseCanvasVisibilityDelay());
+    Frame(2);
+    for (const auto& [name, field] : ScreenPanels())
+      EXPECT_FLOAT_EQ((ui->*field)->Alpha(), field == c.panel ? 1.0f : 0.0f) << name;
+    EXPECT_EQ(ui->loseLastRoundStatisticsText->GetText(), c.place);
+    Run(2.0);
+    EXPECT_EQ(ui->losePrematureSkipRoundButton->Alpha() > 0.99f, c.skipRoundOffered)
+        << "the premature panel's skip-round offer, 1.5 s after it opens";
+  }
+}
+
 }  // namespace
 }  // namespace qr::test
