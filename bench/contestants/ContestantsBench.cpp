@@ -56,5 +56,49 @@ void BM_CreateCrowdOfFourteen(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateCrowdOfFourteen)->Unit(benchmark::kMicrosecond);
 
+// The first crowd of a run: 14 competitors each wearing a different model, in a fresh world, so
+// every model's parts are built once (the player's model aside) before they are shared.
+void BM_CreateFirstCrowdOfFourteenModels(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<test::ContestantWorld>();
+    state.ResumeTiming();
+    for (int i = 0; i < 14; ++i)
+      benchmark::DoNotOptimize(&world->MakeCompetitor(i, i));
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 14);
+}
+BENCHMARK(BM_CreateFirstCrowdOfFourteenModels)->Unit(benchmark::kMicrosecond);
+
+// A crowd of 14 different models once the run has shown every model (as from the second stage
+// on): creation only instantiates and recolours.
+void BM_CreateLaterCrowdOfFourteenModels(benchmark::State& state) {
+  test::ContestantWorld world;
+  const auto crowd = [&world] {
+    std::vector<AI*> made;
+    for (int i = 0; i < 14; ++i)
+      made.push_back(&world.MakeCompetitor(i, i));
+    return made;
+  };
+  const auto remove = [&world](const std::vector<AI*>& made) {
+    for (AI* ai : made)
+      world.engine.Destroy(ai->gameObject());
+    world.manager->aiList.clear();
+    world.RunFrames(1);
+  };
+  remove(crowd());
+  for (auto _ : state) {
+    const std::vector<AI*> made = crowd();
+    state.PauseTiming();
+    remove(made);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 14);
+}
+BENCHMARK(BM_CreateLaterCrowdOfFourteenModels)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qr

@@ -1,7 +1,9 @@
 #include "contestants/CharacterModels.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshCache.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -74,6 +77,18 @@ glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3{1.0f}
   glm::mat4 m = glm::translate(glm::mat4{1.0f}, position);
   m = glm::rotate(m, glm::radians(rollDegrees), glm::vec3{0, 0, 1});
   return glm::scale(m, scale);
+}
+
+// A cache key: the shape's name followed by every size that shapes it.
+std::string MeshKey(std::string_view shape, std::initializer_list<float> sizes) {
+  std::string key(shape);
+  for (const float size : sizes) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), size);
+    key += ' ';
+    key.append(digits.data(), written.ptr);
+  }
+  return key;
 }
 
 // The torso, its origin at the hips' centre (the turning point of flips).
@@ -196,8 +211,17 @@ std::shared_ptr<const Mesh> HeadwearMesh(Headwear headwear, float r) {
   return b.Build("CharacterHeadwear");
 }
 
-Material BodyMaterial(std::string_view name) {
+// The body's albedo. Recolouring sets the base colour to white and shows the colour through the
+// emission, so the lit part has to stay dark: a white body in sunlight plus its emission goes
+// past full brightness and every colour reads as white. At this grey the light still shades the
+// body (about 0.1 in shadow to 0.35 in full sun) while the emission carries the hue.
+std::shared_ptr<Texture> BodyShade() {
+  return Texture::Solid("T_Player_BodyShade", 2, 2, 84, 84, 84);
+}
+
+Material BodyMaterial(std::string_view name, std::shared_ptr<Texture> shade) {
   Material material("Standard", "M_Player_Body_" + std::string(name));
+  material.SetTexture(Material::kMainTexture, std::move(shade));
   material.SetColor(Material::kColor, glm::vec4{1.0f});
   material.SetColor("_EmissionColor", glm::vec4{0.7f, 0.55f, 0.0f, 1.0f});
   return material;
@@ -219,43 +243,66 @@ struct FacePictures {
   std::shared_ptr<Texture> sad;
 };
 
-GameObject& BuildModel(const Look& look, const FacePictures& faces, Scene& scene,
-                       Transform* parent) {
+// What every instance of every model shares: the meshes (by shape and size), the animator's
+// state machine and the body's shading picture.
+struct SharedParts {
+  MeshCache meshes;
+  std::shared_ptr<const AnimatorController> controller;
+  std::shared_ptr<Texture> bodyShade;
+};
+
+GameObject& BuildModel(const Look& look, const FacePictures& faces, SharedParts& shared,
+                       Scene& scene, Transform* parent) {
   const std::string name(look.name);
+  MeshCache& meshes = shared.meshes;
   GameObject& root = scene.CreateGameObject("CharacterModel_" + name, parent);
   auto& animator = root.AddComponent<Animator>();
-  animator.SetController(CharacterAnimatorController::Create());
+  animator.SetController(shared.controller);
   auto& colors = root.AddComponent<CharacterColorChange>();
   auto& face = root.AddComponent<CharacterFaceChange>();
 
-  const Material body = BodyMaterial(name);
+  const Material body = BodyMaterial(name, shared.bodyShade);
   constexpr float kHipHeight = 0.55f;
-  GameObject& torso =
-      AddPart(scene, root.transform(), "Body", {0, kHipHeight, 0}, TorsoMesh(look.body), body);
+  const auto torsoMesh = meshes.Get(MeshKey("CharacterTorso", {static_cast<float>(look.body)}),
+                                    [&] { return TorsoMesh(look.body); });
+  GameObject& torso = AddPart(scene, root.transform(), "Body", {0, kHipHeight, 0}, torsoMesh, body);
   const float shoulders = ShoulderHeight(look.body);
   const float r = look.headRadius;
-  GameObject& head = AddPart(scene, torso.transform(), "Head", {0, shoulders + r * 0.9f, 0},
-                             MeshFactory::Sphere(r, 20, 14), body);
+  const auto headMesh =
+      meshes.Get(MeshKey("Sphere", {r, 20, 14}), [r] { return MeshFactory::Sphere(r, 20, 14); });
+  GameObject& head =
+      AddPart(scene, torso.transform(), "Head", {0, shoulders + r * 0.9f, 0}, headMesh, body);
 
   // The face: a quad just in front of the head, turned to look along +Z with the model.
   Material faceMaterial("Unlit", "M_Player_Face_" + name);
   faceMaterial.SetRenderQueue(Material::kQueueTransparent);
   faceMaterial.SetTexture(Material::kMainTexture, faces.happy);
   GameObject& faceQuad = AddPart(scene, head.transform(), "Face", {0, 0.02f, r * 0.96f},
-                                 MeshFactory::Quad({r * 1.5f, r * 1.5f}), faceMaterial);
+                                 meshes.Get(MeshKey("Quad", {r * 1.5f, r * 1.5f}),
+                                            [r] {
+                                              return MeshFactory::Quad({r * 1.5f, r * 1.5f});
+                                            }),
+                                 faceMaterial);
   faceQuad.transform().SetLocalEulerAngles({0, 180, 0});
 
   Material accent("Standard", "M_Player_Accent_" + name);
   accent.SetColor(Material::kColor, look.accent);
-  AddPart(scene, head.transform(), "Headwear", {0, 0, 0}, HeadwearMesh(look.headwear, r), accent);
+  AddPart(scene, head.transform(), "Headwear", {0, 0, 0},
+          meshes.Get(MeshKey("CharacterHeadwear", {static_cast<float>(look.headwear), r}),
+                     [&] { return HeadwearMesh(look.headwear, r); }),
+          accent);
 
   // Limbs hang from their joints: the mesh lies below the part's origin.
-  MeshBuilder arm;
-  arm.Append(*MeshFactory::Capsule(0.09f, 0.5f), At({0, -0.2f, 0}));
-  const auto armMesh = arm.Build("CharacterArm");
-  MeshBuilder leg;
-  leg.Append(*MeshFactory::Capsule(0.11f, 0.55f), At({0, -0.24f, 0}));
-  const auto legMesh = leg.Build("CharacterLeg");
+  const auto armMesh = meshes.Get(MeshKey("CharacterArm", {0.09f, 0.5f}), [] {
+    MeshBuilder arm;
+    arm.Append(*MeshFactory::Capsule(0.09f, 0.5f), At({0, -0.2f, 0}));
+    return arm.Build("CharacterArm");
+  });
+  const auto legMesh = meshes.Get(MeshKey("CharacterLeg", {0.11f, 0.55f}), [] {
+    MeshBuilder leg;
+    leg.Append(*MeshFactory::Capsule(0.11f, 0.55f), At({0, -0.24f, 0}));
+    return leg.Build("CharacterLeg");
+  });
   const float halfWidth = look.body == BodyShape::Slim ? 0.34f : 0.46f;
   GameObject& armL =
       AddPart(scene, torso.transform(), "ArmL", {-halfWidth, shoulders - 0.08f, 0}, armMesh, body);
@@ -291,14 +338,19 @@ const std::vector<std::string>& CharacterModels::TemplateNames() {
 }
 
 void CharacterModels::Register(TemplateLibrary& templates) {
+  // Shared by the fourteen template factories (copied function objects), so it lives as long as
+  // the last of them.
+  auto shared = std::make_shared<SharedParts>();
+  shared->controller = CharacterAnimatorController::Create();
+  shared->bodyShade = BodyShade();
   for (const Look& look : kLooks) {
     const std::string name(look.name);
     const FacePictures faces{
         CharacterFacePainter::Paint("Face_" + name + "_Happy", look.eyes, true),
         CharacterFacePainter::Paint("Face_" + name + "_Sad", look.eyes, false)};
     templates.Register("CharacterModel_" + name,
-                       [look, faces](Scene& scene, Transform* parent) -> GameObject& {
-                         return BuildModel(look, faces, scene, parent);
+                       [look, faces, shared](Scene& scene, Transform* parent) -> GameObject& {
+                         return BuildModel(look, faces, *shared, scene, parent);
                        });
   }
 }

@@ -97,7 +97,7 @@ void ContestantWorld::RunFrames(int count) {
     engine.RunFrame(kFrame);
 }
 
-AI& ContestantWorld::MakeCompetitor(int spotIndex) {
+AI& ContestantWorld::MakeCompetitor(int spotIndex, int modelIndex, const glm::vec4& color) {
   Scene& scene = engine.Scenes().ActiveScene();
   GameObject* object = engine.Templates().Instantiate(ContestantTemplates::kBoy, scene);
   AISpot& spot = *spots[static_cast<size_t>(spotIndex)];
@@ -105,8 +105,9 @@ AI& ContestantWorld::MakeCompetitor(int spotIndex) {
   object->transform().SetPosition(at);
   AI& ai = *object->GetComponent<AI>();
   spot.currentAIOccupying = ai;
-  ai.SetPawnIdentity(logic, manager, player, manager->modelsList[0], &spot, at, "Bot",
-                     screen->transform().Position(), 0.0f, false, false, {1, 0, 0, 1}, true);
+  ai.SetPawnIdentity(logic, manager, player, manager->modelsList[static_cast<size_t>(modelIndex)],
+                     &spot, at, "Bot", screen->transform().Position(), 0.0f, false, false, color,
+                     true);
   manager->aiList.emplace_back(ai);
   return ai;
 }

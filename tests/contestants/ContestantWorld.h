@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "contestants/AI.h"
 #include "contestants/AIManager.h"
@@ -52,8 +53,9 @@ class ContestantWorld {
   void RunFrames(int count);
   void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-  // Makes a competitor at spot `index` with the given flags, as the crowd does.
-  AI& MakeCompetitor(int spotIndex);
+  // Makes a competitor at spot `index` with the given flags, as the crowd does, wearing the
+  // model at `modelIndex` of the manager's list in `color`.
+  AI& MakeCompetitor(int spotIndex, int modelIndex = 0, const glm::vec4& color = {1, 0, 0, 1});
   // Answer `answer` is right in every round; the others wrong.
   void SetCorrectAnswerEveryRound(int answer, int rounds = 4);
 
