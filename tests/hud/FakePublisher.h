@@ -27,6 +27,8 @@ class FakePublisher : public PublisherServices {
   bool ready = true;
   bool holdInterstitials = false;
   std::vector<Event> events;
+  // Mission reports, apart from the custom events: "missionStarted#<mission>" and so on.
+  std::vector<Event> missions;
   std::vector<Request> rewarded;
   std::vector<std::string> interstitials;
   std::vector<std::function<void()>> heldInterstitials;
@@ -81,9 +83,15 @@ class FakePublisher : public PublisherServices {
   int AddConsentFormReadyListener(std::function<void(bool)>) override { return 0; }
   void RemoveConsentFormReadyListener(int) override {}
   void ShowRateUs() override {}
-  void MissionStarted(int, const AnalyticsParameters&) override {}
-  void MissionCompleted(int, const AnalyticsParameters&) override {}
-  void MissionFailed(int, const AnalyticsParameters&) override {}
+  void MissionStarted(int number, const AnalyticsParameters& values) override {
+    missions.push_back({"missionStarted#" + std::to_string(number), values});
+  }
+  void MissionCompleted(int number, const AnalyticsParameters& values) override {
+    missions.push_back({"missionCompleted#" + std::to_string(number), values});
+  }
+  void MissionFailed(int number, const AnalyticsParameters& values) override {
+    missions.push_back({"missionFailed#" + std::to_string(number), values});
+  }
   void LevelUp(int) override {}
   void CustomEvent(std::string_view name, const AnalyticsParameters& values) override {
     events.push_back({std::string(name), values});

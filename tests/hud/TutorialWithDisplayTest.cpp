@@ -195,6 +195,18 @@ TEST_F(TutorialWithDisplayTest,
   ASSERT_TRUE(RunUntil([&] { return buttons->IsShown(); }, 1.0)) << "the tutorial panel's buttons";
   EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kStageWonState);
   EXPECT_FALSE(profile->GetIsFirstLoad());
+  // Every round reports its mission as a tutorial one, the wrong first answer too.
+  std::vector<std::string> missions;
+  for (const FakePublisher::Event& mission : publisher->missions) {
+    missions.push_back(mission.name);
+    const auto& values = mission.parameters.Entries();
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back().first, "LeagueType");
+    EXPECT_EQ(std::get<std::string>(values.back().second), "tutorial") << mission.name;
+  }
+  EXPECT_EQ(missions, (std::vector<std::string>{"missionStarted#1", "missionCompleted#1",
+                                                "missionStarted#2", "missionCompleted#2",
+                                                "missionStarted#3", "missionCompleted#3"}));
 }
 
 }  // namespace
