@@ -164,6 +164,38 @@ TEST_F(GameUIPanelSwitchTest, EachPanelTypeRevealsItsPanelsOfTheModeAfterTheirDe
          EXPECT_FLOAT_EQ(ui->bonusModeUI->failedStarsPanel->Alpha(), 0.0f);
          EXPECT_FALSE(ui->bonusGamePanel->Interactable());
        }},
+      {"a bonus level without a right round",
+       Modes::BonusMode,
+       Panels::WinStagePanel,
+       [this] {
+         logic->bonusRoundsCompleted = {false, false, false, false};
+         ui->UpdateBonusModeStarsAmount(logic->bonusRoundsCompleted);
+       },
+       {{&GameUI::winBonusPanel, 0.5f}},
+       {},
+       {},
+       [this] {
+         EXPECT_EQ(ui->bonusModeUI->bonusEarnedCoinsText->GetText(), "5");
+         EXPECT_EQ(ui->coinsText->GetText(), std::to_string(profile->GetCoins() - 5));
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->failedStarsPanel->Alpha(), 1.0f);
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->completedStarsPanel->Alpha(), 0.0f);
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->partlyStarsPanel->Alpha(), 0.0f);
+       }},
+      {"a bonus level of four right rounds",
+       Modes::BonusMode,
+       Panels::WinStagePanel,
+       [this] {
+         logic->bonusRoundsCompleted = {true, true, true, true};
+         ui->UpdateBonusModeStarsAmount(logic->bonusRoundsCompleted);
+       },
+       {{&GameUI::winBonusPanel, 0.5f}},
+       {},
+       {},
+       [this] {
+         EXPECT_EQ(ui->bonusModeUI->bonusEarnedCoinsText->GetText(), "210");
+         EXPECT_EQ(ui->bonusModeUI->fullStarsText->GetText(), "Genius Prize");
+         EXPECT_FLOAT_EQ(ui->bonusModeUI->completedStarsPanel->Alpha(), 1.0f);
+       }},
       {"the tutorial stage",
        Modes::TutorialMode,
        Panels::WinStagePanel,
