@@ -28,6 +28,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "hud/AnimatorFlagPanel.h"
+#include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIBuilder.h"
@@ -39,14 +40,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0;
 
-// The first match a new player sees: the tutorial stage of the test content (three rounds, two
-// answers) played through the real round cycle with the match display as the game lays it out,
-// the hint animator on the controller, and publisher services that record what is shown. The
-// test taps the answers itself.
-class TutorialWithDisplayTest : public ::testing::Test {
+// A tutorial or bonus stage of the test content played through the real round cycle with the
+// match display as the game lays it out, the tutorial's hint animator on the controller, and
+// publisher services that record what is shown. The test taps the answers itself.
+class ScriptedMatchTest : public ::testing::Test {
  protected:
-  TutorialWithDisplayTest()
-      : _dataDir(std::filesystem::path(QR_BINARY_DIR) / "tests" / "hud-tutorial" /
+  ScriptedMatchTest()
+      : _dataDir(std::filesystem::path(QR_BINARY_DIR) / "tests" / "hud-scripted" /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name()),
         engine(EngineSettings{.seed = 11, .dataDir = _dataDir, .headless = true}) {
     std::filesystem::remove_all(_dataDir);
@@ -62,7 +62,7 @@ class TutorialWithDisplayTest : public ::testing::Test {
                                                               "tests" / "fixtures" / "content"));
     AutoplayScene::RegisterTemplates(engine);
     engine.Scenes().Register("Boot", [](Scene&) {});
-    engine.Scenes().Register("GameSceneTutorial", [this](Scene& scene) {
+    const auto build = [this](Scene& scene) {
       AutoplayScene::Build(scene);
       GameObject& hint = scene.CreateGameObject("TutorialHint");
       hintAnimator = &hint.AddComponent<Animator>();
@@ -72,7 +72,9 @@ class TutorialWithDisplayTest : public ::testing::Test {
           tutorial->tutorialAnim = Ref<Animator>(hintAnimator);
       }
       ui = &GameUIBuilder::BuildForGameScene(scene);
-    });
+    };
+    engine.Scenes().Register("GameSceneTutorial", build);
+    engine.Scenes().Register("GameSceneBonus", build);
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("Boot"));
     GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Kept");
     engine.Scenes().DontDestroyOnLoad(kept);
@@ -82,10 +84,14 @@ class TutorialWithDisplayTest : public ::testing::Test {
         GameManager::Setup{.store = content.catalogue.store, .dataDir = _dataDir});
     (void)kept.AddComponent<FirebaseEventsManager>();
   }
-  ~TutorialWithDisplayTest() override { std::filesystem::remove_all(_dataDir); }
+  ~ScriptedMatchTest() override { std::filesystem::remove_all(_dataDir); }
 
   LogicManager& Logic() { return *LogicManager::Instance(); }
   [[nodiscard]] double Now() { return engine.GetTime().GameTimeExact(); }
+  void Run(double seconds) {
+    for (double t = kFrame / 2; t < seconds; t += kFrame)
+      engine.RunFrame(kFrame);
+  }
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (double t = 0.0; t < seconds; t += kFrame) {
       engine.RunFrame(kFrame);
@@ -127,7 +133,8 @@ class TutorialWithDisplayTest : public ::testing::Test {
   GameUI* ui = nullptr;
 };
 
-TEST_F(TutorialWithDisplayTest,
+// The first match a new player sees: three rounds of two answers.
+TEST_F(ScriptedMatchTest,
        TheTutorialRevivesAWrongPlayerBringsAnOpponentInRoundThreeAndEndsOnItsWinPanel) {
   ASSERT_TRUE(profile->GetIsFirstLoad()) << "a new profile has not played the tutorial";
   database->SetCurrentModeType(Enums::ModesTypes::TutorialMode);
@@ -207,6 +214,51 @@ TEST_F(TutorialWithDisplayTest,
   EXPECT_EQ(missions, (std::vector<std::string>{"missionStarted#1", "missionCompleted#1",
                                                 "missionStarted#2", "missionCompleted#2",
                                                 "missionStarted#3", "missionCompleted#3"}));
+}
+
+// A bonus level of the test content: two rounds on the on-screen panels, never an interstitial.
+TEST_F(ScriptedMatchTest, ABonusLevelTurnsEachAnswerAfterItsTimerAndEndsOnTheStarsItEarned) {
+  struct Case {
+    bool right;
+    Enums::BonusStarsStateType end;
+    int coins;
+  };
+  for (const Case& c : {Case{true, Enums::BonusStarsStateType::SomeStars, 15 + 30},
+                        Case{false, Enums::BonusStarsStateType::NoStars, 5}}) {
+    SCOPED_TRACE(c.right ? "both right" : "both wrong");
+    const int coinsBefore = profile->GetCoins();
+    publisher->interstitials.clear();
+    database->SetCurrentModeType(Enums::ModesTypes::BonusMode);
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameSceneBonus"));
+    engine.RunFrame(kFrame);
+    ASSERT_EQ(Logic().roundsAmount, 2);
+    BonusModeUI& bonus = *ui->bonusModeUI;
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      Answer(c.right);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(bonus.questionRoundText->GetText(), "QUESTION " + std::to_string(round));
+      const double answered = Now();
+      // A find-the-difference question answers on the two-picture area.
+      const bool isTwo = bonus.CurrentQuestionType() == Enums::BonusQuestionType::FindTheDifference;
+      const Ref<Text>& result =
+          isTwo ? bonus.twoPicturesAnswerPlayerResultText : bonus.onePictureAnswerPlayerResultText;
+      const Ref<CanvasGroup>& answerPanel =
+          isTwo ? bonus.twoPicturesAnswerPanel : bonus.onePictureAnswerPanel;
+      EXPECT_FLOAT_EQ(answerPanel->Alpha(), 0.0f);
+      ASSERT_TRUE(RunUntil([&] { return answerPanel->Alpha() > 0.99f; }, 5.0));
+      EXPECT_NEAR(Now() - answered, Logic().revealPictureTime, 0.1) << "after the bonus timer";
+      EXPECT_EQ(result->GetText(), c.right ? "Correct!" : "Incorrect :(");
+      EXPECT_EQ(bonus.CurrentStars(), c.right ? round - 1 : 0) << "the star comes a second later";
+      Run(1.1);
+      EXPECT_EQ(bonus.CurrentStars(), c.right ? round : 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ui->winBonusPanel->Alpha() > 0.99f; }, 20.0));
+    EXPECT_EQ(bonus.BonusEndType(), c.end);
+    EXPECT_EQ(bonus.bonusEarnedCoinsText->GetText(), std::to_string(c.coins));
+    EXPECT_EQ(profile->GetCoins(), coinsBefore + c.coins);
+    EXPECT_TRUE(publisher->interstitials.empty()) << "no interstitial between bonus rounds";
+  }
 }
 
 }  // namespace
