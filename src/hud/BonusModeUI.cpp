@@ -339,6 +339,13 @@ Text& Label(Transform& parent, const std::string& name, const std::string& value
   return text;
 }
 
+// A navy rounded plate under a line of text, so white text reads on the bonus scene's pale
+// board.
+void Plate(Transform& parent, const UiSkin& skin, glm::vec2 position, glm::vec2 size) {
+  GameObject& plate = Element(parent, "Plate", position, size);
+  AddImage(plate, skin.Panel(), {0.10f, 0.13f, 0.32f, 0.9f});
+}
+
 // A card with the question's picture, fitted without distortion.
 Image& PictureCard(Transform& parent, const UiSkin& skin, glm::vec2 position, glm::vec2 size) {
   GameObject& card = Element(parent, "PictureCard", position, size + glm::vec2(24.0f));
@@ -390,7 +397,8 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
     ui.SetSlot(i, i == 0 ? Enums::BonusProgressSlotStateType::Current
                          : Enums::BonusProgressSlotStateType::Next);
   }
-  // The in-play stars, in a row above the picture.
+  // The in-play stars, in a row above the picture on a plate of their own.
+  Plate(play, skin, {0.0f, 305.0f}, {270.0f, 60.0f});
   for (int i = 0; i < 4; ++i) {
     BonusStar& star = BonusStar::CreateStandard(scene, &play, "InGameStar", 44.0f);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
@@ -405,11 +413,14 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   ui.onePictureQuestionImage = Ref<Image>(PictureCard(oneRoot, skin, {0, 40}, {440, 360}));
   CanvasGroup& oneQuestion = Group(oneRoot, "QuestionPanel", {0, -200}, {680, 100});
   ui.onePictureQuestionPanel = Ref<CanvasGroup>(oneQuestion);
+  Plate(oneQuestion.transform(), skin, {0, 0}, {680, 96});
   ui.onePictureQuestionText =
-      Ref<Text>(Label(oneQuestion.transform(), "QuestionText", "", 36.0f, {0, 0}, {660, 90}));
+      Ref<Text>(Label(oneQuestion.transform(), "QuestionText", "", 36.0f, {0, 0}, {650, 88}));
+  ui.onePictureQuestionText->SetBestFit(true, 20.0f, 36.0f);
   CanvasGroup& oneAnswer = Group(oneRoot, "AnswerPanel", {0, -200}, {680, 110});
   oneAnswer.SetAlpha(0.0f);
   ui.onePictureAnswerPanel = Ref<CanvasGroup>(oneAnswer);
+  Plate(oneAnswer.transform(), skin, {0, 0}, {680, 116});
   ui.onePictureAnswerPlayerResultText =
       Ref<Text>(Label(oneAnswer.transform(), "PlayerResult", "", 44.0f, {0, 26}, {660, 56}));
   ui.onePictureAnswerText =
@@ -423,14 +434,18 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   ui.twoPicturesQuestionImage = Ref<Image>(PictureCard(twoRoot, skin, {0, 60}, {520, 320}));
   CanvasGroup& twoQuestion = Group(twoRoot, "QuestionPanel", {0, -190}, {680, 120});
   ui.twoPicturesQuestionPanel = Ref<CanvasGroup>(twoQuestion);
+  Plate(twoQuestion.transform(), skin, {0, 0}, {680, 120});
   ui.twoPicturesQuestionText =
       Ref<Text>(Label(twoQuestion.transform(), "QuestionText", "", 34.0f, {0, 24}, {660, 56}));
+  ui.twoPicturesQuestionText->SetBestFit(true, 18.0f, 34.0f);
   ui.twoPicturesQuestionOptionsText = Ref<Text>(Label(
       twoQuestion.transform(), "OptionsText", "", 30.0f, {0, -28}, {660, 46}, HudPalette::kGold));
+  ui.twoPicturesQuestionOptionsText->SetBestFit(true, 16.0f, 30.0f);
   CanvasGroup& twoAnswer = Group(twoRoot, "AnswerPanel", {0, -190}, {680, 150});
   twoAnswer.SetAlpha(0.0f);
   ui.twoPicturesAnswerPanel = Ref<CanvasGroup>(twoAnswer);
   Transform& twoAnswerRoot = twoAnswer.transform();
+  Plate(twoAnswerRoot, skin, {0, -5}, {680, 160});
   ui.twoPicturesAnswerPlayerResultText =
       Ref<Text>(Label(twoAnswerRoot, "PlayerResult", "", 40.0f, {0, 52}, {660, 50}));
   ui.twoPicturesAnswerText =
@@ -439,6 +454,12 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
       Ref<Text>(Label(twoAnswerRoot, "UpperAnswerText", "", 24.0f, {0, -30}, {660, 34}));
   ui.twoPicturesLowerAnswerText =
       Ref<Text>(Label(twoAnswerRoot, "LowerAnswerText", "", 24.0f, {0, -62}, {660, 34}));
+
+  // Long answers and explanations shrink to stay on their plates.
+  for (const Ref<Text>& line :
+       {ui.onePictureAnswerPlayerResultText, ui.onePictureAnswerText, ui.twoPicturesAnswerText,
+        ui.twoPicturesUpperAnswerText, ui.twoPicturesLowerAnswerText})
+    if (line) line->SetBestFit(true, 14.0f, line->FontSize());
 
   // The timer bar between the question and the answers.
   CanvasGroup& timer = Group(play, "TimerPanel", {0, -270}, {520, 24});
@@ -478,23 +499,31 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   for (int i = 0; i < 4; ++i) {
     BonusStar& star = BonusStar::CreateStandard(scene, &end, "EndStar", 96.0f);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {-180.0f + 120.0f * static_cast<float>(i), 200.0f});
+        {-180.0f + 120.0f * static_cast<float>(i), 205.0f});
     ui.starsImages.emplace_back(star);
   }
-  ui.bonusEarnedCoinsText =
-      Ref<Text>(Label(end, "BonusEarnedCoins", "0", 64.0f, {0, -40}, {400, 80}, HudPalette::kGold));
-  CanvasGroup& completed = Group(end, "CompletedStarsPanel", {0, 330}, {680, 140});
+  // The coins earned on a pill with a coin at its left.
+  GameObject& earned = Element(end, "BonusEarned", {0, -50}, {260, 84});
+  AddImage(earned, skin.Pill(), {0.10f, 0.13f, 0.32f, 0.9f});
+  GameObject& coin = Element(earned.transform(), "Coin", {-88, 0}, {68, 68});
+  AddImage(coin, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
+  GameObject& coinFace = Element(coin.transform(), "Face", {0, 0}, {53, 53});
+  AddImage(coinFace, skin.Disc(), HudPalette::kGold);
+  Label(coin.transform(), "Mark", "$", 38.0f, {0, 0}, {68, 68});
+  ui.bonusEarnedCoinsText = Ref<Text>(Label(earned.transform(), "BonusEarnedCoins", "0", 56.0f,
+                                            {36, 0}, {170, 80}, HudPalette::kGold));
+  CanvasGroup& completed = Group(end, "CompletedStarsPanel", {0, 75}, {680, 140});
   completed.SetAlpha(0.0f);
   ui.completedStarsPanel = Ref<CanvasGroup>(completed);
   ui.fullStarsText =
       Ref<Text>(Label(completed.transform(), "FullStarsText", "", 52.0f, {0, 30}, {660, 70}));
   ui.fullStarsCoinsText = Ref<Text>(Label(completed.transform(), "FullStarsCoins", "", 40.0f,
                                           {0, -34}, {300, 56}, HudPalette::kGold));
-  CanvasGroup& partly = Group(end, "PartlyStarsPanel", {0, 330}, {680, 140});
+  CanvasGroup& partly = Group(end, "PartlyStarsPanel", {0, 75}, {680, 140});
   partly.SetAlpha(0.0f);
   ui.partlyStarsPanel = Ref<CanvasGroup>(partly);
   Label(partly.transform(), "Title", "WELL DONE!", 52.0f, {0, 0}, {660, 70});
-  CanvasGroup& failed = Group(end, "FailedStarsPanel", {0, 330}, {680, 140});
+  CanvasGroup& failed = Group(end, "FailedStarsPanel", {0, 75}, {680, 140});
   failed.SetAlpha(0.0f);
   ui.failedStarsPanel = Ref<CanvasGroup>(failed);
   Label(failed.transform(), "Title", "NO STARS THIS TIME", 46.0f, {0, 30}, {660, 70});

@@ -1,16 +1,25 @@
 #include "hud/GameUIBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "app/GameCameraAndLightsManager.h"
 #include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "data/PictureLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/Light.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,15 +57,89 @@ using Handler = void (GameUI::*)();
 constexpr glm::vec2 kCardSize{620.0f, 640.0f};
 constexpr glm::vec2 kBigButton{420.0f, 104.0f};
 constexpr glm::vec2 kSmallButton{300.0f, 76.0f};
+// Two buttons side by side at the foot of a card.
+constexpr glm::vec2 kPairButton{270.0f, 80.0f};
+constexpr float kPairX = 145.0f;
+
+// Coverage of a pixel whose centre is `distance` pixels outside an edge: a one-pixel ramp.
+float Coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+// A white picture of `size` x `size` pixels whose alpha is `alpha(x, y)` at each pixel centre
+// (pixels, rows from the top).
+template <typename AlphaAt>
+Sprite WhiteShape(const std::string& name, int size, AlphaAt alpha) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(
+              std::clamp(alpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f,
+                         1.0f) *
+              255.0f));
+  return Sprite::FromTexture(std::make_shared<Texture>(name, size, size, std::move(rgba)));
+}
+
+// A five-pointed star with a smooth edge: the icon of the stars counter and the flying stars.
+Sprite StarSprite() {
+  constexpr int kSize = 96;
+  constexpr float kPi = 3.14159265f;
+  const float centre = kSize * 0.5f;
+  const float outer = kSize * 0.48f;
+  const float inner = outer * 0.47f;
+  std::vector<glm::vec2> corners;
+  for (int k = 0; k < 10; ++k) {
+    const float angle = kPi * 0.5f + kPi * 0.2f * static_cast<float>(k);
+    const float radius = k % 2 == 0 ? outer : inner;
+    // Rows run down, so the first point (straight up) has the smallest y; nudged down a little
+    // so the star's mass sits in the middle.
+    corners.emplace_back(centre + radius * std::cos(angle),
+                         centre + 3.0f - radius * std::sin(angle));
+  }
+  return WhiteShape("hud-star", kSize, [&corners](float x, float y) {
+    bool inside = false;
+    float nearest = 1e9f;
+    const glm::vec2 p{x, y};
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+      const glm::vec2 a = corners[j];
+      const glm::vec2 b = corners[i];
+      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+      const glm::vec2 ab = b - a;
+      const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+    }
+    return Coverage(inside ? -nearest : nearest);
+  });
+}
+
+// A round glow, full in the middle and fading to nothing at the rim: the halos behind prizes.
+Sprite GlowSprite() {
+  constexpr int kSize = 128;
+  return WhiteShape("hud-glow", kSize, [](float x, float y) {
+    const float r = glm::length(glm::vec2(x, y) - glm::vec2(kSize * 0.5f)) / (kSize * 0.5f);
+    const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+  });
+}
+
+enum class Icon { Coin, Star };
 
 // The building blocks of the layout: rectangles, rounded shapes, labels with a drop shadow,
 // chunky buttons with a darker base for depth, and panels (canvas groups) hidden at start.
 class HudKit {
  public:
   HudKit(Scene& scene, Transform& root, GameUI& ui)
-      : _scene(scene), _root(root), _skin(UiSkin::Of(scene.GetEngine())), _ui(ui) {}
+      : _scene(scene),
+        _root(root),
+        _skin(UiSkin::Of(scene.GetEngine())),
+        _ui(ui),
+        _star(StarSprite()),
+        _glow(GlowSprite()) {}
 
   const UiSkin& Skin() const { return _skin; }
+  const Sprite& StarShape() const { return _star; }
 
   RectTransform& Rect(const std::string& name, Transform* parent, glm::vec2 anchor,
                       glm::vec2 position, glm::vec2 size) {
@@ -100,20 +183,28 @@ class HudKit {
     group.SetVisible(visible);
     return group;
   }
-  // A full-screen panel with a card in its middle; returns the card's transform.
-  Transform& CardPanel(const std::string& name, Ref<CanvasGroup>& field, glm::vec4 cardColor,
-                       glm::vec2 size = kCardSize, float y = 40.0f) {
-    RectTransform& screen = Fill(name, nullptr);
-    field = Ref<CanvasGroup>(Panel(screen));
+  // A card with a soft shadow under it and a lighter band across its top for the title.
+  Transform& Card(const std::string& name, Transform& parent, glm::vec4 color, glm::vec2 size,
+                  float y) {
     RectTransform& shadow =
-        Rect(name + "Shadow", &screen.transform(), {0.5f, 0.5f}, {0, y - 10}, size + glm::vec2(36));
+        Rect(name + "Shadow", &parent, {0.5f, 0.5f}, {0, y - 10}, size + glm::vec2(36));
     Shape(shadow, _skin.Shadow(), P::kShadow);
-    RectTransform& card = Rect(name + "Card", &screen.transform(), {0.5f, 0.5f}, {0, y}, size);
-    Shape(card, _skin.Panel(), cardColor);
+    RectTransform& card = Rect(name + "Card", &parent, {0.5f, 0.5f}, {0, y}, size);
+    Shape(card, _skin.Panel(), color);
     RectTransform& band =
         Rect(name + "Band", &card.transform(), {0.5f, 1.0f}, {0, -20}, {size.x - 40, 100});
     Shape(band, _skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.10f});
     return card.transform();
+  }
+  // A full-screen panel with a card in its middle; returns the card's transform. `dim` darkens
+  // the scene behind a card that opens on its own (without the won-round dim under it).
+  Transform& CardPanel(const std::string& name, Ref<CanvasGroup>& field, glm::vec4 cardColor,
+                       glm::vec2 size = kCardSize, float y = 40.0f, float dim = 0.0f) {
+    RectTransform& screen = Fill(name, nullptr);
+    field = Ref<CanvasGroup>(Panel(screen));
+    if (dim > 0.0f)
+      Shape(Fill(name + "Dim", &screen.transform()), Sprite{}, {0.02f, 0.03f, 0.12f, dim});
+    return Card(name, screen.transform(), cardColor, size, y);
   }
   Text& Title(Transform& card, const std::string& value, glm::vec4 color = P::kGold) {
     return Label(Rect("Title", &card, {0.5f, 1.0f}, {0, -25}, {560, 90}), value, 50.0f, color);
@@ -165,19 +256,39 @@ class HudKit {
         rv.childImages.emplace_back(*part);
     return rv;
   }
-  // A coin or star pill: an icon disc and a number.
-  Text& Counter(RectTransform& pill, glm::vec4 iconColor, const std::string& iconText,
-                glm::vec4 back = P::kNavy) {
+  // A coin (gold disc with a darker rim and "$") or a star (purple disc with a white star).
+  RectTransform& IconAt(Transform& parent, Icon icon, glm::vec2 anchor, glm::vec2 position,
+                        float size) {
+    RectTransform& disc =
+        Rect(icon == Icon::Coin ? "Coin" : "Star", &parent, anchor, position, {size, size});
+    if (icon == Icon::Coin) {
+      Shape(disc, _skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
+      Shape(Rect("Face", &disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.78f)),
+            _skin.Disc(), P::kGold);
+      Text& mark = Label(Fill("IconText", &disc.transform()), "$", size * 0.56f, P::kWhite);
+      mark.SetShadow({0.55f, 0.32f, 0.0f, 0.8f}, {0.0f, -2.0f});
+    } else {
+      Shape(disc, _skin.Disc(), P::kPurple);
+      Shape(Rect("Shape", &disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.74f)), _star,
+            P::kWhite);
+    }
+    Shape(Rect("Ring", &disc.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}), _skin.RingShape(),
+          {1.0f, 1.0f, 1.0f, 0.55f});
+    return disc;
+  }
+  // A coin or star pill: its icon and a number.
+  Text& Counter(RectTransform& pill, Icon icon, glm::vec4 back = P::kNavy) {
     Shape(pill, _skin.Pill(), back);
-    RectTransform& icon = Rect("Icon", &pill.transform(), {0.0f, 0.5f}, {5, 0}, {46, 46});
-    Shape(icon, _skin.Disc(), iconColor);
-    Shape(Rect("Ring", &icon.transform(), {0.5f, 0.5f}, {0, 0}, {46, 46}), _skin.RingShape(),
-          {1.0f, 1.0f, 1.0f, 0.7f});
-    Label(Fill("IconText", &icon.transform()), iconText, 26.0f, P::kWhite);
+    const float height = pill.SizeDelta().y;
+    const float iconSize = height - 6.0f;
+    (void)IconAt(pill.transform(), icon, {0.0f, 0.5f}, {3, 0}, iconSize);
     RectTransform& value = Fill("Value", &pill.transform());
-    value.SetOffsetMin({60, 0});
+    value.SetOffsetMin({iconSize + 14, 0});
     value.SetOffsetMax({-14, 0});
-    return Label(value, "0", 32.0f, P::kWhite, TextAnchor::MiddleLeft);
+    Text& number = Label(value, "0", height * 0.64f, P::kWhite, TextAnchor::MiddleLeft);
+    // Large amounts shrink to stay inside the pill.
+    number.SetBestFit(true, 14.0f, height * 0.64f);
+    return number;
   }
   Slider& Bar(RectTransform& track, glm::vec4 fillColor) {
     Shape(track, _skin.Pill(), {0.02f, 0.04f, 0.15f, 0.6f});
@@ -197,7 +308,7 @@ class HudKit {
   void Halo(Transform& parent, glm::vec2 position, float size, Animator& animator,
             std::string parameter, bool isTrigger) {
     RectTransform& halo = Rect("Halo", &parent, {0.5f, 0.5f}, position, {size, size});
-    Shape(halo, _skin.Shadow(), {1.0f, 0.86f, 0.3f, 0.85f});
+    Shape(halo, _glow, {1.0f, 0.86f, 0.3f, 0.9f});
     halo.transform().SetSiblingIndex(0);
     FollowFlag(Panel(halo), animator, std::move(parameter), isTrigger);
   }
@@ -216,48 +327,56 @@ class HudKit {
   Transform& _root;
   const UiSkin& _skin;
   GameUI& _ui;
+  Sprite _star;
+  Sprite _glow;
 };
 
 void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*& bar) {
   using RV = Enums::RVButtonsTypes;
-  // Coins and stars counters in the top corners.
   // Coins and stars counters in the top corners, the stage title between them, all above the
-  // scene's question line.
-  RectTransform& coins = kit.Rect("CoinsPanel", nullptr, {0.0f, 1.0f}, {14, -8}, {160, 48});
+  // scene's question line. The stars of the stage-won screens take the place of the in-play ones.
+  RectTransform& coins = kit.Rect("CoinsPanel", nullptr, {0.0f, 1.0f}, {14, -8}, {170, 50});
   ui.coinsPanel = Ref<CanvasGroup>(kit.Panel(coins, true));
-  ui.coinsText = Ref<Text>(kit.Counter(coins, P::kGold, "$"));
-  RectTransform& stars = kit.Rect("StarsPanel", nullptr, {1.0f, 1.0f}, {-14, -8}, {160, 48});
+  ui.coinsText = Ref<Text>(kit.Counter(coins, Icon::Coin));
+  RectTransform& stars = kit.Rect("StarsPanel", nullptr, {1.0f, 1.0f}, {-14, -8}, {170, 50});
   ui.inGameStarsPanel = Ref<CanvasGroup>(kit.Panel(stars, true));
-  ui.inGameStarsText = Ref<Text>(kit.Counter(stars, P::kPurple, "*"));
-  RectTransform& postStars =
-      kit.Rect("PostGameStars", nullptr, {1.0f, 1.0f}, {-14, -64}, {160, 48});
+  ui.inGameStarsText = Ref<Text>(kit.Counter(stars, Icon::Star));
+  RectTransform& postStars = kit.Rect("PostGameStars", nullptr, {1.0f, 1.0f}, {-14, -8}, {170, 50});
   ui.postGameStarsPanel = Ref<CanvasGroup>(kit.Panel(postStars, true));
   ui.postGameStarsPanel->SetAlpha(0.0f);
-  ui.postGameStarsText = Ref<Text>(kit.Counter(postStars, P::kPurple, "*"));
+  ui.postGameStarsText = Ref<Text>(kit.Counter(postStars, Icon::Star));
   ui.stageText =
-      Ref<Text>(kit.Label(kit.Rect("StageText", nullptr, {0.5f, 1.0f}, {0, -8}, {360, 36}), "",
+      Ref<Text>(kit.Label(kit.Rect("StageText", nullptr, {0.5f, 1.0f}, {0, -10}, {340, 36}), "",
                           24.0f, {1.0f, 1.0f, 1.0f, 0.95f}));
 
-  // The progress strip above the answer buttons: round line and slots, competitors bar.
+  // The progress strip above the answer buttons: round line and slots, competitors bar. The
+  // tutorial has neither a round line nor competitors: its strip is a small pill of slots at the
+  // left, so the pawn, which starts at the bottom in the middle, stays in sight.
+  const GameDatabase* db = GameDatabase::Instance();
+  const bool tutorial = db && db->CurrentModeType() == Enums::ModesTypes::TutorialMode;
   RectTransform& bottom =
-      kit.Rect("LeagueProgressPanel", nullptr, {0.5f, 0.0f}, {0, 154}, {684, 112});
+      tutorial ? kit.Rect("LeagueProgressPanel", nullptr, {0.0f, 0.0f}, {18, 156}, {250, 60})
+               : kit.Rect("LeagueProgressPanel", nullptr, {0.5f, 0.0f}, {0, 154}, {684, 112});
   ui.leagueProgressPanel = Ref<CanvasGroup>(kit.Panel(bottom, true));
-  kit.Shape(bottom, kit.Skin().Panel(), P::kNavy);
+  kit.Shape(bottom, tutorial ? kit.Skin().Pill() : kit.Skin().Panel(), P::kNavy);
   Text& round =
       kit.Label(kit.Rect("RoundText", &bottom.transform(), {0.0f, 1.0f}, {22, -6}, {230, 52}),
                 "ROUND 1", 36.0f, P::kGold, TextAnchor::MiddleLeft);
   ui.roundText = Ref<Text>(round);
   RectTransform& row =
-      kit.Rect("ProgressRow", &bottom.transform(), {1.0f, 1.0f}, {-16, -8}, {420, 48});
+      tutorial ? kit.Rect("ProgressRow", &bottom.transform(), {0.5f, 0.5f}, {0, 0}, {230, 48})
+               : kit.Rect("ProgressRow", &bottom.transform(), {1.0f, 1.0f}, {-16, -8}, {420, 48});
   ui.leagueProgressHorizontalPanel = Ref<CanvasGroup>(kit.Panel(row, true));
   RectTransform& competitors =
       kit.Rect("CompetitorsPanel", &bottom.transform(), {0.5f, 0.0f}, {0, 8}, {652, 44});
   ui.inGameCompetitorsCountPanel = Ref<CanvasGroup>(kit.Panel(competitors, true));
+  if (tutorial) competitors.gameObject().SetActive(false);
   ui.announcementText = Ref<Text>(
-      kit.Label(kit.Rect("Announcement", &competitors.transform(), {0.0f, 0.5f}, {8, 0}, {250, 40}),
-                "COMPETITORS", 20.0f, {1.0f, 1.0f, 1.0f, 0.9f}, TextAnchor::MiddleLeft));
+      kit.Label(kit.Rect("Announcement", &competitors.transform(), {0.0f, 0.5f}, {8, 0}, {300, 40}),
+                "COMPETITORS", 22.0f, {1.0f, 1.0f, 1.0f, 0.9f}, TextAnchor::MiddleLeft));
+  ui.announcementText->SetBestFit(true, 14.0f, 22.0f);
   ui.inGameCompetitorsSlider = Ref<Slider>(kit.Bar(
-      kit.Rect("CompetitorsSlider", &competitors.transform(), {0.0f, 0.5f}, {262, 0}, {290, 24}),
+      kit.Rect("CompetitorsSlider", &competitors.transform(), {0.0f, 0.5f}, {316, 0}, {240, 24}),
       P::kGreen));
   ui.inGameCompetitorsCountText = Ref<Text>(kit.Label(
       kit.Rect("CompetitorsCount", &competitors.transform(), {1.0f, 0.5f}, {-4, 0}, {90, 44}), "0",
@@ -267,7 +386,8 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
   bar = &bottom.gameObject().AddComponent<GameUIProgressbar>();
   bar->gameProgressbarParent = Ref<RectTransform>(row);
 
-  // Power-up offers on the right edge, each shown by its animator flag.
+  // Power-up offers in a column at the right edge, over the water beside the right door rather
+  // than on it; each shown by its animator flag.
   struct Offer {
     const char* name;
     const char* label;
@@ -285,13 +405,14 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
       {"MoreTime", "+TIME", P::kGreen, RV::MoreTime, "IsMoreTimeRevealed",
        &GameUI::OnMoreTimeButton, &GameUI::moreTimeRVButton},
   };
+  constexpr float kOffer = 108.0f;
   float y = 60.0f;
   for (const Offer& offer : offers) {
-    RectTransform& holder =
-        kit.Rect(std::string(offer.name) + "Offer", nullptr, {1.0f, 0.5f}, {-78, y}, {128, 128});
+    RectTransform& holder = kit.Rect(std::string(offer.name) + "Offer", nullptr, {1.0f, 0.5f},
+                                     {-10.0f, y}, glm::vec2(kOffer + 8.0f));
     CanvasGroup& group = kit.Panel(holder);
-    RVButton& rv = kit.VideoButton(holder.transform(), offer.name, {0, 0}, {120, 120}, offer.color,
-                                   offer.label, offer.type, offer.handler, 28.0f);
+    RVButton& rv = kit.VideoButton(holder.transform(), offer.name, {0, 0}, glm::vec2(kOffer),
+                                   offer.color, offer.label, offer.type, offer.handler, 30.0f);
     ui.*offer.field = Ref<RVButton>(rv);
     kit.FollowFlag(group, animator, offer.flag, false);
     y -= 140.0f;
@@ -312,7 +433,7 @@ void BuildWonRound(HudKit& kit, GameUI& ui, Animator& animator) {
   ui.leagueCompetitorsCountText =
       Ref<Text>(kit.TextAt(card, "CompetitorsLeft", {0, 30}, {400, 100}, "0", 92.0f, P::kWhite));
   RectTransform& coinsRow = kit.Rect("CoinsRow", &card, {0.5f, 0.5f}, {0, -75}, {220, 64});
-  ui.leagueCompetitorsCoinsText = Ref<Text>(kit.Counter(coinsRow, P::kGold, "$", P::kNavyLight));
+  ui.leagueCompetitorsCoinsText = Ref<Text>(kit.Counter(coinsRow, Icon::Coin, P::kNavyLight));
   RectTransform& multiplier =
       kit.Rect("TimerMultiplier", &card, {0.5f, 0.5f}, {175, -75}, {100, 64});
   ui.leagueCompetitorsTimerMultiplierPanel = Ref<CanvasGroup>(kit.Panel(multiplier, true));
@@ -374,9 +495,9 @@ void BuildBonusPanels(GameUI& ui, RectTransform& playArea, RectTransform& endAre
   ui.bonusModeUI = Ref<BonusModeUI>(bonus);
 }
 
-// The theme-pictures announcement under the card of a win panel, when the game has one to build
-// (the menu module registers it).
-Ref<Component> ThemeAnnouncement(Transform& card) {
+// The theme-pictures announcement under the card of a win panel, `y` from the screen's middle,
+// when the game has one to build (the menu module registers it).
+Ref<Component> ThemeAnnouncement(Transform& card, float y) {
   Transform* screen = card.Parent();
   if (!screen) return {};
   Scene& scene = card.gameObject().GetScene();
@@ -385,106 +506,123 @@ Ref<Component> ThemeAnnouncement(Transform& card) {
   GameObject* made = templates.Instantiate(ThemePicturesDisplay::kTemplate, scene, screen);
   if (!made) return {};
   if (auto* rect = made->GetComponent<RectTransform>())
-    rect->Place({0.5f, 0.5f}, {0.0f, -450.0f}, {700.0f, 240.0f});
+    rect->Place({0.5f, 0.5f}, {0.0f, y}, {700.0f, 240.0f});
   auto* display = made->GetComponent<ThemePicturesDisplay>();
   auto* component = dynamic_cast<Component*>(display);
   return component ? Ref<Component>(*component) : Ref<Component>{};
 }
 
+// A coin-offer button's amount: the label moves left and the amount sits in a darker pill with
+// a coin at the button's right end. Returns the amount's text.
+Text& OfferAmount(HudKit& kit, Button& button) {
+  if (Text* label = button.gameObject().GetComponentInChildren<Text>())
+    label->rectTransform().SetOffsetMax({-150, 0});
+  RectTransform& pill =
+      kit.Rect("DoubleAmount", &button.transform(), {1.0f, 0.5f}, {-14, 0}, {150, 64});
+  return kit.Counter(pill, Icon::Coin, {0.0f, 0.0f, 0.0f, 0.22f});
+}
+
 void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   using RV = Enums::RVButtonsTypes;
-  // League finished: the trophy.
-  Transform& trophy = kit.CardPanel("WinLeagueStagePanel", ui.winLeagueStagePanel, P::kNavy);
+  // League finished: the trophy on a card in the upper half, the theme pictures under it.
+  Transform& trophy = kit.CardPanel("WinLeagueStagePanel", ui.winLeagueStagePanel, P::kNavy,
+                                    {kCardSize.x, 620.0f}, 170.0f);
   kit.Title(trophy, "LEAGUE COMPLETE!");
-  kit.Halo(trophy, {0, 60}, 320.0f, animator, "IsEndTrophy", true);
-  RectTransform& badge = kit.Rect("Trophy", &trophy, {0.5f, 0.5f}, {0, 60}, {200, 200});
+  kit.Halo(trophy, {0, 70}, 330.0f, animator, "IsEndTrophy", true);
+  RectTransform& badge = kit.Rect("Trophy", &trophy, {0.5f, 0.5f}, {0, 70}, {200, 200});
   ui.fullTrophyImage = Ref<Image>(kit.Shape(badge, kit.Skin().Disc(), P::kGold));
+  ui.fullTrophyImage->SetPreserveAspect(true);
   ui.wonTrophyText =
-      Ref<Text>(kit.TextAt(trophy, "TrophyName", {0, -80}, {560, 60}, "", 44.0f, P::kWhite));
+      Ref<Text>(kit.TextAt(trophy, "TrophyName", {0, -88}, {560, 60}, "", 46.0f, P::kWhite));
   ui.winStageStatisticsText =
-      Ref<Text>(kit.TextAt(trophy, "Statistics", {0, -140}, {560, 40}, "", 26.0f, {1, 1, 1, 0.8f}));
-  kit.BigButton(trophy, "TrophyNext", {0, -240}, kBigButton, P::kGreen, "NEXT",
+      Ref<Text>(kit.TextAt(trophy, "Statistics", {0, -142}, {560, 40}, "", 26.0f, {1, 1, 1, 0.8f}));
+  ui.winStageStatisticsText->SetBestFit(true, 16.0f, 26.0f);
+  kit.BigButton(trophy, "TrophyNext", {0, -232}, kBigButton, P::kGreen, "NEXT",
                 &GameUI::OnLeagueTrophyNextButton);
-  ui.leagueThemesImages = ThemeAnnouncement(trophy);
+  ui.leagueThemesImages = ThemeAnnouncement(trophy, -290.0f);
 
-  // Stage won: new-skin progress, coins and the coin offers; then the new character.
-  Transform& model = kit.CardPanel("WinLeagueModelPanel", ui.winLeagueModelPanel, P::kNavy,
-                                   {kCardSize.x, 760.0f}, 20.0f);
-  RectTransform& first = kit.Fill("ModelFirstPanel", &model);
+  // Stage won: the first half (new-skin progress, coins and the coin offers) on its own card;
+  // the second half (the new character) keeps the middle of the screen clear for the model the
+  // camera shows, with its title in a ribbon at the top and its buttons at the bottom.
+  RectTransform& modelScreen = kit.Fill("WinLeagueModelPanel", nullptr);
+  ui.winLeagueModelPanel = Ref<CanvasGroup>(kit.Panel(modelScreen));
+  RectTransform& first = kit.Fill("ModelFirstPanel", &modelScreen.transform());
   ui.modelFirstPanelCanvasGroup = Ref<CanvasGroup>(kit.Panel(first, true));
-  kit.Title(first.transform(), "STAGE COMPLETE!");
-  RectTransform& progress =
-      kit.Rect("ModelProgress", &first.transform(), {0.5f, 1.0f}, {0, -170}, {540, 110});
+  Transform& card =
+      kit.Card("WinLeagueModelPanel", first.transform(), P::kNavy, {kCardSize.x, 700.0f}, 50.0f);
+  kit.Title(card, "STAGE COMPLETE!");
+  RectTransform& progress = kit.Rect("ModelProgress", &card, {0.5f, 1.0f}, {0, -150}, {540, 110});
   ui.modelProgressPanel = Ref<CanvasGroup>(kit.Panel(progress, true));
   ui.modelProgressText =
-      Ref<Text>(kit.Label(kit.Rect("Text", &progress.transform(), {0.5f, 1.0f}, {0, 0}, {540, 44}),
-                          "NEW SKIN 0%", 32.0f, P::kWhite));
+      Ref<Text>(kit.Label(kit.Rect("Text", &progress.transform(), {0.5f, 1.0f}, {0, 0}, {540, 48}),
+                          "NEW SKIN 0%", 34.0f, P::kWhite));
   ui.modelProgressSlider = Ref<Slider>(kit.Bar(
-      kit.Rect("Slider", &progress.transform(), {0.5f, 0.0f}, {0, 8}, {520, 34}), P::kPink));
-  kit.TextAt(first.transform(), "EarnedCaption", {0, 60}, {400, 40}, "YOU EARNED", 28.0f,
-             {1, 1, 1, 0.8f});
-  RectTransform& earned = kit.Rect("Earned", &first.transform(), {0.5f, 0.5f}, {0, 0}, {240, 70});
-  ui.earnedCoinsText = Ref<Text>(kit.Counter(earned, P::kGold, "$", P::kNavyLight));
+      kit.Rect("Slider", &progress.transform(), {0.5f, 0.0f}, {0, 8}, {520, 38}), P::kPink));
+  kit.TextAt(card, "EarnedCaption", {0, 50}, {400, 40}, "YOU EARNED", 28.0f, {1, 1, 1, 0.8f});
+  RectTransform& earned = kit.Rect("Earned", &card, {0.5f, 0.5f}, {0, -12}, {250, 72});
+  ui.earnedCoinsText = Ref<Text>(kit.Counter(earned, Icon::Coin, P::kNavyLight));
   RVButton& doubleCoins =
-      kit.VideoButton(first.transform(), "ModelDoubleCoins", {0, -130}, kBigButton, P::kOrange,
-                      "GET x3", RV::LeagueDoubleMoney, &GameUI::OnLeagueDoubleCoinsReward);
+      kit.VideoButton(card, "ModelDoubleCoins", {0, -140}, {460, 104}, P::kOrange, "GET x3",
+                      RV::LeagueDoubleMoney, &GameUI::OnLeagueDoubleCoinsReward);
   ui.doubleMoneyFinishStageRVButton = Ref<RVButton>(doubleCoins);
-  ui.modelDoubleCoinsButton = Ref<Button>(doubleCoins.gameObject().GetComponent<Button>());
+  auto& doubleButton = *doubleCoins.gameObject().GetComponent<Button>();
+  ui.modelDoubleCoinsButton = Ref<Button>(doubleButton);
   ui.modelDoubleCoinImage =
       Ref<RectTransform>(doubleCoins.gameObject().GetComponent<RectTransform>());
-  ui.earnedDoubleCoinsText = Ref<Text>(kit.Label(
-      kit.Rect("DoubleAmount", &doubleCoins.transform(), {1.0f, 0.5f}, {-50, 0}, {100, 60}), "0",
-      28.0f, P::kWhite));
-  Button& skipCoins =
-      kit.BigButton(first.transform(), "ModelSkipDoubleCoins", {0, -250}, kSmallButton, P::kGrey,
-                    "NO THANKS", &GameUI::OnLeagueDoubleCoinsRewardBySkip, 30.0f);
+  ui.earnedDoubleCoinsText = Ref<Text>(OfferAmount(kit, doubleButton));
+  Button& skipCoins = kit.BigButton(card, "ModelSkipDoubleCoins", {0, -262}, kSmallButton, P::kGrey,
+                                    "NO THANKS", &GameUI::OnLeagueDoubleCoinsRewardBySkip, 30.0f);
   ui.modelSkipDoubleCoinsButton = Ref<Button>(skipCoins);
   ui.modelSkipDoubleCoinImage =
       Ref<RectTransform>(skipCoins.gameObject().GetComponent<RectTransform>());
 
-  RectTransform& second = kit.Fill("ModelSecondPanel", &model);
+  RectTransform& second = kit.Fill("ModelSecondPanel", &modelScreen.transform());
   ui.modelSecondPanelCanvasGroup = Ref<CanvasGroup>(kit.Panel(second, true));
   ui.modelSecondPanelCanvasGroup->SetAlpha(0.0f);
-  kit.Title(second.transform(), "NEW CHARACTER!", P::kPink);
+  RectTransform& ribbon =
+      kit.Rect("ModelRibbon", &second.transform(), {0.5f, 1.0f}, {0, -118}, {640, 120});
+  kit.Shape(ribbon, kit.Skin().Panel(), P::kNavy);
+  kit.Label(kit.Fill("Title", &ribbon.transform()), "NEW CHARACTER!", 54.0f, P::kPink);
   RectTransform& collectGroup =
-      kit.Rect("CollectGroup", &second.transform(), {0.5f, 0.0f}, {0, 210}, kBigButton);
+      kit.Rect("CollectGroup", &second.transform(), {0.5f, 0.0f}, {0, 300}, kBigButton);
   ui.modelCollectButtonCanvasGroup = Ref<CanvasGroup>(kit.Panel(collectGroup));
   ui.unlockNewCharacterRVButton = Ref<RVButton>(
       kit.VideoButton(collectGroup.transform(), "Collect", {0, 0}, kBigButton, P::kGreen, "COLLECT",
                       RV::UnlockNewCharacter, &GameUI::FromModelByCollect));
   RectTransform& buttons =
-      kit.Rect("ModelButtons", &second.transform(), {0.5f, 0.0f}, {0, 90}, kSmallButton);
+      kit.Rect("ModelButtons", &second.transform(), {0.5f, 0.0f}, {0, 190}, kSmallButton);
   ui.modelButtonsCanvasGroup = Ref<CanvasGroup>(kit.Panel(buttons, true));
   kit.FollowFlag(*ui.modelButtonsCanvasGroup, animator, "IsModelButtonsPanelWithSkipDelay", false);
   Button& loseIt = kit.BigButton(buttons.transform(), "ModelSkip", {0, 0}, kSmallButton, P::kGrey,
                                  "LOSE IT", nullptr, 30.0f);
   ui.modelSkipButton = Ref<Button>(loseIt);
   ui.modelSkipButtonText = Ref<Text>(loseIt.gameObject().GetComponentInChildren<Text>());
-  Button& next = kit.BigButton(model, "ModelNext", {0, -300}, kBigButton, P::kGreen, "NEXT STAGE",
-                               &GameUI::OnLeagueModelNextStage);
+  RectTransform& nextAt =
+      kit.Rect("ModelNextAt", &modelScreen.transform(), {0.5f, 0.0f}, {0, 250}, kBigButton);
+  Button& next = kit.BigButton(nextAt.transform(), "ModelNext", {0, 0}, kBigButton, P::kGreen,
+                               "NEXT STAGE", &GameUI::OnLeagueModelNextStage);
   ui.modelNextButton = Ref<Button>(next);
   next.gameObject().SetActive(false);
 
   // The bonus-level offer, plain and animated layouts.
   const auto bonusOffer = [&](const char* name, Ref<CanvasGroup>& panel, Ref<RVButton>& start,
                               Ref<CanvasGroup>& startGroup, Ref<CanvasGroup>& skipGroup) {
-    Transform& card = kit.CardPanel(name, panel, P::kPurple);
-    kit.Title(card, "BONUS LEVEL!");
-    kit.TextAt(card, "Pitch", {0, 100}, {540, 90}, "ANSWER FAST,\nWIN BIG!", 40.0f, P::kWhite);
-    RectTransform& startRect = kit.Rect("StartGroup", &card, {0.5f, 0.5f}, {0, -40}, kBigButton);
+    Transform& offer = kit.CardPanel(name, panel, P::kPurple);
+    kit.Title(offer, "BONUS LEVEL!");
+    kit.TextAt(offer, "Pitch", {0, 110}, {540, 110}, "ANSWER FAST,\nWIN BIG!", 44.0f, P::kWhite);
+    RectTransform& startRect = kit.Rect("StartGroup", &offer, {0.5f, 0.5f}, {0, -40}, kBigButton);
     startGroup = Ref<CanvasGroup>(kit.Panel(startRect, true));
     start = Ref<RVButton>(kit.VideoButton(startRect.transform(), "BonusStart", {0, 0}, kBigButton,
                                           P::kOrange, "PLAY BONUS", RV::OpenBonusLevel,
                                           &GameUI::OnBonusSceneToSceneManager));
-    RectTransform& skipRect = kit.Rect("SkipGroup", &card, {0.5f, 0.0f}, {0, 100}, {560, 90});
+    RectTransform& skipRect = kit.Rect("SkipGroup", &offer, {0.5f, 0.0f}, {0, 90}, {580, 90});
     skipGroup = Ref<CanvasGroup>(kit.Panel(skipRect));
-    kit.BigButton(skipRect.transform(), "BonusSkip", {-140, 0}, {260, 76}, P::kGrey, "SKIP",
-                  &GameUI::OnLeagueBonusSkipButton, 30.0f);
-    kit.BigButton(skipRect.transform(), "BonusNext", {140, 0}, {260, 76}, P::kGreen, "NEXT STAGE",
-                  &GameUI::OnLeagueBonusNextStage, 30.0f);
-    return &card;
+    kit.BigButton(skipRect.transform(), "BonusSkip", {-kPairX, 0}, kPairButton, P::kGrey, "SKIP",
+                  &GameUI::OnLeagueBonusSkipButton, 32.0f);
+    kit.BigButton(skipRect.transform(), "BonusNext", {kPairX, 0}, kPairButton, P::kGreen,
+                  "NEXT STAGE", &GameUI::OnLeagueBonusNextStage, 32.0f);
+    return &offer;
   };
-  Ref<CanvasGroup> unusedStart;
   bonusOffer("WinLeagueBonusPanel", ui.winLeagueBonusPanel, ui.openBonusLevelRVButton,
              ui.bonusStartButtonRVPanelCanvasGroup, ui.bonusSkipButtonCanvasGroup);
   Transform* animated =
@@ -497,40 +635,41 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
                 &GameUI::OnBonusSceneToSceneManager);
 
   // Survival stage won.
-  Transform& survival = kit.CardPanel("WinSurvivalPanel", ui.winSurvivalPanel, P::kNavy);
+  Transform& survival = kit.CardPanel("WinSurvivalPanel", ui.winSurvivalPanel, P::kNavy,
+                                      {kCardSize.x, 720.0f}, 40.0f, 0.35f);
   kit.Title(survival, "SURVIVED!");
-  kit.Halo(survival, {0, 110}, 260.0f, animator, "IsSurvivalReward", false);
-  RectTransform& reward = kit.Rect("SurvivalReward", &survival, {0.5f, 0.5f}, {0, 110}, {150, 150});
+  kit.Halo(survival, {0, 160}, 270.0f, animator, "IsSurvivalReward", false);
+  RectTransform& reward = kit.Rect("SurvivalReward", &survival, {0.5f, 0.5f}, {0, 160}, {150, 150});
   ui.survivalRewardImage = Ref<Image>(kit.Shape(reward, kit.Skin().Disc(), P::kGold));
+  ui.survivalRewardImage->SetPreserveAspect(true);
   RectTransform& survivalEarned =
-      kit.Rect("SurvivalEarned", &survival, {0.5f, 0.5f}, {0, 0}, {240, 70});
-  ui.survivalEarnedCoinsText = Ref<Text>(kit.Counter(survivalEarned, P::kGold, "$", P::kNavyLight));
+      kit.Rect("SurvivalEarned", &survival, {0.5f, 0.5f}, {0, 30}, {250, 72});
+  ui.survivalEarnedCoinsText = Ref<Text>(kit.Counter(survivalEarned, Icon::Coin, P::kNavyLight));
   RectTransform& survivalButtons = kit.Fill("SurvivalButtons", &survival);
   ui.survivalButtonsCanvasGroup = Ref<CanvasGroup>(kit.Panel(survivalButtons, true));
   RVButton& survivalDouble = kit.VideoButton(
-      survivalButtons.transform(), "SurvivalDoubleCoins", {0, -110}, kBigButton, P::kOrange,
+      survivalButtons.transform(), "SurvivalDoubleCoins", {0, -100}, {460, 104}, P::kOrange,
       "GET x3", RV::SurvivalDoubleMoney, &GameUI::OnSurvivalDoubleCoinsReward);
   ui.doubleMoneyFinishSurvivalRVButton = Ref<RVButton>(survivalDouble);
-  ui.survivalDoubleCoinsButton = Ref<Button>(survivalDouble.gameObject().GetComponent<Button>());
+  auto& survivalDoubleButton = *survivalDouble.gameObject().GetComponent<Button>();
+  ui.survivalDoubleCoinsButton = Ref<Button>(survivalDoubleButton);
   ui.survivalDoubleCoinImage =
       Ref<RectTransform>(survivalDouble.gameObject().GetComponent<RectTransform>());
-  ui.survivalEarnedDoubleCoinsText = Ref<Text>(kit.Label(
-      kit.Rect("DoubleAmount", &survivalDouble.transform(), {1.0f, 0.5f}, {-50, 0}, {100, 60}), "0",
-      28.0f, P::kWhite));
-  Button& survivalSkip =
-      kit.BigButton(survivalButtons.transform(), "SurvivalSkipDoubleCoins", {-150, -230}, {270, 76},
-                    P::kGrey, "COLLECT", &GameUI::OnSurvivalDoubleCoinsRewardBySkip, 30.0f);
+  ui.survivalEarnedDoubleCoinsText = Ref<Text>(OfferAmount(kit, survivalDoubleButton));
+  Button& survivalSkip = kit.BigButton(survivalButtons.transform(), "SurvivalSkipDoubleCoins",
+                                       {-kPairX, -240}, kPairButton, P::kGrey, "COLLECT",
+                                       &GameUI::OnSurvivalDoubleCoinsRewardBySkip, 32.0f);
   ui.survivalSkipDoubleCoinsButton = Ref<Button>(survivalSkip);
   ui.survivalSkipDoubleCoinImage =
       Ref<RectTransform>(survivalSkip.gameObject().GetComponent<RectTransform>());
-  kit.BigButton(survivalButtons.transform(), "SurvivalContinue", {150, -230}, {270, 76}, P::kGreen,
-                "CONTINUE", &GameUI::OnNextStageButtonToScenesManager, 30.0f);
+  kit.BigButton(survivalButtons.transform(), "SurvivalContinue", {kPairX, -240}, kPairButton,
+                P::kGreen, "CONTINUE", &GameUI::OnNextStageButtonToScenesManager, 32.0f);
 
-  // Bonus level won.
+  // Bonus level won: the bonus display lays its stars, outcome line and coins on this card.
   Transform& bonus = kit.CardPanel("WinBonusPanel", ui.winBonusPanel, P::kPurple);
   kit.Title(bonus, "BONUS COMPLETE!");
   RectTransform& bonusButtons =
-      kit.Rect("BonusButtons", &bonus, {0.5f, 0.0f}, {0, 110}, kBigButton);
+      kit.Rect("BonusButtons", &bonus, {0.5f, 0.0f}, {0, 100}, kBigButton);
   kit.FollowFlag(kit.Panel(bonusButtons), animator, "IsBonusButtonsPanel", true);
   Button& bonusCollect =
       kit.BigButton(bonusButtons.transform(), "BonusCollect", {0, 0}, kBigButton, P::kGreen,
@@ -539,34 +678,42 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   ui.bonusSkipDoubleCoinImage =
       Ref<RectTransform>(bonusCollect.gameObject().GetComponent<RectTransform>());
 
-  // Tutorial won.
-  Transform& tutorial = kit.CardPanel("WinTutorialPanel", ui.winTutorialPanel, P::kNavy);
+  // Tutorial won: a short card at the top, the theme pictures under it and the play button at
+  // the bottom, so the dancing pawn shows between them.
+  Transform& tutorial = kit.CardPanel("WinTutorialPanel", ui.winTutorialPanel, P::kNavy,
+                                      {kCardSize.x, 360.0f}, 330.0f, 0.2f);
   kit.Title(tutorial, "WELL DONE!");
-  kit.TextAt(tutorial, "Ready", {0, 60}, {540, 120}, "YOU'RE READY\nFOR THE LEAGUE!", 44.0f,
+  kit.TextAt(tutorial, "Ready", {0, -50}, {560, 120}, "YOU'RE READY\nFOR THE LEAGUE!", 44.0f,
              P::kWhite);
+  Transform& tutorialScreen = *tutorial.Parent();
   RectTransform& tutorialButtons =
-      kit.Rect("TutorialButtons", &tutorial, {0.5f, 0.0f}, {0, 110}, kBigButton);
+      kit.Rect("TutorialButtons", &tutorialScreen, {0.5f, 0.0f}, {0, 200}, kBigButton);
   kit.FollowFlag(kit.Panel(tutorialButtons), animator, "IsTutorialPanel", true);
   kit.BigButton(tutorialButtons.transform(), "TutorialPlay", {0, 0}, kBigButton, P::kGreen, "PLAY",
                 &GameUI::OnNextStageButtonToScenesManager);
-  ui.tutorialThemesImages = ThemeAnnouncement(tutorial);
+  ui.tutorialThemesImages = ThemeAnnouncement(tutorial, -200.0f);
 }
 
 void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& bar) {
   using RV = Enums::RVButtonsTypes;
   Transform& last = kit.CardPanel("LoseLastRoundPanel", ui.loseLastRoundPanel, P::kNavy,
-                                  {kCardSize.x, 760.0f}, 20.0f);
+                                  {kCardSize.x, 760.0f}, 20.0f, 0.3f);
   kit.Title(last, "SO CLOSE!", P::kRed);
   ui.loseLastRoundStatisticsText =
-      Ref<Text>(kit.TextAt(last, "Place", {0, 220}, {400, 100}, "2nd", 88.0f, P::kWhite));
+      Ref<Text>(kit.TextAt(last, "Place", {0, 215}, {400, 100}, "2nd", 92.0f, P::kWhite));
   ui.loseLastRoundStageText =
-      Ref<Text>(kit.TextAt(last, "Stage", {-130, 140}, {260, 40}, "", 26.0f, {1, 1, 1, 0.8f}));
+      Ref<Text>(kit.TextAt(last, "Stage", {-135, 140}, {270, 40}, "", 28.0f, {1, 1, 1, 0.85f}));
   ui.loseLastRoundRoundText =
-      Ref<Text>(kit.TextAt(last, "Round", {130, 140}, {260, 40}, "", 26.0f, {1, 1, 1, 0.8f}));
-  RectTransform& loseRow = kit.Rect("LoseProgressRow", &last, {0.5f, 0.5f}, {0, 95}, {400, 24});
+      Ref<Text>(kit.TextAt(last, "Round", {135, 140}, {270, 40}, "", 28.0f, {1, 1, 1, 0.85f}));
+  // The revive panel's round slots are laid out small by the progress bar; drawn twice as large
+  // on a strip of their own so the rounds read at a glance.
+  RectTransform& rowBack = kit.Rect("LoseProgressBack", &last, {0.5f, 0.5f}, {0, 88}, {300, 50});
+  kit.Shape(rowBack, kit.Skin().Pill(), {0.0f, 0.0f, 0.0f, 0.25f});
+  RectTransform& loseRow = kit.Rect("LoseProgressRow", &last, {0.5f, 0.5f}, {0, 88}, {200, 24});
+  loseRow.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
   bar.loseProgressbarParent = Ref<RectTransform>(loseRow);
-  RectTransform& atStake = kit.Rect("CoinsAtStake", &last, {0.5f, 0.5f}, {0, 30}, {240, 70});
-  ui.loseLastRoundCoinsText = Ref<Text>(kit.Counter(atStake, P::kGold, "$", P::kNavyLight));
+  RectTransform& atStake = kit.Rect("CoinsAtStake", &last, {0.5f, 0.5f}, {0, 18}, {250, 72});
+  ui.loseLastRoundCoinsText = Ref<Text>(kit.Counter(atStake, Icon::Coin, P::kNavyLight));
 
   RectTransform& reviveGroup =
       kit.Rect("ReviveButtons", &last, {0.5f, 0.5f}, {0, -110}, {560, 170});
@@ -575,7 +722,7 @@ void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& b
       Ref<RVButton>(kit.VideoButton(reviveGroup.transform(), "Revive", {0, 30}, kBigButton,
                                     P::kGreen, "REVIVE", RV::Revive, &GameUI::OnReviveButton));
   ui.reviveCountdownSlider = Ref<Slider>(kit.Bar(
-      kit.Rect("ReviveCountdown", &reviveGroup.transform(), {0.5f, 0.5f}, {0, -52}, {420, 22}),
+      kit.Rect("ReviveCountdown", &reviveGroup.transform(), {0.5f, 0.5f}, {0, -52}, {420, 26}),
       P::kGold));
 
   RectTransform& skipGroup = kit.Rect("SkipRoundGroup", &last, {0.5f, 0.5f}, {0, -110}, kBigButton);
@@ -585,35 +732,42 @@ void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& b
   ui.revivableLoseSkipRoundButton = Ref<RVButton>(kit.VideoButton(
       skipGroup.transform(), "RevivableSkipRound", {0, 0}, kBigButton, P::kOrange, "SKIP ROUND",
       RV::RevivableLoseSkipRound, &GameUI::OnLoseLastRoundSkipRoundButton));
-  kit.BigButton(last, "LoseLastRoundNoThanks", {0, -300}, kSmallButton, P::kGrey, "NO THANKS",
+  kit.BigButton(last, "LoseLastRoundNoThanks", {0, -290}, kSmallButton, P::kGrey, "NO THANKS",
                 &GameUI::OnLoseLastRoundSkipButton, 30.0f);
 
-  Transform& premature = kit.CardPanel("LosePrematurePanel", ui.losePrematurePanel, P::kNavy);
+  Transform& premature =
+      kit.CardPanel("LosePrematurePanel", ui.losePrematurePanel, P::kNavy, kCardSize, 40.0f, 0.3f);
   kit.Title(premature, "YOU FELL!", P::kRed);
-  kit.TextAt(premature, "Oops", {0, 120}, {540, 100}, "BETTER LUCK\nNEXT TIME!", 40.0f, P::kWhite);
+  kit.TextAt(premature, "Oops", {0, 120}, {540, 110}, "BETTER LUCK\nNEXT TIME!", 44.0f, P::kWhite);
   RectTransform& buttons = kit.Fill("LosePrematureButtons", &premature);
   ui.losePrematureButtonsCanvasGroup = Ref<CanvasGroup>(kit.Panel(buttons, true));
   RectTransform& skipRound =
-      kit.Rect("SkipRound", &buttons.transform(), {0.5f, 0.5f}, {0, -20}, kBigButton);
+      kit.Rect("SkipRound", &buttons.transform(), {0.5f, 0.5f}, {0, -40}, kBigButton);
   ui.losePrematureSkipRoundButton = Ref<CanvasGroup>(kit.Panel(skipRound));
   kit.FollowFlag(*ui.losePrematureSkipRoundButton, animator, "IsLostPrematureSkipButton", false);
   ui.prematureLoseSkipRoundButton = Ref<RVButton>(kit.VideoButton(
       skipRound.transform(), "PrematureSkipRound", {0, 0}, kBigButton, P::kOrange, "SKIP ROUND",
       RV::PrematureLoseSkipRound, &GameUI::OnLosePrematureSkipRoundButton));
-  kit.BigButton(premature, "PrematureMenu", {-150, -220}, {270, 80}, P::kGrey, "MENU",
-                &GameUI::OnLosePrematureSkipButton, 32.0f);
-  kit.BigButton(premature, "PrematureRetry", {150, -220}, {270, 80}, P::kBlue, "RETRY",
-                &GameUI::OnRestartButton, 32.0f);
+  kit.BigButton(premature, "PrematureMenu", {-kPairX, -220}, kPairButton, P::kGrey, "MENU",
+                &GameUI::OnLosePrematureSkipButton, 34.0f);
+  kit.BigButton(premature, "PrematureRetry", {kPairX, -220}, kPairButton, P::kBlue, "RETRY",
+                &GameUI::OnRestartButton, 34.0f);
 }
 
 void BuildFlyingIcons(HudKit& kit, GameUI& ui, WorldToScreenCoinsCreator& creator) {
   for (int i = 0; i < GameUIBuilder::kCoinIcons + GameUIBuilder::kStarIcons; ++i) {
     const bool isCoin = i < GameUIBuilder::kCoinIcons;
     RectTransform& icon =
-        kit.Rect(isCoin ? "Coin" : "Star", &creator.transform(), {0.5f, 0.5f}, {0, 0}, {20, 20});
-    kit.Shape(icon, kit.Skin().Disc(), isCoin ? P::kGold : P::kPurple);
-    kit.Shape(kit.Fill("Ring", &icon.transform()), kit.Skin().RingShape(),
-              {1.0f, 1.0f, 1.0f, 0.8f});
+        kit.Rect(isCoin ? "Coin" : "Star", &creator.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32});
+    if (isCoin) {
+      kit.Shape(icon, kit.Skin().Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
+      kit.Shape(kit.Rect("Face", &icon.transform(), {0.5f, 0.5f}, {0, 0}, {25, 25}),
+                kit.Skin().Disc(), P::kGold);
+    } else {
+      kit.Shape(icon, kit.StarShape(), P::kPurple);
+      kit.Shape(kit.Rect("Face", &icon.transform(), {0.5f, 0.5f}, {0, 0}, {20, 20}),
+                kit.StarShape(), {0.85f, 0.7f, 1.0f, 1.0f});
+    }
     auto& currency = icon.gameObject().AddComponent<Currency>();
     (isCoin ? creator.coinsPool : creator.starsPool).emplace_back(currency);
   }
@@ -623,6 +777,29 @@ void BuildFlyingIcons(HudKit& kit, GameUI& ui, WorldToScreenCoinsCreator& creato
   if (ui.inGameStarsPanel)
     creator.starSlot =
         Ref<RectTransform>(ui.inGameStarsPanel->gameObject().GetComponent<RectTransform>());
+}
+
+// The pictures the end panels show (the trophy, the survival reward, the gift wheel's slots):
+// the library hands out stand-ins until a picture is about to be shown, and nothing else in the
+// game scene reads these before they appear.
+void LoadEndPanelPictures() {
+  GameDatabase* db = GameDatabase::Instance();
+  if (!db || !db->Pictures()) return;
+  PictureLibrary& pictures = *db->Pictures();
+  const auto load = [&pictures](const PictureSprite& picture) {
+    if (picture) (void)pictures.EnsureLoaded(*picture);
+  };
+  load(db->GetLeagueStruct().badgeSprite);
+  load(db->GetLeagueStruct().fullTrophySprite);
+  load(db->currentSurvival.fullTrophySprite);
+  const GameManager* profile = GameManager::Instance();
+  if (!profile || db->CurrentModeType() != Enums::ModesTypes::LeaguesMode || !db->GetIsGiftTurn())
+    return;
+  for (const PictureSprite& picture : {profile->coinSprite, profile->coinsSprite,
+                                       profile->colorsSprite, profile->animationsSprite})
+    load(picture);
+  for (const PictureSprite& picture : profile->storeItemModelsSprites)
+    load(picture);
 }
 
 }  // namespace
@@ -641,6 +818,7 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   ui.gameStageManager = wiring.gameStageManager;
   ui.uiAnimations = Ref<GameUIAnimations>(animations);
 
+  LoadEndPanelPictures();
   HudKit kit(scene, root.transform(), ui);
   GameUIProgressbar* bar = nullptr;
   BuildInPlay(kit, ui, animator, bar);

@@ -410,19 +410,34 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   Transform& root = panel.transform();
   auto& manager = panel.gameObject().AddComponent<RouletteManager>();
 
-  // Encouragement above the wheel; it goes transparent once the wheel turns.
+  // A dim over the scene, so the wheel reads on any backdrop and the question line under it
+  // gives way.
+  GameObject& dim = Element(root, "GiftDim", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  dim.GetComponent<RectTransform>()->Stretch();
+  AddImage(dim, Sprite{}, {0.02f, 0.03f, 0.12f, 0.5f});
+
+  // Encouragement above the wheel on a ribbon; it goes transparent once the wheel turns.
   GameObject& encouragement =
-      Element(root, "SpinEncouragement", {0.5f, 0.5f}, {0.0f, 470.0f}, {640.0f, 80.0f});
+      Element(root, "SpinEncouragement", {0.5f, 0.5f}, {0.0f, 462.0f}, {620.0f, 104.0f});
   manager.leagueGiftSpinEncouragementCanvasGroup =
       Ref<CanvasGroup>(encouragement.AddComponent<CanvasGroup>());
-  AddLabel(encouragement.transform(), "Title", "SPIN FOR A GIFT!", 52.0f, {0.0f, 0.0f},
-           {640.0f, 80.0f});
+  AddImage(encouragement, skin.Panel(), HudPalette::kNavy);
+  AddLabel(encouragement.transform(), "Title", "SPIN FOR A GIFT!", 54.0f, {0.0f, 0.0f},
+           {600.0f, 90.0f})
+      .SetColor(HudPalette::kGold);
 
   // The wheel: a gold rim, the turning disc with its wedges and slots, a hub and the arrow.
   const glm::vec2 wheelCentre{0.0f, 80.0f};
+  GameObject& rimShadow =
+      Element(root, "WheelShadow", {0.5f, 0.5f}, wheelCentre + glm::vec2(0, -12),
+              glm::vec2(kWheelDiameter + 60.0f));
+  AddImage(rimShadow, skin.Disc(), {0.0f, 0.0f, 0.0f, 0.3f});
   GameObject& rim =
-      Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 36.0f));
+      Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 40.0f));
   AddImage(rim, skin.Disc(), HudPalette::kGold);
+  GameObject& rimInner =
+      Element(root, "WheelRimInner", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 8.0f));
+  AddImage(rimInner, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
   GameObject& spinning =
       Element(root, "RouletteSpinningPanel", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter));
   AddImage(spinning, skin.Disc(), HudPalette::kNavy);
@@ -442,6 +457,15 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     wedgeImage.SetFillClockwise(true);
     wedgeImage.SetFillAmount(1.0f / static_cast<float>(kStandardSlotCount));
     wedge.transform().SetLocalEulerAngles({0.0f, 0.0f, -(centre - step * 0.5f)});
+    // A white spoke on the wedge's leading edge, so neighbouring slots read apart.
+    const float edge = glm::radians(centre - step * 0.5f);
+    const float spokeLength = kWheelDiameter * 0.5f - 8.0f;
+    GameObject& spoke =
+        Element(spinning.transform(), "Spoke", {0.5f, 0.5f},
+                {0.5f * spokeLength * std::sin(edge), 0.5f * spokeLength * std::cos(edge)},
+                {6.0f, spokeLength});
+    spoke.transform().SetLocalEulerAngles({0.0f, 0.0f, -(centre - step * 0.5f)});
+    AddImage(spoke, Sprite{}, {1.0f, 1.0f, 1.0f, 0.85f});
 
     RouletteGift& gift = RouletteGift::CreateStandard(scene, &spinning.transform(),
                                                       "RouletteGift" + std::to_string(i));
@@ -451,23 +475,41 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     gift.transform().SetLocalEulerAngles({0.0f, 0.0f, -centre});
     manager.rouletteGifts.emplace_back(gift);
   }
-  GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {84.0f, 84.0f});
+  GameObject& hubRing = Element(root, "WheelHubRing", {0.5f, 0.5f}, wheelCentre, {104.0f, 104.0f});
+  AddImage(hubRing, skin.Disc(), HudPalette::kWhite);
+  GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {88.0f, 88.0f});
   AddImage(hub, skin.Disc(), HudPalette::kGold);
-  // The arrow: a red diamond with a white edge over the rim at the top; its lower point is on
-  // the slot that wins.
+  // The arrow: a big red pointer with a white edge over the rim at the top, pointing down into
+  // the wheel: its lower point is on the slot that wins. A stem above makes it read as a
+  // pointer rather than a gem.
   const glm::vec2 arrowAt = wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 2.0f);
-  GameObject& arrowEdge = Element(root, "ArrowEdge", {0.5f, 0.5f}, arrowAt, {56.0f, 56.0f});
+  GameObject& arrowShadow =
+      Element(root, "ArrowShadow", {0.5f, 0.5f}, arrowAt + glm::vec2(0, -6), {70.0f, 70.0f});
+  arrowShadow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  AddImage(arrowShadow, Sprite{}, {0.0f, 0.0f, 0.0f, 0.3f});
+  GameObject& stemEdge =
+      Element(root, "ArrowStemEdge", {0.5f, 0.5f}, arrowAt + glm::vec2(0, 44), {48.0f, 56.0f});
+  AddImage(stemEdge, skin.ButtonShape(), HudPalette::kWhite);
+  GameObject& arrowEdge = Element(root, "ArrowEdge", {0.5f, 0.5f}, arrowAt, {70.0f, 70.0f});
   arrowEdge.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   AddImage(arrowEdge, Sprite{}, HudPalette::kWhite);
-  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f}, arrowAt, {44.0f, 44.0f});
+  GameObject& stem =
+      Element(root, "ArrowStem", {0.5f, 0.5f}, arrowAt + glm::vec2(0, 44), {36.0f, 46.0f});
+  AddImage(stem, skin.ButtonShape(), HudPalette::kRed);
+  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f}, arrowAt, {58.0f, 58.0f});
   arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   AddImage(arrow, Sprite{}, HudPalette::kRed);
 
   // The won gift's card over the wheel, shown while "GiftIndex" is 1.
-  GameObject& card = Element(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {420.0f, 460.0f});
+  GameObject& card = Element(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {460.0f, 500.0f});
   auto& cardGroup = card.AddComponent<CanvasGroup>();
-  AddImage(card, skin.Panel(), HudPalette::kNavyLight);
-  AddLabel(card.transform(), "Caption", "YOU WON", 44.0f, {0.0f, 180.0f}, {400.0f, 60.0f});
+  GameObject& cardShadow =
+      Element(card.transform(), "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, {496.0f, 536.0f});
+  AddImage(cardShadow, skin.Shadow(), HudPalette::kShadow);
+  GameObject& cardFace = Element(card.transform(), "Face", {0.5f, 0.5f}, {0, 0}, {460.0f, 500.0f});
+  AddImage(cardFace, skin.Panel(), HudPalette::kNavyLight);
+  AddLabel(card.transform(), "Caption", "YOU WON", 50.0f, {0.0f, 190.0f}, {420.0f, 66.0f})
+      .SetColor(HudPalette::kGold);
   GameObject& pictureHolder =
       Element(card.transform(), "RewardPicture", {0.5f, 0.5f}, {0.0f, 30.0f}, {160.0f, 160.0f});
   pictureHolder.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
@@ -479,19 +521,19 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   manager.newGiftRewardText = Ref<Text>(
       AddLabel(card.transform(), "NewGiftRewardText", "", 48.0f, {0.0f, -100.0f}, {400.0f, 60.0f}));
   CanvasGroup* collectGroup = nullptr;
-  Button& collect = AddButton(card.transform(), "CollectButton", {0.0f, -180.0f}, {260.0f, 84.0f},
+  Button& collect = AddButton(card.transform(), "CollectButton", {0.0f, -180.0f}, {320.0f, 96.0f},
                               HudPalette::kGreen, "COLLECT", collectGroup);
   cardGroup.SetVisible(false);
   manager.giftRewardCanvasGroup = Ref<CanvasGroup>(cardGroup);
 
   // The buttons under the wheel.
   CanvasGroup* openGroup = nullptr;
-  Button& open = AddButton(root, "OpenButton", {0.0f, -330.0f}, {320.0f, 96.0f},
+  Button& open = AddButton(root, "OpenButton", {0.0f, -330.0f}, {420.0f, 104.0f},
                            HudPalette::kOrange, "SPIN", openGroup);
   manager.leagueGiftOpenButtonCanvasGroup = Ref<CanvasGroup>(*openGroup);
   manager.giftOpenButton = Ref<Button>(open);
   CanvasGroup* spinAgainGroup = nullptr;
-  Button& spinAgain = AddButton(root, "SpinAgainButton", {0.0f, -330.0f}, {360.0f, 96.0f},
+  Button& spinAgain = AddButton(root, "SpinAgainButton", {0.0f, -330.0f}, {420.0f, 104.0f},
                                 HudPalette::kGreen, "SPIN AGAIN", spinAgainGroup);
   spinAgainGroup->SetVisible(false);
   manager.leagueGiftSpinAgainButtonCanvasGroup = Ref<CanvasGroup>(*spinAgainGroup);
@@ -499,7 +541,7 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   rv.rvButtonType = Enums::RVButtonsTypes::SpinAgain;
   manager.spinAgainGiftRVButton = Ref<RVButton>(rv);
   CanvasGroup* skipGroup = nullptr;
-  Button& skip = AddButton(root, "SkipButton", {0.0f, -440.0f}, {220.0f, 70.0f}, HudPalette::kGrey,
+  Button& skip = AddButton(root, "SkipButton", {0.0f, -450.0f}, {300.0f, 76.0f}, HudPalette::kGrey,
                            "NO, THANKS", skipGroup);
   skipGroup->SetVisible(false);
   manager.leagueGiftSkipButtonCanvasGroup = Ref<CanvasGroup>(*skipGroup);

@@ -1,0 +1,315 @@
+// qr_panel_gallery OUT_DIR [NAME...]: renders every panel of the match display over its real game
+// scene through the GL renderer (offscreen, 720 x 1280) and writes one PNG per panel into
+// OUT_DIR, so a person can look at the interface as a player would see it. Each picture starts
+// from a freshly loaded scene; the panel is opened through the display's own entry points and
+// left to animate for a moment. With NAMEs, only those pictures are made.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLineOptions.h"
+#include "app/GameServices.h"
+#include "app/LocalPublisherServices.h"
+#include "app/menuscenes/MenuScenes.h"
+#include "app/scenes/GameScenes.h"
+#include "data/GameDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/window/Screenshot.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/InterfaceOverlay.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "hud/AdOverlay.h"
+#include "hud/BonusModeUI.h"
+#include "hud/GameUI.h"
+#include "hud/GameUIAnimations.h"
+#include "hud/RouletteManager.h"
+#include "match/LogicManager.h"
+
+namespace qr {
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr double kFrame = 1.0 / 30.0;
+
+using Panels = Enums::PanelTypes;
+using Modes = Enums::ModesTypes;
+
+class Gallery {
+ public:
+  Gallery(Engine& engine, Renderer& renderer, RenderTarget& target, std::filesystem::path out)
+      : _engine(engine), _renderer(renderer), _target(target), _out(std::move(out)) {}
+
+  // Loads `scene` in `mode` and lets the match start (players join, round 1 opens).
+  GameUI* Start(const std::string& scene, Modes mode, double seconds = 4.0) {
+    if (GameDatabase* db = GameDatabase::Instance()) db->SetCurrentModeType(mode);
+    if (!_engine.Scenes().LoadSceneNow(scene)) return nullptr;
+    if (GameDatabase* db = GameDatabase::Instance()) db->SetCurrentModeType(mode);
+    Run(seconds);
+    GameObject* canvas = _engine.Scenes().ActiveScene().Find("GameUICanvas");
+    return canvas ? canvas->GetComponent<GameUI>() : nullptr;
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+      _engine.RunFrame(kFrame);
+      _renderer.RenderEngineFrame(_engine, kWidth, kHeight, _target.Framebuffer());
+    }
+  }
+  void Shot(const std::string& name) {
+    Run(kFrame);
+    const std::filesystem::path file = _out / (name + ".png");
+    const Status written = WritePng(file, kWidth, kHeight,
+                                    ReadFramebufferPixels(_target.Framebuffer(), kWidth, kHeight));
+    std::cout << (written ? "wrote " : "failed ") << file.string() << "\n";
+  }
+  Engine& GetEngine() { return _engine; }
+
+ private:
+  Engine& _engine;
+  Renderer& _renderer;
+  RenderTarget& _target;
+  std::filesystem::path _out;
+};
+
+struct Picture {
+  const char* name;
+  std::function<void(Gallery&)> make;
+};
+
+void Show(const Ref<CanvasGroup>& group, float alpha = 1.0f) {
+  if (!group) return;
+  GameUI::SetCanvasGroupVisibility(group.Get(), true);
+  group->SetAlpha(alpha);
+}
+
+std::vector<Picture> Pictures() {
+  const char* beach = "GameSceneBeach";
+  return {
+      {"in-play",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode, 6.0);
+         if (!ui) return;
+         ui->ShowPowerUpOffers(true, true, true);
+         g.Run(0.6);
+         g.Shot("in-play");
+       }},
+      {"round-won",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->UpdateCompetitorsPanelInformation(1);
+         Show(ui->winLeaguePanel);
+         Show(ui->winLeagueRoundPanel);
+         g.Run(1.0);
+         Show(ui->leagueCompetitorsContinueButtonCanvasGroup);
+         g.Run(0.5);
+         g.Shot("round-won");
+       }},
+      {"gift",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         if (LogicManager* logic = LogicManager::Instance()) logic->CreateGiftReward(false);
+         ui->SetCanvasGroupVisible(Panels::GiftPanel);
+         g.Run(1.5);
+         g.Shot("gift");
+         if (ui->rouletteManager) ui->rouletteManager->FromGiftByOpen();
+         g.Run(1.0);
+         g.Shot("gift-spinning");
+         g.Run(5.0);
+         g.Shot("gift-won");
+       }},
+      {"model",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+         g.Run(3.0);
+         g.Shot("model-first");
+         if (ui->modelFirstPanelCanvasGroup) ui->modelFirstPanelCanvasGroup->SetAlpha(0.0f);
+         Show(ui->modelSecondPanelCanvasGroup);
+         Show(ui->modelCollectButtonCanvasGroup);
+         Show(ui->modelButtonsCanvasGroup);
+         g.Run(1.0);
+         g.Shot("model-second");
+       }},
+      {"trophy",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->UpdateWinGameStatistics();
+         ui->SetWinPanelSequenceByCurrentStageCompleted();
+         Show(ui->winLeaguePanel);
+         Show(ui->winLeagueStagePanel);
+         if (ui->uiAnimations) ui->uiAnimations->SetProgressTrophyVisibility();
+         g.Run(2.0);
+         g.Shot("trophy");
+       }},
+      {"bonus-offer",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->SetCanvasGroupVisible(Panels::BonusPanel);
+         g.Run(3.0);
+         g.Shot("bonus-offer");
+         ui->isBonusAnimatedScreen = true;
+         if (ui->winLeagueBonusPanel)
+           GameUI::SetCanvasGroupVisibility(ui->winLeagueBonusPanel.Get(), false);
+         ui->SetCanvasGroupVisible(Panels::BonusPanel);
+         g.Run(3.0);
+         g.Shot("bonus-offer-animated");
+       }},
+      {"survival-won",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::SurvivalMode);
+         if (!ui) return;
+         ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+         if (ui->uiAnimations) ui->uiAnimations->ActivateSurvivalRewardAnimation();
+         g.Run(2.0);
+         g.Shot("survival-won");
+       }},
+      {"lose-last-round",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+         g.Run(1.5);
+         g.Shot("lose-last-round");
+         g.Run(6.0);
+         g.Shot("lose-last-round-skip");
+       }},
+      {"lose-premature",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         ui->SetCanvasGroupVisible(Panels::LosePrematurePanel);
+         g.Run(4.0);
+         g.Shot("lose-premature");
+       }},
+      {"tutorial",
+       [](Gallery& g) {
+         GameUI* ui = g.Start("GameSceneTutorial", Modes::TutorialMode, 6.0);
+         if (!ui) return;
+         g.Shot("tutorial-play");
+         ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+         g.Run(3.0);
+         g.Shot("tutorial-won");
+       }},
+      {"bonus",
+       [](Gallery& g) {
+         GameUI* ui = g.Start("GameSceneBonus", Modes::BonusMode, 3.0);
+         if (!ui) return;
+         g.Shot("bonus-play");
+         if (BonusModeUI* bonus = ui->bonusModeUI.Get()) {
+           if (bonus->onePicturePanel) bonus->onePicturePanel->SetAlpha(0.0f);
+           if (bonus->twoPicturesPanel) bonus->twoPicturesPanel->SetAlpha(1.0f);
+           if (bonus->twoPicturesQuestionText)
+             bonus->twoPicturesQuestionText->SetText("Which is heavier?");
+           if (bonus->twoPicturesQuestionOptionsText)
+             bonus->twoPicturesQuestionOptionsText->SetText("An elephant or a whale");
+         }
+         g.Run(0.5);
+         g.Shot("bonus-two-pictures");
+         ui->SetBonusModeEndPanelByStarsAmount(3);
+         ui->SetCanvasGroupVisible(Panels::WinStagePanel);
+         g.Run(4.0);
+         g.Shot("bonus-end");
+       }},
+      {"ads",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui) return;
+         AdOverlay::Show(g.GetEngine(), "rewarded", "reviveLevel", [](bool) {}, {});
+         g.Run(1.0);
+         g.Shot("ad-rewarded");
+         Ref<GameObject> banner;
+         (void)AdOverlay::ShowBanner(g.GetEngine(), banner);
+         if (GameObject* overlay = g.GetEngine().Scenes().ActiveScene().Find("AdOverlay"))
+           overlay->SetActive(false);
+         g.Run(0.2);
+         g.Shot("ad-banner");
+       }},
+  };
+}
+
+int Main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: qr_panel_gallery OUT_DIR [NAME...]\n";
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  const std::vector<std::string> wanted(argv + 2, argv + argc);
+
+  CommandLineOptions options;
+  options.dataDir = out / "data";
+  std::filesystem::remove_all(options.dataDir);
+  options.remote = {};
+  Engine engine(EngineSettings{.seed = 1, .dataDir = options.dataDir, .headless = false});
+  if (Status installed = InstallGameServices(engine, options); !installed) {
+    std::cerr << installed.GetError().message << "\n";
+    return 1;
+  }
+  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>()))
+    AdOverlay::Install(engine, *local);
+  if (Status registered = RegisterGameScenes(engine); !registered) {
+    std::cerr << registered.GetError().message << "\n";
+    return 1;
+  }
+  if (Status registered = MenuScenes::Register(engine, {}); !registered) {
+    std::cerr << registered.GetError().message << "\n";
+    return 1;
+  }
+  WindowSettings settings;
+  settings.hidden = true;
+  settings.resizable = false;
+  settings.vsync = false;
+  auto window = Window::Create(settings);
+  if (!window) {
+    std::cerr << window.GetError().message << "\n";
+    return 1;
+  }
+  Renderer renderer;
+  if (Status ready = renderer.Initialize(); !ready) {
+    std::cerr << ready.GetError().message << "\n";
+    return 1;
+  }
+  RenderTarget target(kWidth, kHeight);
+  if (!target.Complete()) return 1;
+  if (Screen* screen = engine.GetService<Screen>()) {
+    screen->SetSize(kWidth, kHeight);
+  } else {
+    engine.AddService(std::make_unique<Screen>(kWidth, kHeight));
+  }
+  engine.AddService(std::make_unique<InterfaceOverlay>());
+  Input::Install(engine);
+
+  Gallery gallery(engine, renderer, target, out);
+  for (const Picture& picture : Pictures()) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), picture.name) == wanted.end())
+      continue;
+    picture.make(gallery);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace qr
+
+int main(int argc, char** argv) {
+  return qr::Main(argc, argv);
+}
