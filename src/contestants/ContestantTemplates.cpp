@@ -50,6 +50,7 @@ PawnKind& FinishPawn(GameObject& root) {
   GameObject& label = root.transform().Find("NameCanvas")->gameObject();
   pawn.nameCanvas = label;
   pawn.aiNameText = label.GetComponent<NameLabel>();
+  pawn.aiNameText->owner = pawn;
   return pawn;
 }
 

@@ -162,5 +162,49 @@ TEST_F(LooksTest, FourteenDistinctModelsEachWithBodyAndFaceMaterialsAndMovingPar
   EXPECT_EQ(headwearShapes.size(), 14u) << "every model has its own silhouette";
 }
 
+TEST_F(LooksTest, InstancesShareTheirMeshesButEachWearsItsOwnColour) {
+  const auto& names = CharacterModels::TemplateNames();
+  GameObject* first = engine.Templates().Instantiate(names[2], Active());
+  GameObject* second = engine.Templates().Instantiate(names[2], Active());
+  GameObject* other = engine.Templates().Instantiate(names[9], Active());
+  ASSERT_TRUE(first && second && other);
+  const auto part = [](GameObject* model, const char* path) -> MeshRenderer& {
+    return *model->transform().Find(path)->gameObject().GetComponent<MeshRenderer>();
+  };
+  for (const char* path :
+       {"Body", "Body/Head", "Body/Head/Face", "Body/Head/Headwear", "Body/ArmL", "Body/LegR"}) {
+    EXPECT_EQ(part(first, path).GetMesh(), part(second, path).GetMesh()) << path;
+  }
+  EXPECT_EQ(part(first, "Body/ArmL").GetMesh(), part(first, "Body/ArmR").GetMesh());
+  EXPECT_EQ(part(first, "Body/ArmL").GetMesh(), part(other, "Body/ArmL").GetMesh());
+  EXPECT_NE(part(first, "Body/Head/Headwear").GetMesh(),
+            part(other, "Body/Head/Headwear").GetMesh());
+
+  const glm::vec4 red{0.95f, 0.35f, 0.4f, 1.0f};
+  const glm::vec4 blue{0.35f, 0.65f, 0.98f, 1.0f};
+  first->GetComponent<CharacterColorChange>()->SetNewColor(red);
+  second->GetComponent<CharacterColorChange>()->SetNewColor(blue);
+  EXPECT_EQ(part(first, "Body/Head").GetMaterial().GetColor("_EmissionColor"), red * 0.7f);
+  EXPECT_EQ(part(second, "Body/Head").GetMaterial().GetColor("_EmissionColor"), blue * 0.7f);
+}
+
+TEST_F(LooksTest, EveryBodyIsDarkUnderItsEmissionSoSunlightCannotWashTheColourOut) {
+  // The lit body (albedo times ambient plus sun, up to about 1 in a game scene) plus the colour's
+  // emission: a white albedo would clip every colour to white.
+  for (const std::string& name : CharacterModels::TemplateNames()) {
+    SCOPED_TRACE(name);
+    GameObject* model = engine.Templates().Instantiate(name, Active());
+    ASSERT_NE(model, nullptr);
+    const Material& body =
+        model->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>()->GetMaterial();
+    const auto shade = body.GetTexture(Material::kMainTexture);
+    ASSERT_TRUE(shade);
+    ASSERT_FALSE(shade->Pixels().empty());
+    const float albedo = static_cast<float>(shade->Pixels()[0]) / 255.0f;
+    EXPECT_GT(albedo, 0.15f) << "the light still shades the body";
+    EXPECT_LT(albedo + 0.7f * 0.95f, 1.05f) << "a bright channel stays below white in full sun";
+  }
+}
+
 }  // namespace
 }  // namespace qr

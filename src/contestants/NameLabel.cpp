@@ -1,0 +1,73 @@
+#include "contestants/NameLabel.h"
+
+#include "contestants/Pawn.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace qr {
+
+void NameLabel::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  _fitted = false;
+}
+
+bool NameLabel::IsShown() const {
+  return _tag.plate && _tag.plate->gameObject().ActiveSelf();
+}
+
+void NameLabel::EnsureTag() {
+  if (_tag.plate) return;
+  _tag = NameLabelLayer::Of(gameObject().GetScene()).CreateTag(*this);
+  _fitted = false;
+}
+
+void NameLabel::ShowTag(bool visible) {
+  if (_tag.plate && _tag.plate->gameObject().ActiveSelf() != visible) {
+    _tag.plate->gameObject().SetActive(visible);
+  }
+}
+
+void NameLabel::FitPlate() {
+  if (_fitted || !_tag.text) return;
+  _tag.text->SetText(_text);
+  const float width = _tag.text->PreferredSize().x + 2.0f * NameLabelLayer::kPaddingX;
+  _tag.plate->SetSizeDelta(
+      {std::max(width, NameLabelLayer::kPlateHeight), NameLabelLayer::kPlateHeight});
+  _fitted = true;
+}
+
+void NameLabel::LateUpdate() {
+  const Camera* camera = Camera::Main(GetEngine());
+  const bool wanted = !_text.empty() && camera && !(owner && owner->IsFell());
+  if (!wanted) {
+    ShowTag(false);
+    return;
+  }
+  const glm::vec3 screen = camera->WorldToScreenPoint(transform().Position());
+  // Behind the camera (or inside its near plane) the projection mirrors the point.
+  if (screen.z <= camera->nearClipPlane) {
+    ShowTag(false);
+    return;
+  }
+  EnsureTag();
+  if (!_tag.plate) return;
+  FitPlate();
+  _screenPoint = {screen.x, screen.y};
+  _tag.plate->SetScreenPosition(_screenPoint);
+  ShowTag(true);
+}
+
+void NameLabel::OnDisable() {
+  ShowTag(false);
+}
+
+void NameLabel::OnDestroy() {
+  // The layer removes the tag's objects on its next late frame.
+  ShowTag(false);
+  _tag = {};
+}
+
+}  // namespace qr

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "ContestantWorld.h"
+#include "contestants/NameLabel.h"
+#include "contestants/NameLabelLayer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace qr {
+namespace {
+
+// One world at a time: the match controller and the database are single instances.
+class NameLabelTest : public ::testing::Test {
+ protected:
+  // Spot 8 is straight ahead of the camera, so the head is straight above the feet on screen.
+  NameLabelTest() : ai(world.MakeCompetitor(8)), label(*ai.aiNameText) { world.RunFrames(1); }
+
+  [[nodiscard]] glm::vec3 OnScreen(const glm::vec3& point) const {
+    return Camera::Main(world.engine)->WorldToScreenPoint(point);
+  }
+
+  test::ContestantWorld world;
+  AI& ai;
+  NameLabel& label;
+};
+
+TEST_F(NameLabelTest, TheNameSitsOnTheSharedLayerJustAboveTheHeadAndFollowsThePawn) {
+  ASSERT_TRUE(label.IsShown());
+  ASSERT_TRUE(label.Tag().text);
+  EXPECT_EQ(label.Tag().text->GetText(), "Bot");
+  const Canvas* layer = label.Tag().plate->GetCanvas();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_LT(layer->SortOrder(), 0) << "under the match interface";
+  ASSERT_TRUE(world.player->aiNameText);
+  EXPECT_EQ(world.player->aiNameText->Tag().plate->GetCanvas(), layer) << "one layer for all";
+
+  const glm::vec3 feet = OnScreen(ai.transform().Position());
+  const glm::vec3 head = OnScreen(label.transform().Position());
+  EXPECT_NEAR(label.ScreenPoint().x, feet.x, 1.0f);
+  EXPECT_LT(label.ScreenPoint().y, feet.y - 40.0f) << "above the pawn, not on it";
+  EXPECT_NEAR(label.Tag().plate->ScreenPosition().x, head.x, 0.5f);
+  EXPECT_NEAR(label.Tag().plate->ScreenPosition().y, head.y, 0.5f);
+  const float plateWidth = label.Tag().plate->Rect().Size().x;
+  EXPECT_GT(plateWidth, label.Tag().text->PreferredSize().x) << "the plate holds the name";
+
+  ai.transform().Translate({3.0f, 0.0f, 0.0f});
+  world.RunFrames(1);
+  EXPECT_NEAR(label.ScreenPoint().x, OnScreen(label.transform().Position()).x, 0.5f);
+  EXPECT_GT(label.ScreenPoint().x, head.x + 10.0f);
+}
+
+TEST_F(NameLabelTest, TheLabelHidesWhileFallenBehindTheCameraEmptyOrHiddenByThePawn) {
+  ai.Fall();
+  world.RunFrames(1);
+  EXPECT_FALSE(label.IsShown()) << "fallen";
+  ai.OnRevivePawn();
+  world.RunFrames(1);
+  EXPECT_TRUE(label.IsShown()) << "revived";
+
+  Transform& camera = Camera::Main(world.engine)->transform();
+  const glm::vec3 cameraAt = camera.Position();
+  camera.SetPosition(ai.transform().Position() + glm::vec3{0.0f, 2.0f, 6.0f});
+  camera.LookAt(ai.transform().Position() + glm::vec3{0.0f, 2.0f, 20.0f});
+  world.RunFrames(1);
+  EXPECT_FALSE(label.IsShown()) << "behind the camera";
+  camera.SetPosition(cameraAt);
+  camera.LookAt({20, 0, 30});
+  world.RunFrames(1);
+  EXPECT_TRUE(label.IsShown());
+
+  ai.SetNewNameCosmetically("");
+  world.RunFrames(1);
+  EXPECT_FALSE(label.IsShown()) << "no name";
+  ai.SetNewNameCosmetically("Zed");
+  world.RunFrames(1);
+  EXPECT_TRUE(label.IsShown());
+  EXPECT_EQ(label.Tag().text->GetText(), "Zed");
+
+  ai.HideNameCanvas();
+  world.RunFrames(1);
+  EXPECT_FALSE(label.IsShown()) << "hidden by the pawn";
+}
+
+TEST_F(NameLabelTest, ARemovedCompetitorTakesItsTagWithItAndTheSceneUnloadsCleanly) {
+  const Ref<RectTransform> plate = label.Tag().plate;
+  ASSERT_TRUE(plate);
+  world.engine.Destroy(ai.gameObject());
+  world.RunFrames(1);
+  ASSERT_TRUE(plate);
+  EXPECT_FALSE(plate->gameObject().ActiveSelf()) << "hidden at once";
+  world.RunFrames(1);
+  EXPECT_FALSE(plate) << "removed by the layer";
+
+  // The player's label and the layer go with the scene, the label first.
+  world.engine.Scenes().Register("Next", [](Scene&) {});
+  ASSERT_TRUE(world.engine.Scenes().LoadSceneNow("Next"));
+  world.RunFrames(2);
+}
+
+TEST_F(NameLabelTest, MarkupInANameIsShownAsTyped) {
+  ai.SetNewNameCosmetically("<b>x</b>");
+  world.RunFrames(1);
+  EXPECT_FALSE(label.Tag().text->RichTextEnabled());
+  EXPECT_EQ(label.Tag().text->GetText(), "<b>x</b>");
+}
+
+}  // namespace
+}  // namespace qr
