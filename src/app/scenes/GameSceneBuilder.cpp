@@ -413,10 +413,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   aiManager.logicManager = logic;
   aiManager.modelsList = CharacterModels::TemplateNames();
   if (player) aiManager.player = *player;
-  aiManager.colorsList = {{0.95f, 0.35f, 0.40f, 1.0f}, {0.35f, 0.65f, 0.98f, 1.0f},
-                          {0.45f, 0.85f, 0.45f, 1.0f}, {1.0f, 0.80f, 0.30f, 1.0f},
-                          {0.75f, 0.50f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.25f, 1.0f},
-                          {0.30f, 0.85f, 0.85f, 1.0f}, {0.98f, 0.60f, 0.85f, 1.0f}};
+  aiManager.colorsList = stage.competitorColors;
   winning.screen = *screen.screen;
 
   if (player) logic.player = *player;

@@ -125,11 +125,31 @@ CameraAnchor ReadCamera(FieldReader& r, const Json& cameras, const char* key) {
   return {r.Vector<3>(*camera, path, "position"), r.Vector<3>(*camera, path, "lookAt")};
 }
 
-std::vector<glm::vec3> ReadColorList(FieldReader& r, const Json& document, const char* key) {
-  std::vector<glm::vec3> colors;
+template <int N>
+std::vector<glm::vec<N, float>> ReadColorList(FieldReader& r, const Json& document,
+                                              const char* key) {
+  std::vector<glm::vec<N, float>> colors;
   if (const Json* list = r.Array(document, "", key)) {
     for (size_t i = 0; i < list->size(); ++i) {
-      colors.push_back(r.Vector<3>((*list)[i], FieldReader::Index(key, i)));
+      colors.push_back(r.Vector<N>((*list)[i], FieldReader::Index(key, i)));
+    }
+  }
+  return colors;
+}
+
+// Competitors wear these through their body's emission: channels past 1 would glow.
+std::vector<glm::vec4> ReadCompetitorColors(FieldReader& r, const Json& document) {
+  constexpr const char* kKey = "competitorColors";
+  std::vector<glm::vec4> colors = ReadColorList<4>(r, document, kKey);
+  if (r.Failed()) return colors;
+  if (colors.empty()) r.Fail(kKey, "at least one colour expected");
+  for (size_t i = 0; i < colors.size() && !r.Failed(); ++i) {
+    const glm::vec4& c = colors[i];
+    for (int channel = 0; channel < 4; ++channel) {
+      if (c[channel] < 0.0f || c[channel] > 1.0f) {
+        r.Fail(FieldReader::Index(kKey, i), "channels must lie in 0..1");
+        break;
+      }
     }
   }
   return colors;
@@ -204,8 +224,9 @@ Result<StageSettings> LoadStageSettings(const std::filesystem::path& file) {
     settings.oceanPosition = r.Vector<3>(*ocean, "ocean", "position");
     settings.oceanTiled = r.Vector<2>(*ocean, "ocean", "tiled");
   }
-  settings.doorColorsByTheme = ReadColorList(r, document, "doorColorsByTheme");
-  settings.insideDoorColorsByTheme = ReadColorList(r, document, "insideDoorColorsByTheme");
+  settings.doorColorsByTheme = ReadColorList<3>(r, document, "doorColorsByTheme");
+  settings.insideDoorColorsByTheme = ReadColorList<3>(r, document, "insideDoorColorsByTheme");
+  settings.competitorColors = ReadCompetitorColors(r, document);
   if (r.Failed()) return r.GetError();
   return settings;
 }

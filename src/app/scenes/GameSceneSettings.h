@@ -60,6 +60,8 @@ struct StageSettings {
   // By SceneThemeTypes value.
   std::vector<glm::vec3> doorColorsByTheme;
   std::vector<glm::vec3> insideDoorColorsByTheme;
+  // The competitors' colours (AIManager's colorsList), RGBA 0..1; never empty.
+  std::vector<glm::vec4> competitorColors;
 };
 
 struct PropPlacement {
