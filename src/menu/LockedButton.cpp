@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
+#include "menu/MenuIcons.h"
 
 namespace qr {
 
@@ -48,11 +49,13 @@ namespace {
 using UiBuild::Place;
 using UiBuild::Shape;
 
-// Locked look: the button under a deep purple veil, greyed icons, a gold padlock.
-constexpr glm::vec4 kVeil{0.16f, 0.10f, 0.34f, 0.62f};
+// Locked look: the button under a deep purple veil light enough to leave its label readable,
+// greyed icons, and a badge on the top left corner (clear of the label and of the "new" marker
+// on the top right): the required league's trophy on a white disc with a gold padlock.
+constexpr glm::vec4 kVeil{0.16f, 0.10f, 0.34f, 0.45f};
 constexpr glm::vec4 kGreyed{0.55f, 0.55f, 0.62f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
-constexpr glm::vec4 kGoldDark{0.80f, 0.52f, 0.08f, 1.0f};
+constexpr glm::vec4 kBadge{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kBadgeEdge{0.16f, 0.10f, 0.34f, 0.35f};
 
 }  // namespace
 
@@ -61,6 +64,7 @@ LockedButton& LockedButton::CreateStandard(Scene& scene, Button& button,
                                            std::vector<Sprite> trophySpritesByOrder,
                                            std::vector<Ref<Image>> whiteImages) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+  const MenuIcons icons(scene.GetEngine());
   Transform& at = button.transform();
   const UiRect area = button.gameObject().GetComponent<RectTransform>()
                           ? button.gameObject().GetComponent<RectTransform>()->Rect()
@@ -73,23 +77,21 @@ LockedButton& LockedButton::CreateStandard(Scene& scene, Button& button,
   Shape(veil, skin.ButtonShape(), kVeil);
   veil.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
 
-  // The league's trophy in the middle, and a padlock on the top right corner.
-  const float trophySize = height * 0.72f;
+  // The badge, its centre a little inside the corner so it overhangs the button's edges.
+  const float badge = height * 0.72f;
+  RectTransform& disc = Place(scene, "LockBadge", veil.transform(), {0.0f, 1.0f},
+                              {-badge * 0.30f, badge * 0.30f}, glm::vec2(badge));
+  Shape(Place(scene, "Edge", disc.transform(), {0.5f, 0.5f}, {0, -3}, glm::vec2(badge)),
+        skin.Disc(), kBadgeEdge);
+  Shape(Place(scene, "Face", disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(badge)), skin.Disc(),
+        kBadge);
   Image& trophy = Shape(
-      Place(scene, "LockTrophy", veil.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(trophySize)),
+      Place(scene, "LockTrophy", disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(badge * 0.74f)),
       Sprite{}, glm::vec4(1.0f));
   trophy.SetPreserveAspect(true);
-  const float lock = height * 0.46f;
-  RectTransform& padlock = Place(scene, "Padlock", veil.transform(), {1.0f, 1.0f},
-                                 {-lock * 0.15f, -lock * 0.05f}, {lock, lock});
-  Shape(Place(scene, "Shackle", padlock.transform(), {0.5f, 1.0f}, {0, 0},
-              {lock * 0.7f, lock * 0.7f}),
-        skin.RingShape(), kGoldDark);
-  Shape(Place(scene, "Body", padlock.transform(), {0.5f, 0.0f}, {0, 0}, {lock, lock * 0.7f}),
-        skin.ButtonShape(), kGold);
-  Shape(Place(scene, "Keyhole", padlock.transform(), {0.5f, 0.0f}, {0, lock * 0.2f},
-              glm::vec2(lock * 0.2f)),
-        skin.Disc(), kGoldDark);
+  // The padlock hangs off the badge's outer side, away from the label.
+  (void)icons.Padlock(scene, disc.transform(), {0.0f, 0.0f}, {-badge * 0.24f, -badge * 0.12f},
+                      badge * 0.58f);
 
   for (const Ref<Image>& image : whiteImages) {
     if (image) image->SetColor(kGreyed);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/MenuIcons.h"
 #include "menu/ThemeImage.h"
 
 namespace qr {
@@ -30,6 +31,7 @@ ThemesImagesManager& ThemesImagesManager::CreateStandard(RectTransform& area, in
   text.rectTransform().Place({0.5f, 0.5f}, {0.0f, kSlotSize * 0.5f + 40.0f}, {680.0f, 56.0f});
   manager.leagueTrophyThemesText = Ref<Text>(text);
 
+  const MenuIcons icons(scene.GetEngine());
   const float first = -0.5f * kSlotSpacing * static_cast<float>(slots - 1);
   for (int i = 0; i < slots; ++i) {
     GameObject& slot = scene.CreateGameObject("ThemeImage", &area.transform());
@@ -38,9 +40,18 @@ ThemesImagesManager& ThemesImagesManager::CreateStandard(RectTransform& area, in
     image.SetRaycastTarget(false);
     image.rectTransform().Place({0.5f, 0.5f}, {first + kSlotSpacing * static_cast<float>(i), 0.0f},
                                 {kSlotSize, kSlotSize});
+    // A white rounded frame over the picture's edge; a child, so it pops in with it.
+    GameObject& frame = scene.CreateGameObject("Frame", &slot.transform());
+    auto& frameImage = frame.AddComponent<Image>();
+    frameImage.SetSprite(icons.FrameShape());
+    frameImage.SetType(Image::Type::Sliced);
+    frameImage.SetRaycastTarget(false);
+    frameImage.rectTransform().Place({0.5f, 0.5f}, {0.0f, 0.0f},
+                                     glm::vec2(kSlotSize + kFrameMargin));
     manager.themesImages.emplace_back(slot.AddComponent<ThemeImage>());
     slot.SetActive(false);
   }
+  manager.centreShownSlots = true;
   return manager;
 }
 
@@ -58,6 +69,20 @@ void ThemesImagesManager::SetThemesImagesSprites(const std::vector<PictureSprite
     if (pictures && sprite) (void)pictures->EnsureLoaded(*sprite);
     freeSlot->gameObject().SetActive(true);
     freeSlot->ActivateImageAnimation(sprite);
+  }
+  if (centreShownSlots) CentreShownSlots();
+}
+
+void ThemesImagesManager::CentreShownSlots() {
+  std::vector<RectTransform*> shown;
+  for (const Ref<ThemeImage>& slot : themesImages) {
+    if (!slot || !slot->gameObject().ActiveSelf()) continue;
+    if (auto* rect = slot->gameObject().GetComponent<RectTransform>()) shown.push_back(rect);
+  }
+  const float first = -0.5f * kSlotSpacing * static_cast<float>(shown.size() - 1);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const glm::vec2 at = shown[i]->AnchoredPosition();
+    shown[i]->SetAnchoredPosition({first + kSlotSpacing * static_cast<float>(i), at.y});
   }
 }
 

@@ -24,6 +24,8 @@ class ThemesImagesManager : public Component, public ThemePicturesDisplay {
   // The standard slot, canvas units.
   static constexpr float kSlotSize = 150.0f;
   static constexpr float kSlotSpacing = 170.0f;
+  // The frame overhangs the picture by half this on every side (canvas units).
+  static constexpr float kFrameMargin = 12.0f;
 
   // Slots, all inactive at first.
   std::vector<Ref<ThemeImage>> themesImages;
@@ -31,6 +33,9 @@ class ThemesImagesManager : public Component, public ThemePicturesDisplay {
   // Reads a picture before it is shown (content pictures load lazily). Shared: every copy of the
   // content reaches the same library. Null shows the pictures as they are.
   std::shared_ptr<PictureLibrary> pictures;
+  // The standard row: the shown slots are spread evenly about the middle, so one picture sits
+  // centred under the label.
+  bool centreShownSlots = false;
 
   // The standard announcement under `area`: the label above a row of `slots` inactive slots.
   // Returns the manager, added to `area`'s object.
@@ -41,6 +46,9 @@ class ThemesImagesManager : public Component, public ThemePicturesDisplay {
   // Each picture takes the first inactive slot and pops in; pictures beyond the free slots are
   // not shown.
   void SetThemesImagesSprites(const std::vector<PictureSprite>& sprites) override;
+
+ private:
+  void CentreShownSlots();
 };
 
 }  // namespace qr

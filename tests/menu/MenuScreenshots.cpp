@@ -1,5 +1,7 @@
-// Renders the main menu, the store on each tab and the trophy shelf to PNG files, without a
-// display (SDL's offscreen driver): menu_screenshots OUT_DIR DATA_DIR.
+// Renders the main menu and every one of its panels to PNG files, without a display (SDL's
+// offscreen driver): menu_screenshots OUT_DIR DATA_DIR. Panels are opened by tapping their
+// buttons through the event system, as a thumb would, so a control hidden under another one
+// shows up as a missing screenshot step ("tap: ... not found" or nothing opening).
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,8 +16,10 @@
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/window/Screenshot.h"
@@ -23,6 +27,12 @@
 #include "engine/render/InterfaceOverlay.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/ThemePicturesDisplay.h"
 #include "menu/MainUI.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +45,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   CommandLineOptions options;
   options.dataDir = argv[2];
+  std::filesystem::remove_all(options.dataDir);
   std::filesystem::create_directories(options.dataDir);
   constexpr int kWidth = 720;
   constexpr int kHeight = 1280;
@@ -78,43 +89,123 @@ int main(int argc, char** argv) {
   const auto menu = [&](const std::function<void(MainUI&)>& act) {
     if (MainUI* ui = engine.FindObjectOfType<MainUI>()) act(*ui);
   };
+  // A tap on the middle of the named object, through the event system.
+  const auto tap = [&](const std::string& name) {
+    GameObject* object = engine.Scenes().ActiveScene().Find(name);
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+      std::cerr << "tap: " << name << " not found\n";
+      return;
+    }
+    const glm::vec2 at = rect->ScreenRect().Center();
+    EventSystem::Of(engine).HandlePointer(at, PointerPhase::Began);
+    run(2);
+    EventSystem::Of(engine).HandlePointer(at, PointerPhase::Ended);
+    run(2);
+  };
+  const auto profile = [] { return GameManager::Instance(); };
 
-  // A returning player: past the tutorial, named, with coins, three stages into the league.
+  // ---- A new player: past the tutorial, not named yet, no coins, survival still locked.
   if (!engine.Scenes().LoadSceneNow("MainMenu")) return 1;
   run(2);
-  if (GameManager* profile = GameManager::Instance()) {
-    profile->UpdatePlayerIsFirstLoad(false);
-    profile->UpdateIsPlayerNameAlreadyChanged(true);
-    profile->UpdatePlayerName("Robin");
-    if (profile->GetCoins() < 480) profile->AddPlayerCoins(480 - profile->GetCoins());
-    profile->AddPlayerStars(profile->GetStars() < 12 ? 12 - profile->GetStars() : 0);
-    profile->UpdatePlayerCompletedStageIndex(2);
-    if (GameDatabase* database = GameDatabase::Instance()) database->InitializeLeagueFromSave(2, 1);
-    profile->UpdateIsStoreNotificationButton(true);
-    profile->UpdatePlayerCollectionList(0);
+  if (GameManager* p = profile()) p->UpdatePlayerIsFirstLoad(false);
+  if (!engine.Scenes().LoadSceneNow("MainMenu")) return 1;
+  run(150);
+  shot("new-name.png");
+  menu([](MainUI& ui) { ui.OnNameChanged("Robin"); });
+  run(40);
+  shot("new-menu.png");
+
+  // ---- A returning player: named, with coins, three stages into the second league.
+  if (GameManager* p = profile()) {
+    p->UpdateIsPlayerNameAlreadyChanged(true);
+    p->UpdatePlayerName("Robin");
+    if (p->GetCoins() < 480) p->AddPlayerCoins(480 - p->GetCoins());
+    p->AddPlayerStars(p->GetStars() < 12 ? 12 - p->GetStars() : 0);
+    p->UpdatePlayerLeagueType(2);
+    p->UpdatePlayerCompletedStageIndex(2);
+    if (GameDatabase* database = GameDatabase::Instance()) database->InitializeLeagueFromSave(2, 2);
+    p->UpdateIsStoreNotificationButton(true);
+    p->UpdateIsCollectionNotificationButton(true);
+    p->UpdateIsSurvivalNotificationButton(true);
+    p->UpdatePlayerCollectionList(0);
+    p->UpdatePlayerColorList(2);
   }
   if (!engine.Scenes().LoadSceneNow("MainMenu")) return 1;
   run(150);
   shot("menu.png");
-  menu([](MainUI& ui) { ui.OnNewStoreButton(); });
+  tap("StoreButton");
   run(60);
   shot("store-models.png");
-  menu([](MainUI& ui) { ui.OnColorsStoreButton(); });
+  tap("TabCOLORS");
   run(40);
   shot("store-colors.png");
-  menu([](MainUI& ui) { ui.OnAnimationsStoreButton(); });
+  tap("TabWALKS");
   run(40);
   shot("store-walks.png");
-  menu([](MainUI& ui) { ui.OnReturnFromStoreButton(); });
+  tap("BackFromStore");
   run(40);
-  menu([](MainUI& ui) { ui.OnCollectionButton(); });
+  tap("CollectionButton");
   run(40);
   shot("collection.png");
+  tap("CollectionSlot");
+  run(20);
+  shot("collection-showoff.png");
+  tap("Showoff");
+  tap("CloseCollection");
+  run(20);
+  tap("SurvivalButton");
+  run(30);
+  shot("survival.png");
+  tap("CloseSurvival");
+  run(20);
+  tap("SettingsButton");
+  run(30);
+  shot("settings.png");
+  tap("CloseSettings");
+  run(20);
+  shot("menu-after-panels.png");
+
+  // ---- A league just finished: the previous league's full row, then the change.
+  if (GameManager* p = profile()) p->UpdateIsJustFinishedLeague(true);
+  if (!engine.Scenes().LoadSceneNow("MainMenu")) return 1;
+  run(60);
+  shot("league-finished.png");
+  menu([](MainUI& ui) { ui.ActivateChangeLeagueSequence(); });
+  run(200);
+  shot("league-changed.png");
+
+  // ---- The theme pictures announcement the win panels show, on a dark backdrop.
+  engine.Scenes().Register("ThemesPreview", [](Scene& scene) {
+    GameObject& canvasObject = scene.CreateGameObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({720.0f, 1280.0f});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    GameObject& back = scene.CreateGameObject("Back", &canvasObject.transform());
+    back.AddComponent<RectTransform>().Stretch();
+    back.AddComponent<Image>().SetColor({0.10f, 0.12f, 0.30f, 1.0f});
+  });
+  const char* themes[] = {"themes/beach.png", "themes/desert.png", "themes/lava.png"};
+  for (int count : {1, 3}) {
+    if (!engine.Scenes().LoadSceneNow("ThemesPreview")) break;
+    Scene& scene = engine.Scenes().ActiveScene();
+    GameObject* canvas = scene.Find("Canvas");
+    GameObject* made = engine.Templates().Instantiate(ThemePicturesDisplay::kTemplate, scene,
+                                                      &canvas->transform());
+    if (made == nullptr) break;
+    if (auto* rect = made->GetComponent<RectTransform>())
+      rect->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 240.0f});
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < count; ++i)
+      pictures.push_back(Texture::Solid(themes[i], 4, 4, 60 + 60 * i, 160, 220 - 50 * i));
+    if (auto* display = made->GetComponent<ThemePicturesDisplay>())
+      display->SetThemesImagesSprites(pictures);
+    run(60);
+    shot("themes-" + std::to_string(count) + ".png");
+  }
+
   if (engine.Scenes().LoadSceneNow("LoadingScene")) {
-    for (int i = 0; i < 10; ++i) {
-      engine.RunFrame(1.0 / 60.0);
-      renderer.RenderEngineFrame(engine, kWidth, kHeight, target.Framebuffer());
-    }
+    run(10);
     shot("loading.png");
   }
   std::cout << "screenshots in " << out.string() << "\n";

@@ -42,6 +42,7 @@
 #include "menu/MainUI.h"
 #include "menu/MainUIAnimations.h"
 #include "menu/MainUIProgressBar.h"
+#include "menu/MenuIcons.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/SettingsManager.h"
 #include "menu/TrophyButton.h"
@@ -106,7 +107,7 @@ void RegisterProgressSlot(TemplateLibrary& templates) {
     GameObject& root = scene.CreateGameObject("ProgressSlot", parent);
     root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {46, 46});
     GameObject& empty = Stretched(scene, "Empty", root.transform());
-    AddImage(empty, skin.Disc(), {1.0f, 1.0f, 1.0f, 0.55f}).SetRaycastTarget(false);
+    AddImage(empty, skin.Disc(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
     GameObject& current = Stretched(scene, "Current", root.transform());
     AddImage(current, skin.Disc(), kOrange).SetRaycastTarget(false);
     Label(scene, current.transform(), "\u2605", 26.0f, kWhite, false);
@@ -119,7 +120,9 @@ void RegisterProgressSlot(TemplateLibrary& templates) {
     Image& specialImage = AddImage(special, Sprite{}, kWhite, Image::Type::Simple);
     specialImage.SetPreserveAspect(true);
     specialImage.SetRaycastTarget(false);
-    special.SetActive(false);
+    // The slot shows a special picture (the league's trophy) by enabling this image, so its
+    // object stays active.
+    specialImage.SetEnabled(false);
     auto& slot = root.AddComponent<ProgressSlotPanel>();
     slot.emptyImage = Ref(empty);
     slot.currentImage = Ref(current);
@@ -270,23 +273,22 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     menu.leaguesRibbonYPosition.push_back(34.0f);
   }
 
-  // ---- Top bar: coins, stars, settings.
+  // ---- Top bar: coins, stars, settings. The icons are drawn like the match interface's.
+  const MenuIcons icons(engine);
   GameObject& coinsPill =
       Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {24.0f, -28.0f}, {230.0f, 70.0f}, kCard);
-  GameObject& coinIcon =
-      Element(scene, "CoinIcon", coinsPill.transform(), {0.0f, 0.5f}, {8.0f, 0}, {58.0f, 58.0f});
-  AddImage(coinIcon, Picture(pictures, "ui/coin.png"), kWhite, Image::Type::Simple)
-      .SetPreserveAspect(true);
+  (void)icons.Coin(scene, coinsPill.transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, 56.0f);
   GameObject& coinsLabel =
       Element(scene, "Coins", coinsPill.transform(), {0.5f, 0.5f}, {24.0f, 2}, {150.0f, 60.0f});
   menu.coinsText = Ref(AddText(coinsLabel, "0", 38.0f, kInk));
-  GameObject& starsPill =
-      Card(scene, "StarsPanel", root, {1.0f, 1.0f}, {-128.0f, -28.0f}, {190.0f, 70.0f}, kCard);
-  auto& starsGroup = starsPill.AddComponent<CanvasGroup>();
+  // The stars pill and its shadow under one group, so hiding it (the store does) hides both.
+  GameObject& starsRoot = Stretched(scene, "StarsPanel", root);
+  auto& starsGroup = starsRoot.AddComponent<CanvasGroup>();
+  starsGroup.SetBlocksRaycasts(false);
   menu.starsPanel = Ref(starsGroup);
-  GameObject& starIcon =
-      Element(scene, "StarIcon", starsPill.transform(), {0.0f, 0.5f}, {10.0f, 2}, {60.0f, 60.0f});
-  AddText(starIcon, "\u2605", 50.0f, kYellow).SetShadow(kShadowInk);
+  GameObject& starsPill = Card(scene, "StarsPill", starsRoot.transform(), {1.0f, 1.0f},
+                               {-128.0f, -28.0f}, {190.0f, 70.0f}, kCard);
+  (void)icons.Star(scene, starsPill.transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, 56.0f);
   GameObject& starsLabel =
       Element(scene, "Stars", starsPill.transform(), {0.5f, 0.5f}, {22.0f, 2}, {130.0f, 60.0f});
   menu.starsText = Ref(AddText(starsLabel, "0", 38.0f, kInk));
@@ -299,9 +301,9 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   menu.leaguePanel = Ref(leagueGroup);
   Transform& league = leagueRoot.transform();
   GameObject& leagueCard =
-      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 340.0f}, kCard);
+      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 320.0f}, kCard);
   GameObject& ring = Element(scene, "RibbonCircle", leagueCard.transform(), {0.5f, 0.5f},
-                             {0.0f, 8.0f}, {190.0f, 190.0f});
+                             {0.0f, 10.0f}, {180.0f, 180.0f});
   Image& ringBack =
       AddImage(ring, skin.RingShape(), {0.88f, 0.86f, 0.98f, 1.0f}, Image::Type::Simple);
   ringBack.SetRaycastTarget(false);
@@ -333,12 +335,17 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
       menu.replacedFullLeagueImage = Ref(image);
     }
   }
+  // The percent badge: the number (written by the menu) and a smaller "%" after it.
   GameObject& percentBadge = Element(scene, "PercentBadge", ring.transform(), {1.0f, 0.0f},
-                                     {10.0f, 20.0f}, {86.0f, 50.0f});
+                                     {24.0f, 16.0f}, {100.0f, 50.0f});
   AddImage(percentBadge, skin.Pill(), kPink).SetRaycastTarget(false);
-  GameObject& percent = Stretched(scene, "Percent", percentBadge.transform());
-  Text& percentText = AddText(percent, "0", 28.0f, kWhite);
+  GameObject& percent = Element(scene, "Percent", percentBadge.transform(), {0.0f, 0.5f},
+                                {4.0f, 0.0f}, {62.0f, 50.0f});
+  Text& percentText = AddText(percent, "0", 28.0f, kWhite, TextAnchor::MiddleRight);
   percentText.SetShadow(kShadowInk);
+  GameObject& percentSign = Element(scene, "PercentSign", percentBadge.transform(), {0.0f, 0.5f},
+                                    {67.0f, -1.0f}, {28.0f, 50.0f});
+  AddText(percentSign, "%", 22.0f, kWhite, TextAnchor::MiddleLeft).SetShadow(kShadowInk);
   menu.leaguePercentText = Ref(percentText);
 
   const int leagueNumber = std::clamp(
@@ -365,12 +372,14 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
       Ref(UnlockedSlot::CreateStandard(scene, leagueCard.transform(), {-200.0f, 8.0f}, 120.0f));
 
   // Model progress: "NEW SKIN 30%".
-  GameObject& modelPanel =
-      Card(scene, "ModelProgress", league, {0.5f, 1.0f}, {0.0f, -512.0f}, {420.0f, 96.0f}, kCard);
-  auto& modelGroup = modelPanel.AddComponent<CanvasGroup>();
+  // Under the league card, clear of the character's head; its shadow goes with it when hidden.
+  GameObject& modelRoot = Stretched(scene, "ModelProgressPanel", league);
+  auto& modelGroup = modelRoot.AddComponent<CanvasGroup>();
+  GameObject& modelPanel = Card(scene, "ModelProgress", modelRoot.transform(), {0.5f, 1.0f},
+                                {0.0f, -486.0f}, {420.0f, 84.0f}, kCard);
   menu.modelProgressPanel = Ref(modelGroup);
   GameObject& modelLabel = Element(scene, "ModelPercent", modelPanel.transform(), {0.5f, 1.0f},
-                                   {0.0f, -12.0f}, {400.0f, 34.0f});
+                                   {0.0f, -9.0f}, {400.0f, 34.0f});
   menu.modelPercentText = Ref(AddText(modelLabel, "NEW SKIN 0%", 26.0f, kInk));
   GameObject& track =
       Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f}, {0, 16}, {360.0f, 22.0f});
@@ -386,8 +395,8 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   Button& play = PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 300.0f},
                             {440.0f, 128.0f}, kOrange, "PLAY", 72.0f);
   OnClick(play, menu, [](MainUI& m) { m.OnPreLeaguePlayButton(); });
-  Button& survival = PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-115.0f, 200.0f},
-                                {210.0f, 84.0f}, kTeal, "SURVIVAL", 30.0f);
+  Button& survival = PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-135.0f, 200.0f},
+                                {250.0f, 84.0f}, kTeal, "SURVIVAL", 30.0f);
   OnClick(survival, menu, [](MainUI& m) { m.OnSurvivalPanelButton(); });
   GameObject& survivalMarker = NotificationMarker(scene, survival.transform());
   menu.survivalNotificationButton = Ref(survivalMarker);
@@ -399,8 +408,8 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   LockedButton& survivalLock = LockedButton::CreateStandard(
       scene, survival, Enums::LeagueTypes::NewbieLeague, std::move(trophiesByOrder));
   menu.lockedButtons.emplace_back(survivalLock);
-  Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {115.0f, 200.0f},
-                             {210.0f, 84.0f}, kPink, "BONUS", 30.0f);
+  Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {135.0f, 200.0f},
+                             {250.0f, 84.0f}, kPink, "BONUS", 30.0f);
   OnClick(bonus, menu, [](MainUI& m) { m.OnBonusPlayButton(); });
 
   // Bottom bar: store and collection, clear of the banner strip under them.
@@ -464,6 +473,9 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
       if (self) self->OnCollectionButtonClick();
     });
   }
+  GameObject& shelfHint =
+      Element(scene, "Hint", shelf.transform(), {0.5f, 0.0f}, {0, 44}, {560, 44});
+  AddText(shelfHint, "Tap a trophy to see how to win it", 26.0f, kHintInk);
   Button& closeShelf = RoundButton(scene, "CloseCollection", shelf.transform(), {1.0f, 1.0f},
                                    {-20.0f, -20.0f}, 76.0f, kPink, "\u2715", 36.0f);
   OnClick(closeShelf, menu, [](MainUI& m) { m.OnReturnFromCollectionButton(); });
@@ -478,6 +490,9 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& showoffLabel =
       Element(scene, "Text", showoffCard.transform(), {0.5f, 0.0f}, {0, 80}, {460, 100});
   Text& showoffText = AddText(showoffLabel, "", 30.0f, kInk);
+  GameObject& showoffHint =
+      Element(scene, "Hint", showoffCard.transform(), {0.5f, 0.0f}, {0, 22}, {460, 36});
+  AddText(showoffHint, "Tap anywhere to close", 22.0f, kHintInk);
   auto& showoffButton = showoff.AddComponent<Button>();
   OnClick(showoffButton, menu, [](MainUI& m) { m.OnCloseCollectionShowOffPanel(); });
   showoff.SetActive(false);
@@ -493,12 +508,15 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& survivalDim = Stretched(scene, "Dim", survivalRoot.transform());
   AddImage(survivalDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
   GameObject& survivalCard = Card(scene, "SurvivalCard", survivalRoot.transform(), {0.5f, 0.5f},
-                                  {0, 0}, {600.0f, 460.0f}, kCard);
+                                  {0, 0}, {600.0f, 390.0f}, kCard);
   GameObject& survivalTitle =
       Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
   AddText(survivalTitle, "SURVIVAL", 56.0f, kInk);
-  Button& worldPlaces = PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.5f},
-                                   {0, -40}, {440, 110}, kTeal, "WORLD PLACES", 40.0f);
+  GameObject& survivalHint =
+      Element(scene, "Hint", survivalCard.transform(), {0.5f, 1.0f}, {0, -122}, {540, 40});
+  AddText(survivalHint, "Choose a category", 26.0f, kHintInk);
+  Button& worldPlaces = PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.0f},
+                                   {0, 50}, {440, 110}, kTeal, "WORLD PLACES", 40.0f);
   OnClick(worldPlaces, menu, [](MainUI& m) {
     m.OnSurvivalPlayButton(static_cast<int>(Enums::SurvivalModeCategoryTypes::WorldPlaces));
   });
@@ -514,14 +532,22 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& settingsDim = Stretched(scene, "Dim", settingsPanel.transform());
   AddImage(settingsDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
   GameObject& settingsCard = Card(scene, "SettingsCard", settingsPanel.transform(), {0.5f, 0.5f},
-                                  {0, 0}, {600.0f, 700.0f}, kCard);
+                                  {0, 0}, {600.0f, 720.0f}, kCard);
   GameObject& settingsTitle =
       Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
   AddText(settingsTitle, "SETTINGS", 56.0f, kInk);
+  // The sound button: an orange disc with a speaker, which the manager dims while muted.
   Button& sound = RoundButton(scene, "SoundButton", settingsCard.transform(), {0.5f, 1.0f},
-                              {0, -210}, 150.0f, kOrange, "\u266A", 90.0f);
+                              {0, -140}, 150.0f, kOrange, "", 0.0f);
+  GameObject& speaker =
+      Element(scene, "Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {96.0f, 96.0f});
+  Image& speakerImage = AddImage(speaker, icons.SpeakerShape(), kWhite, Image::Type::Simple);
+  speakerImage.SetRaycastTarget(false);
+  GameObject& soundCaption =
+      Element(scene, "SoundCaption", settingsCard.transform(), {0.5f, 1.0f}, {0, -298}, {300, 40});
+  AddText(soundCaption, "SOUND", 28.0f, kHintInk);
   auto& settingsManager = settingsRoot.AddComponent<SettingsManager>();
-  settingsManager.image = Ref<Image>(dynamic_cast<Image*>(sound.TargetGraphic()));
+  settingsManager.image = Ref(speakerImage);
   settingsManager.privacyPolicyUrl = context.settings.privacyPolicyUrl;
   settingsManager.termsOfUseUrl = context.settings.termsOfUseUrl;
   Ref<SettingsManager> settingsRef(settingsManager);
@@ -529,26 +555,26 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     if (settingsRef) settingsRef->OnSoundButtonPressed();
   });
   Button& policy = PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 0.5f},
-                              {0, -60}, {440, 80}, kSky, "PRIVACY POLICY", 30.0f);
+                              {0, -40}, {440, 80}, kSky, "PRIVACY POLICY", 30.0f);
   (void)policy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacyPolicyButton();
   });
-  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 0.5f}, {0, -160},
+  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 0.5f}, {0, -140},
                              {440, 80}, kSky, "TERMS OF USE", 30.0f);
   (void)terms.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnTermsOfUseButton();
   });
   Button& privacy = PillButton(scene, "PrivacySettings", settingsCard.transform(), {0.5f, 0.5f},
-                               {0, -110}, {440, 80}, kSky, "PRIVACY SETTINGS", 30.0f);
+                               {0, -90}, {440, 80}, kSky, "PRIVACY SETTINGS", 30.0f);
   (void)privacy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacySettingsButton();
   });
   settingsManager.privacyPolicy = Ref(policy.gameObject());
   settingsManager.termOfUse = Ref(terms.gameObject());
   settingsManager.privacySettings = Ref(privacy.gameObject());
-  Button& reset = PillButton(scene, "ResetButton", settingsCard.transform(), {0.5f, 0.0f}, {0, 70},
-                             {300, 70}, kGrey, "RESET PROGRESS", 24.0f);
-  OnClick(reset, menu, [](MainUI& m) { m.OnResetSaveButton(); });
+  // Far from the links, and only asking first (the confirmation is wired below, once built).
+  Button& reset = PillButton(scene, "ResetButton", settingsCard.transform(), {0.5f, 0.0f}, {0, 36},
+                             {300, 64}, kGrey, "RESET PROGRESS", 24.0f);
   Button& closeSettings = RoundButton(scene, "CloseSettings", settingsCard.transform(),
                                       {1.0f, 1.0f}, {-20, -20}, 76.0f, kPink, "\u2715", 36.0f);
   Ref<GameObject> settingsPanelRef(settingsPanel);
@@ -569,12 +595,12 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& nameDim = Stretched(scene, "Dim", nameRoot.transform());
   AddImage(nameDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
   GameObject& nameCard =
-      Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f}, {0, 80}, {600.0f, 380.0f}, kCard);
+      Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f}, {0, 80}, {600.0f, 420.0f}, kCard);
   GameObject& nameTitle =
       Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 70});
   AddText(nameTitle, "WHAT'S YOUR NAME?", 40.0f, kInk);
   GameObject& field =
-      Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 0}, {460, 90});
+      Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 10}, {460, 90});
   AddImage(field, skin.ButtonShape(), {0.92f, 0.90f, 1.0f, 1.0f});
   auto& input = field.AddComponent<InputField>();
   GameObject& fieldText = Stretched(scene, "Text", field.transform());
@@ -583,7 +609,10 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   (void)input.AddEndEditListener([ui = RefTo(menu)](const std::string& name) {
     if (ui) ui->OnNameChanged(name);
   });
-  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 40}, {240, 84},
+  GameObject& nameHint =
+      Element(scene, "Hint", nameCard.transform(), {0.5f, 0.5f}, {0, -58}, {520, 36});
+  AddText(nameHint, "Tap to type, up to 9 letters", 24.0f, kHintInk);
+  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 36}, {240, 84},
                           kGreen, "OK", 40.0f);
   Ref<InputField> inputRef(input);
   (void)ok.AddClickListener([inputRef, ui = RefTo(menu)] {
@@ -595,9 +624,17 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   });
 
   // ---- Holding the league trophy for a few seconds opens the reset panel, over everything.
-  (void)TrophyButton::CreateStandard(scene, ring.transform(), root, [ui = RefTo(menu)] {
-    if (ui) ui->OnResetSaveButton();
-  });
+  TrophyButton& trophyHold =
+      TrophyButton::CreateStandard(scene, ring.transform(), root, [ui = RefTo(menu)] {
+        if (ui) ui->OnResetSaveButton();
+      });
+  // The settings' reset asks with the same panel: one slip of the thumb must not erase a profile.
+  (void)reset.AddClickListener(
+      [settingsPanelRef, confirm = trophyHold.resetPanel, ui = RefTo(menu)] {
+        if (ui) MenuSounds::Play(ui->GetEngine(), Enums::SoundType::GeneralButton);
+        if (settingsPanelRef) settingsPanelRef->SetActive(false);
+        if (confirm) confirm->SetActive(true);
+      });
 
   // ---- Debug inputs (--debug only).
   if (context.debug) {

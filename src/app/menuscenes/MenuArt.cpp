@@ -113,9 +113,12 @@ Button& RoundButton(Scene& scene, const std::string& name, Transform& parent,
 
 GameObject& NotificationMarker(Scene& scene, Transform& parent) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
-  GameObject& marker = Element(scene, "NewMarker", parent, {1.0f, 1.0f}, {-8.0f, -8.0f}, {40, 40});
-  AddImage(marker, skin.Disc(), {1.0f, 0.22f, 0.28f, 1.0f}).SetRaycastTarget(false);
-  Label(scene, marker.transform(), "!", 28.0f, kWhite, false);
+  GameObject& marker = Element(scene, "NewMarker", parent, {1.0f, 1.0f}, {14.0f, 14.0f}, {42, 42});
+  GameObject& edge = Stretched(scene, "Edge", marker.transform());
+  AddImage(edge, skin.Disc(), kWhite).SetRaycastTarget(false);
+  GameObject& dot = Element(scene, "Dot", marker.transform(), {0.5f, 0.5f}, {0, 0}, {34, 34});
+  AddImage(dot, skin.Disc(), {1.0f, 0.22f, 0.28f, 1.0f}).SetRaycastTarget(false);
+  Label(scene, dot.transform(), "!", 26.0f, kWhite, false);
   return marker;
 }
 

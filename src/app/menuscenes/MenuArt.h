@@ -34,7 +34,9 @@ inline constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kPurple{0.52f, 0.34f, 0.92f, 1.0f};
 inline constexpr glm::vec4 kSky{0.30f, 0.62f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kGrey{0.62f, 0.62f, 0.70f, 1.0f};
-inline constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 0.96f};
+// Opaque: a see-through card lets the buttons under a popup show through its face.
+inline constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kHintInk{0.45f, 0.40f, 0.62f, 1.0f};  // small captions
 
 // An element of `size` placed at `anchor` of its parent, `position` away (canvas units, y up).
 GameObject& Element(Scene& scene, const std::string& name, Transform& parent,
@@ -59,7 +61,8 @@ Button& PillButton(Scene& scene, const std::string& name, Transform& parent,
 Button& RoundButton(Scene& scene, const std::string& name, Transform& parent,
                     const glm::vec2& anchor, const glm::vec2& position, float diameter,
                     const glm::vec4& color, const std::string& glyph, float fontSize);
-// A small red "new" marker at the top right of `parent`.
+// A small red "new" marker on the top right corner of `parent`, overhanging it so it stays clear
+// of the label.
 GameObject& NotificationMarker(Scene& scene, Transform& parent);
 
 // A picture of the content set (its pixels read now), or a plain white square when missing.

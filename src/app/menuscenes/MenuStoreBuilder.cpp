@@ -17,8 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
-#include "menu/MainUI.h"
 #include "hud/RVButton.h"
+#include "menu/MainUI.h"
+#include "menu/MenuIcons.h"
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
 
@@ -31,6 +32,8 @@ using namespace MenuArt;
 constexpr int kColumns = 5;
 constexpr glm::vec2 kCell{124.0f, 150.0f};
 constexpr float kGap = 10.0f;
+// The purchase control along a slot's bottom edge.
+constexpr glm::vec2 kControl{116.0f, 40.0f};
 
 Sprite ItemPicture(const ContentCatalogue& content, const PictureSprite& texture) {
   if (texture && content.pictures) content.pictures->EnsureLoaded(*texture);
@@ -39,8 +42,8 @@ Sprite ItemPicture(const ContentCatalogue& content, const PictureSprite& texture
 
 CanvasGroup& ControlGroup(Scene& scene, Transform& parent, const char* name, const glm::vec4& color,
                           Button*& button) {
-  Button& pill = PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 14.0f}, {112.0f, 38.0f},
-                            color, "", 20.0f);
+  Button& pill =
+      PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 14.0f}, kControl, color, "", 20.0f);
   button = &pill;
   auto& group = pill.gameObject().AddComponent<CanvasGroup>();
   group.SetVisible(false);
@@ -48,7 +51,8 @@ CanvasGroup& ControlGroup(Scene& scene, Transform& parent, const char* name, con
 }
 
 StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& content,
-                         const StoreCatalogueItem& item, int index, int count) {
+                         const MenuIcons& icons, const StoreCatalogueItem& item, int index,
+                         int count) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
   const int columns = std::min(kColumns, count);
   const int row = index / kColumns;
@@ -78,12 +82,10 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   Button* rvPill = nullptr;
   Button* lockedButton = nullptr;
   CanvasGroup& coins = ControlGroup(scene, root.transform(), "Coins", kYellow, coinsButton);
-  GameObject& coinIcon =
-      Element(scene, "Coin", coins.transform(), {0.0f, 0.5f}, {6.0f, 0.0f}, {26.0f, 26.0f});
-  AddImage(coinIcon, skin.Disc(), kOrange).SetRaycastTarget(false);
+  (void)icons.Coin(scene, coins.transform(), {0.0f, 0.5f}, {5.0f, 0.0f}, 30.0f);
   GameObject& priceObject =
-      Element(scene, "Price", coins.transform(), {0.5f, 0.5f}, {12.0f, 2.0f}, {80.0f, 34.0f});
-  Text& price = AddText(priceObject, "", 24.0f, kWhite);
+      Element(scene, "Price", coins.transform(), {0.5f, 0.5f}, {14.0f, 2.0f}, {80.0f, 34.0f});
+  Text& price = AddText(priceObject, "", 25.0f, kWhite);
   price.SetShadow(kShadowInk);
 
   CanvasGroup& rv = ControlGroup(scene, root.transform(), "Video", kPurple, rvPill);
@@ -93,9 +95,15 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
 
   CanvasGroup& locked = ControlGroup(scene, root.transform(), "Lock", kGrey, lockedButton);
   GameObject& lockObject =
-      Element(scene, "Tournament", locked.transform(), {0.5f, 0.5f}, {0, 2}, {108.0f, 34.0f});
-  Text& tournament = AddText(lockObject, "", 17.0f, kWhite);
+      Element(scene, "Tournament", locked.transform(), {0.5f, 0.5f}, {0, 2}, {112.0f, 34.0f});
+  Text& tournament = AddText(lockObject, "", 16.0f, kWhite);
+  tournament.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
   tournament.SetShadow(kShadowInk);
+  // A padlock on the slot's top left corner while it waits for its tournament: the control sits
+  // (kCell.x - kControl.x) / 2 in from the slot's sides and 14 up from its bottom.
+  const float inset = (kCell.x - kControl.x) * 0.5f;
+  (void)icons.Padlock(scene, locked.transform(), {0.0f, 1.0f},
+                      {6.0f - inset, kCell.y - 14.0f - kControl.y - 4.0f}, 30.0f);
 
   GameObject& check =
       Element(scene, "Check", root.transform(), {1.0f, 1.0f}, {8.0f, 8.0f}, {38.0f, 38.0f});
@@ -108,6 +116,8 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   slot.storeItem = item.storeItem;
   slot.buttonType = item.buttonType;
   slot.tournamentRequiredNumber = item.tournamentRequiredNumber;
+  // Locked pictures are dimmed and faded, so the buyable ones stand out.
+  slot.imageLockedColor = {0.42f, 0.40f, 0.55f, 0.70f};
   slot.mainImage = Ref(mainImage);
   slot.coinsButtonCanvasGroup = Ref(coins);
   slot.rvButtonCanvasGroup = Ref(rv);
@@ -131,11 +141,11 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
 }
 
 std::vector<Ref<StoreItemSlot>> BuildTab(Scene& scene, Transform& panel,
-                                         const ContentCatalogue& content,
+                                         const ContentCatalogue& content, const MenuIcons& icons,
                                          const std::vector<StoreCatalogueItem>& items) {
   std::vector<Ref<StoreItemSlot>> slots;
   for (size_t i = 0; i < items.size(); ++i) {
-    slots.emplace_back(BuildSlot(scene, panel, content, items[i], static_cast<int>(i),
+    slots.emplace_back(BuildSlot(scene, panel, content, icons, items[i], static_cast<int>(i),
                                  static_cast<int>(items.size())));
   }
   return slots;
@@ -166,6 +176,7 @@ void BuildPreviewCharacters(Scene& scene, GameObject& holder, StoreManager& stor
 void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
                     const ContentCatalogue& content, MainUI& menu) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+  const MenuIcons icons(scene.GetEngine());
   GameObject& storeRoot = Stretched(scene, "StorePanel", canvasRoot);
   auto& storeGroup = storeRoot.AddComponent<CanvasGroup>();
   storeGroup.SetVisible(false);
@@ -206,7 +217,7 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
     auto& group = panel.AddComponent<CanvasGroup>();
     group.SetVisible(false);
     menu.storePanels.emplace_back(group);
-    *targets[i] = BuildTab(scene, panel.transform(), content, *lists[i]);
+    *targets[i] = BuildTab(scene, panel.transform(), content, icons, *lists[i]);
   }
   for (const StoreCatalogueItem& color : content.store.colors) {
     store.colorsToBuy.emplace_back(color.color[0], color.color[1], color.color[2], color.color[3]);
