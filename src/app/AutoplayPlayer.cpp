@@ -143,14 +143,20 @@ bool AutoplayPlayer::IsReady(const Seen& seen, float now) const {
 
 void AutoplayPlayer::PressButtons() {
   const float now = GetTime().GameTime();
+  // A person glances at the screen, not at every frame: the scan of the scene's buttons is the
+  // player's main cost.
+  if (now < _nextLookAt) return;
+  _nextLookAt = now + kGlanceSeconds;
   const std::vector<Button*> tappable = TappableButtons();
   // Buttons that stopped being tappable are looked at anew when they come back.
   std::erase_if(_seen, [&](const Seen& seen) {
     return std::find(tappable.begin(), tappable.end(), seen.button.Get()) == tappable.end();
   });
+  // Every tappable button gets its entry first: adding entries moves them.
+  for (Button* button : tappable)
+    (void)SeenOf(*button);
   std::vector<Seen*> ready;
-  for (Button* button : tappable) {
-    Seen& seen = SeenOf(*button);
+  for (Seen& seen : _seen) {
     if (IsReady(seen, now)) ready.push_back(&seen);
   }
   if (ready.empty()) return;

@@ -50,6 +50,8 @@ class AutoplayPlayer : public Component {
   // Taps of one offer within a scene after which the player leaves it alone (a video that keeps
   // failing, a wheel that keeps offering a spin).
   static constexpr int kMaxTapsPerButton = 3;
+  // Seconds between two looks at the buttons on screen.
+  static constexpr float kGlanceSeconds = 0.1f;
   // Chance that the player takes a power-up offered in a round.
   static constexpr double kPowerUpChance = 0.25;
 
@@ -80,6 +82,8 @@ class AutoplayPlayer : public Component {
   // Game time at which the player answers the open choice; negative while none is open.
   float _answerAt = -1.0f;
   std::vector<Seen> _seen;
+  // Game time of the next look at the buttons.
+  float _nextLookAt = 0.0f;
   // Taps per offer name in this scene.
   std::map<std::string, int, std::less<>> _taps;
   // The round whose power-up offer the player already weighed.
