@@ -28,7 +28,7 @@ ThemesImagesManager& ThemesImagesManager::CreateStandard(RectTransform& area, in
   text.SetAlignment(TextAnchor::MiddleCenter);
   text.SetShadow({0.0f, 0.0f, 0.0f, 0.45f}, {0.0f, -2.0f});
   text.SetRaycastTarget(false);
-  text.rectTransform().Place({0.5f, 0.5f}, {0.0f, kSlotSize * 0.5f + 40.0f}, {680.0f, 56.0f});
+  text.rectTransform().Place({0.5f, 0.5f}, {0.0f, kSlotSize * 0.5f + 48.0f}, {680.0f, 56.0f});
   manager.leagueTrophyThemesText = Ref<Text>(text);
 
   const MenuIcons icons(scene.GetEngine());

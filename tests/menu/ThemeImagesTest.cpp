@@ -78,6 +78,21 @@ TEST_F(ThemeImagesTest, NewlyUnlockedThemesTakeTheFreeSlotsInOrderAndExtrasAreDr
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Beach", "Lava"}));
 }
 
+TEST_F(ThemeImagesTest, TheShownPicturesSitCentredUnderTheLabel) {
+  const auto x = [this](size_t i) {
+    return manager->themesImages[i]
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->AnchoredPosition()
+        .x;
+  };
+  manager->SetThemesImagesSprites({Picture("Beach")});
+  EXPECT_FLOAT_EQ(x(0), 0.0f);
+  manager->SetThemesImagesSprites({Picture("Lava")});
+  EXPECT_FLOAT_EQ(x(0), -0.5f * ThemesImagesManager::kSlotSpacing);
+  EXPECT_FLOAT_EQ(x(1), 0.5f * ThemesImagesManager::kSlotSpacing);
+}
+
 TEST_F(ThemeImagesTest, NoPictureEmptiesTheLabelAndShowsNothing) {
   manager->leagueTrophyThemesText->SetText("old");
   manager->SetThemesImagesSprites({});

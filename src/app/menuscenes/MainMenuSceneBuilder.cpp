@@ -366,7 +366,10 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& row = Element(scene, "Slots", rowPanel.transform(), {1.0f, 0.0f}, {0, 0}, {520, 60});
   row.GetComponent<RectTransform>()->SetPivot({1.0f, 0.0f});
   progressBar.progressSlotsParent = Ref(*row.GetComponent<RectTransform>());
-  menu.unlockedSlotsPanel = Ref(row);
+  // The league change clears this container's children; the stage row is rebuilding itself for
+  // the new league then, so it gets a container of its own, away from the row.
+  GameObject& unlockedSlots = Stretched(scene, "UnlockedSlotsPanel", leagueCard.transform());
+  menu.unlockedSlotsPanel = Ref(unlockedSlots);
   // The trophy just won pops in beside the ring after a league change.
   menu.unlockedSlot =
       Ref(UnlockedSlot::CreateStandard(scene, leagueCard.transform(), {-200.0f, 8.0f}, 120.0f));
@@ -484,7 +487,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& showoffCard = Card(scene, "ShowoffCard", showoff.transform(), {0.5f, 0.5f}, {0, 40},
                                  {520.0f, 560.0f}, kCard);
   GameObject& showoffPicture =
-      Element(scene, "Picture", showoffCard.transform(), {0.5f, 0.5f}, {0, 50}, {340, 340});
+      Element(scene, "Picture", showoffCard.transform(), {0.5f, 0.5f}, {0, 72}, {300, 300});
   Image& showoffImage = AddImage(showoffPicture, Sprite{}, kWhite, Image::Type::Simple);
   showoffImage.SetPreserveAspect(true);
   GameObject& showoffLabel =

@@ -1,0 +1,105 @@
+// The built main menu scene, driven by taps as a player would.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MenuTestWorld.h"
+#include "app/menuscenes/MainMenuSceneBuilder.h"
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/ProgressSlotPanel.h"
+#include "menu/MainUI.h"
+#include "menu/MainUIProgressBar.h"
+
+namespace qr {
+namespace {
+
+using test::MenuTestWorld;
+
+struct MainMenuSceneTest : ::testing::Test {
+  MenuTestWorld world;
+
+  void SetUp() override {
+    world.engine().AddService(std::make_unique<Screen>(720, 1280));
+    world.CreateCatalogueAndProfile();
+    GameManager& profile = *GameManager::Instance();
+    profile.UpdatePlayerIsFirstLoad(false);
+    profile.UpdateIsPlayerNameAlreadyChanged(true);
+    profile.AddPlayerCoins(300);
+    const auto content = world.content();
+    world.engine().Scenes().Register("MainMenu", [content](Scene& scene) {
+      BuildMainMenuScene(scene, MainMenuBuildContext{content, {}, false});
+    });
+  }
+  void Open() {
+    ASSERT_TRUE(world.engine().Scenes().LoadSceneNow("MainMenu"));
+    world.Frames(3);
+  }
+  // The object at `path`, its first name a root of the scene ("Canvas/SettingsButton").
+  GameObject* Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (GameObject* root : world.engine().Scenes().ActiveScene().RootObjects()) {
+      if (root->Name() != first) continue;
+      if (slash == std::string::npos) return root;
+      if (Transform* found = root->transform().Find(path.substr(slash + 1)))
+        return &found->gameObject();
+    }
+    return nullptr;
+  }
+  // A tap on the middle of the object at `path`.
+  void Tap(const std::string& path) {
+    GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const glm::vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
+    EventSystem::Of(world.engine()).HandlePointer(at, PointerPhase::Began);
+    world.Frames(1);
+    EventSystem::Of(world.engine()).HandlePointer(at, PointerPhase::Ended);
+    world.Frames(1);
+  }
+};
+
+TEST_F(MainMenuSceneTest, TheSettingsResetAsksFirstAndCancellingKeepsTheProfile) {
+  Open();
+  Tap("Canvas/SettingsButton");
+  GameObject* settings = Find("Canvas/Settings/SettingsPanel");
+  GameObject* confirm = Find("Canvas/ResetPanel");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(settings->ActiveSelf());
+  Tap("Canvas/Settings/SettingsPanel/SettingsCard/ResetButton");
+  EXPECT_TRUE(confirm->ActiveSelf());
+  EXPECT_FALSE(settings->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance()->GetCoins(), 300);
+  Tap("Canvas/ResetPanel/Card/CancelButton");
+  EXPECT_FALSE(confirm->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance()->GetCoins(), 300);
+}
+
+TEST_F(MainMenuSceneTest, ALeagueChangeLeavesTheNewLeaguesStageRowStanding) {
+  GameManager::Instance()->UpdatePlayerLeagueType(2);
+  GameDatabase::Instance()->InitializeLeagueFromSave(0, 2);
+  Open();
+  MainUI* menu = world.engine().FindObjectOfType<MainUI>();
+  ASSERT_NE(menu, nullptr);
+  world.Frames(180);  // the row has built and lit itself
+  const std::vector<Ref<ProgressSlotPanel>>& slots = menu->mainUIProgressBar->progressSlots;
+  ASSERT_FALSE(slots.empty());
+  const size_t count = slots.size();
+  menu->ActivateChangeLeagueSequence();
+  world.Frames(240);
+  ASSERT_EQ(slots.size(), count);
+  for (const Ref<ProgressSlotPanel>& slot : slots)
+    EXPECT_TRUE(slot) << "a stage slot was removed";
+}
+
+}  // namespace
+}  // namespace qr
