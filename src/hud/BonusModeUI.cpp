@@ -499,31 +499,31 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   for (int i = 0; i < 4; ++i) {
     BonusStar& star = BonusStar::CreateStandard(scene, &end, "EndStar", 96.0f);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {-180.0f + 120.0f * static_cast<float>(i), 205.0f});
+        {-180.0f + 120.0f * static_cast<float>(i), 190.0f});
     ui.starsImages.emplace_back(star);
   }
   // The coins earned on a pill with a coin at its left.
-  GameObject& earned = Element(end, "BonusEarned", {0, -50}, {260, 84});
+  GameObject& earned = Element(end, "BonusEarned", {0, -30}, {260, 76});
   AddImage(earned, skin.Pill(), {0.10f, 0.13f, 0.32f, 0.9f});
-  GameObject& coin = Element(earned.transform(), "Coin", {-88, 0}, {68, 68});
+  GameObject& coin = Element(earned.transform(), "Coin", {-90, 0}, {64, 64});
   AddImage(coin, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
-  GameObject& coinFace = Element(coin.transform(), "Face", {0, 0}, {53, 53});
+  GameObject& coinFace = Element(coin.transform(), "Face", {0, 0}, {50, 50});
   AddImage(coinFace, skin.Disc(), HudPalette::kGold);
-  Label(coin.transform(), "Mark", "$", 38.0f, {0, 0}, {68, 68});
+  Label(coin.transform(), "Mark", "$", 36.0f, {0, 0}, {64, 64});
   ui.bonusEarnedCoinsText = Ref<Text>(Label(earned.transform(), "BonusEarnedCoins", "0", 56.0f,
                                             {36, 0}, {170, 80}, HudPalette::kGold));
-  CanvasGroup& completed = Group(end, "CompletedStarsPanel", {0, 75}, {680, 140});
+  CanvasGroup& completed = Group(end, "CompletedStarsPanel", {0, 70}, {680, 140});
   completed.SetAlpha(0.0f);
   ui.completedStarsPanel = Ref<CanvasGroup>(completed);
   ui.fullStarsText =
       Ref<Text>(Label(completed.transform(), "FullStarsText", "", 52.0f, {0, 30}, {660, 70}));
   ui.fullStarsCoinsText = Ref<Text>(Label(completed.transform(), "FullStarsCoins", "", 40.0f,
                                           {0, -34}, {300, 56}, HudPalette::kGold));
-  CanvasGroup& partly = Group(end, "PartlyStarsPanel", {0, 75}, {680, 140});
+  CanvasGroup& partly = Group(end, "PartlyStarsPanel", {0, 70}, {680, 140});
   partly.SetAlpha(0.0f);
   ui.partlyStarsPanel = Ref<CanvasGroup>(partly);
   Label(partly.transform(), "Title", "WELL DONE!", 52.0f, {0, 0}, {660, 70});
-  CanvasGroup& failed = Group(end, "FailedStarsPanel", {0, 75}, {680, 140});
+  CanvasGroup& failed = Group(end, "FailedStarsPanel", {0, 70}, {680, 140});
   failed.SetAlpha(0.0f);
   ui.failedStarsPanel = Ref<CanvasGroup>(failed);
   Label(failed.transform(), "Title", "NO STARS THIS TIME", 46.0f, {0, 30}, {660, 70});

@@ -400,19 +400,19 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
   const Offer offers[] = {
       {"UseClue", "CLUE", P::kBlue, RV::UseClue, "IsClueRevealed", &GameUI::OnClueButton,
        &GameUI::useClueRVButton},
-      {"RemoveAnswer", "-1", P::kRed, RV::RemoveAnswer, "IsRemoveAnswerRevealed",
+      {"RemoveAnswer", "-1\nANSWER", P::kRed, RV::RemoveAnswer, "IsRemoveAnswerRevealed",
        &GameUI::OnRemoveAnswerButton, &GameUI::removeAnswerRVButton},
-      {"MoreTime", "+TIME", P::kGreen, RV::MoreTime, "IsMoreTimeRevealed",
+      {"MoreTime", "MORE\nTIME", P::kGreen, RV::MoreTime, "IsMoreTimeRevealed",
        &GameUI::OnMoreTimeButton, &GameUI::moreTimeRVButton},
   };
-  constexpr float kOffer = 108.0f;
+  constexpr float kOffer = 112.0f;
   float y = 60.0f;
   for (const Offer& offer : offers) {
     RectTransform& holder = kit.Rect(std::string(offer.name) + "Offer", nullptr, {1.0f, 0.5f},
                                      {-10.0f, y}, glm::vec2(kOffer + 8.0f));
     CanvasGroup& group = kit.Panel(holder);
     RVButton& rv = kit.VideoButton(holder.transform(), offer.name, {0, 0}, glm::vec2(kOffer),
-                                   offer.color, offer.label, offer.type, offer.handler, 30.0f);
+                                   offer.color, offer.label, offer.type, offer.handler, 24.0f);
     ui.*offer.field = Ref<RVButton>(rv);
     kit.FollowFlag(group, animator, offer.flag, false);
     y -= 140.0f;
@@ -668,8 +668,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   // Bonus level won: the bonus display lays its stars, outcome line and coins on this card.
   Transform& bonus = kit.CardPanel("WinBonusPanel", ui.winBonusPanel, P::kPurple);
   kit.Title(bonus, "BONUS COMPLETE!");
-  RectTransform& bonusButtons =
-      kit.Rect("BonusButtons", &bonus, {0.5f, 0.0f}, {0, 100}, kBigButton);
+  RectTransform& bonusButtons = kit.Rect("BonusButtons", &bonus, {0.5f, 0.0f}, {0, 70}, kBigButton);
   kit.FollowFlag(kit.Panel(bonusButtons), animator, "IsBonusButtonsPanel", true);
   Button& bonusCollect =
       kit.BigButton(bonusButtons.transform(), "BonusCollect", {0, 0}, kBigButton, P::kGreen,

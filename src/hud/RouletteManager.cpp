@@ -473,6 +473,8 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     gift.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
         {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)});
     gift.transform().SetLocalEulerAngles({0.0f, 0.0f, -centre});
+    // Drawn larger than laid out, so a slot's picture and amount read at arm's length.
+    gift.transform().SetLocalScale({1.25f, 1.25f, 1.0f});
     manager.rouletteGifts.emplace_back(gift);
   }
   GameObject& hubRing = Element(root, "WheelHubRing", {0.5f, 0.5f}, wheelCentre, {104.0f, 104.0f});

@@ -189,7 +189,12 @@ std::vector<Picture> Pictures() {
          ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
          g.Run(1.5);
          g.Shot("lose-last-round");
-         g.Run(6.0);
+         // The countdown's end: the revive goes and the skip-round offer comes.
+         if (ui->uiAnimations) {
+           ui->uiAnimations->ActivateLoseLastRoundButtonsVisibility(false);
+           ui->uiAnimations->ActivateLoseLastRoundSkipRoundButtonTrigger();
+         }
+         g.Run(1.5);
          g.Shot("lose-last-round-skip");
        }},
       {"lose-premature",
@@ -233,13 +238,13 @@ std::vector<Picture> Pictures() {
        [beach](Gallery& g) {
          GameUI* ui = g.Start(beach, Modes::LeaguesMode);
          if (!ui) return;
-         AdOverlay::Show(g.GetEngine(), "rewarded", "reviveLevel", [](bool) {}, {});
+         AdOverlay& overlay =
+             AdOverlay::Show(g.GetEngine(), "rewarded", "reviveLevel", [](bool) {}, {});
          g.Run(1.0);
          g.Shot("ad-rewarded");
+         overlay.Close();
          Ref<GameObject> banner;
          (void)AdOverlay::ShowBanner(g.GetEngine(), banner);
-         if (GameObject* overlay = g.GetEngine().Scenes().ActiveScene().Find("AdOverlay"))
-           overlay->SetActive(false);
          g.Run(0.2);
          g.Shot("ad-banner");
        }},
