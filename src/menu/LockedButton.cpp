@@ -1,5 +1,6 @@
 #include "menu/LockedButton.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,11 @@ LockedButton& LockedButton::CreateStandard(Scene& scene, Button& button,
   // The veil: the last child, so it draws over the whole button.
   RectTransform& veil = Place(scene, "LockVeil", at, {0.5f, 0.5f}, {0, 0}, {0, 0});
   veil.Stretch();
+  // A chunky button's lip hangs below its face; the veil reaches down over it too.
+  if (Transform* lip = at.Find("Lip")) {
+    if (auto* lipRect = lip->gameObject().GetComponent<RectTransform>())
+      veil.SetOffsetMin({0.0f, std::min(0.0f, lipRect->AnchoredPosition().y)});
+  }
   Shape(veil, skin.ButtonShape(), kVeil);
   veil.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
 

@@ -186,11 +186,13 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
                            {700.0f, 640.0f}, kCard);
   // Tabs along the sheet's top edge.
   const char* tabNames[] = {"SKINS", "COLORS", "WALKS"};
-  const glm::vec4 tabColors[] = {kPink, kTeal, kPurple};
+  // One neutral colour for every tab: the menu recolours only the faces (the open tab's orange),
+  // so the lips under them must not carry colours of their own.
+  constexpr glm::vec4 kTabColor{0.80f, 0.80f, 0.90f, 1.0f};
   for (int i = 0; i < 3; ++i) {
     Button& tab = PillButton(scene, std::string("Tab") + tabNames[i], sheet.transform(),
                              {0.5f, 1.0f}, {(static_cast<float>(i) - 1.0f) * 210.0f, -18.0f},
-                             {196.0f, 64.0f}, tabColors[i], tabNames[i], 28.0f);
+                             {196.0f, 64.0f}, kTabColor, tabNames[i], 28.0f);
     menu.storeTabsImages.emplace_back(*dynamic_cast<Image*>(tab.TargetGraphic()));
     MainUI* target = &menu;
     Ref<MainUI> ui(*target);
@@ -201,7 +203,7 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
       if (i == 2) ui->OnAnimationsStoreButton();
     });
   }
-  menu.unclickedStoreColor = {0.80f, 0.80f, 0.90f, 1.0f};
+  menu.unclickedStoreColor = kTabColor;
   menu.clickedStoreColor = kOrange;
 
   auto& store = storeRoot.AddComponent<StoreManager>();
