@@ -15,8 +15,9 @@ namespace {
 constexpr int kWidth = StageWonChainScene::kWidth;
 constexpr int kHeight = StageWonChainScene::kHeight;
 
-void ReportScene(benchmark::State& state, const StageWonChainScene& scene) {
-  state.counters["coins_in_flight"] = scene.CoinsInFlight();
+// `flying`: coin icons in the air when the last measured frame began.
+void ReportScene(benchmark::State& state, const StageWonChainScene& scene, int flying) {
+  state.counters["coins_in_flight"] = flying;
   state.counters["overlay_commands"] = scene.OverlayCommands();
   state.counters["overlay_vertices"] = scene.OverlayVertices();
   state.counters["overlay_screens"] = scene.OverlayCoverage();
@@ -31,14 +32,16 @@ void BM_StageWonChainFrame(benchmark::State& state) {
     state.SkipWithError(failed.c_str());
     return;
   }
+  int flying = 0;
   for (auto _ : state) {
     state.PauseTiming();
     scene.EndFrame();
     scene.Rearm();
+    flying = scene.CoinsInFlight();
     state.ResumeTiming();
     scene.Frame();
   }
-  ReportScene(state, scene);
+  ReportScene(state, scene, flying);
 }
 BENCHMARK(BM_StageWonChainFrame)->Unit(benchmark::kMicrosecond);
 
@@ -73,15 +76,17 @@ void BM_StageWonChainRender(benchmark::State& state) {
     return;
   }
   glFinish();
+  int flying = 0;
   for (auto _ : state) {
     state.PauseTiming();
     scene.Rearm();
+    flying = scene.CoinsInFlight();
     scene.Frame();
     state.ResumeTiming();
     draw(scene.GetEngine());
     glFinish();
   }
-  state.counters["coins_in_flight"] = scene.CoinsInFlight();
+  state.counters["coins_in_flight"] = flying;
   state.counters["draw_calls"] = renderer.LastStatistics().drawCalls;
   state.counters["overlay_commands"] = renderer.LastStatistics().overlayCommands;
   const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -49,6 +49,8 @@ constexpr int kFillCycle = 92;
 constexpr int kLaunchSpacing = 4;
 // Frames of the steady scene before measuring: two cycles of each.
 constexpr int kSteadyFrames = 2 * kFillCycle;
+// The last of them handed to the caller's drawing (enough to upload every texture and glyph).
+constexpr int kDrawnSteadyFrames = 10;
 
 }  // namespace
 
@@ -96,13 +98,13 @@ std::string StageWonChainScene::Open(const std::function<void(Engine&)>& render)
   Frame();
   if (!_ui->rouletteManager || !_ui->coinCreator) return "the display has no gift wheel or coins";
   RunChain();
-  Run(kSettleSeconds, render);
+  Run(kSettleSeconds);
   ShowEveryPanel();
   RestartSpin();
   for (int i = 0; i < kSteadyFrames; ++i) {
     Rearm();
     Frame();
-    if (render) render(_engine);
+    if (render && i >= kSteadyFrames - kDrawnSteadyFrames) render(_engine);
     EndFrame();
   }
   return {};
@@ -119,11 +121,11 @@ void StageWonChainScene::RunChain() {
   _logic->CreateGiftReward(false);
   ui.UpdateUpperPanelCoinsText(kStagePool);
   ui.SetCanvasGroupVisible(Panels::GiftPanel);
-  Run(0.6, {});
+  Run(0.6);
   ui.SetCanvasGroupVisible(Panels::WinStagePanel);
-  Run(1.2, {});
+  Run(1.2);
   ui.OnLeagueTrophyNextButton();
-  Run(0.6, {});
+  Run(0.6);
   ui.SetCanvasGroupVisible(Panels::BonusPanel);
   // The player spins the wheel (the spin has not stopped by the end of the settling).
   ui.rouletteManager->FromGiftByOpen();
@@ -174,11 +176,10 @@ void StageWonChainScene::RestartSpin() {
   _spinFrames = 0;
 }
 
-void StageWonChainScene::Run(double seconds, const std::function<void(Engine&)>& render) {
+void StageWonChainScene::Run(double seconds) {
   const int frames = static_cast<int>(seconds / kFrame + 0.5);
   for (int i = 0; i < frames; ++i) {
     Frame();
-    if (render) render(_engine);
     EndFrame();
   }
 }

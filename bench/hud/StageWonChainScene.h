@@ -40,7 +40,7 @@ class StageWonChainScene {
   ~StageWonChainScene();
 
   // Runs the chain and settles the scene; empty on success, else what went wrong. `render`, when
-  // given, is called after every settling frame (a benchmark draws them to warm its caches).
+  // given, is called after the last settling frames (a benchmark draws them to warm its caches).
   [[nodiscard]] std::string Open(const std::function<void(Engine&)>& render = {});
 
   void Rearm();
@@ -62,7 +62,7 @@ class StageWonChainScene {
   void RunChain();
   void ShowEveryPanel();
   void RestartSpin();
-  void Run(double seconds, const std::function<void(Engine&)>& render);
+  void Run(double seconds);
 
   std::filesystem::path _dataDir;
   Engine _engine;
