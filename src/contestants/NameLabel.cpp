@@ -39,8 +39,18 @@ void NameLabel::FitPlate() {
   _fitted = true;
 }
 
+const Camera* NameLabel::ViewingCamera() {
+  // The pawn's camera, as its label object faces it; looking the main camera up walks the whole
+  // scene, so it is done only when the remembered one has gone or been switched off.
+  if (owner && owner->currentCamera && owner->currentCamera->IsActiveAndEnabled()) {
+    return owner->currentCamera.Get();
+  }
+  if (!_camera || !_camera->IsActiveAndEnabled()) _camera = Camera::Main(GetEngine());
+  return _camera.Get();
+}
+
 void NameLabel::LateUpdate() {
-  const Camera* camera = Camera::Main(GetEngine());
+  const Camera* camera = ViewingCamera();
   const bool wanted = !_text.empty() && camera && !(owner && owner->IsFell());
   if (!wanted) {
     ShowTag(false);

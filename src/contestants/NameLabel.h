@@ -10,6 +10,7 @@
 
 namespace qr {
 
+class Camera;
 class Pawn;
 
 // A contestant's name label, on the label object above the pawn's head (see Pawn). Every late
@@ -40,12 +41,14 @@ class NameLabel : public Component {
   void OnDestroy() override;
 
  private:
+  [[nodiscard]] const Camera* ViewingCamera();
   void EnsureTag();
   void ShowTag(bool visible);
   void FitPlate();
 
   std::string _text;
   NameTag _tag;
+  Ref<Camera> _camera;
   bool _fitted = false;
   glm::vec2 _screenPoint{0.0f};
 };
