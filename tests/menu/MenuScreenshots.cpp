@@ -1,7 +1,8 @@
 // Renders the main menu and every one of its panels to PNG files, without a display (SDL's
-// offscreen driver): menu_screenshots OUT_DIR DATA_DIR. Panels are opened by tapping their
-// buttons through the event system, as a thumb would, so a control hidden under another one
-// shows up as a missing screenshot step ("tap: ... not found" or nothing opening).
+// offscreen driver): menu_screenshots OUT_DIR DATA_DIR, DATA_DIR a new (or empty) folder. Panels
+// are opened by tapping their buttons through the event system, as a thumb would, so a control
+// hidden under another one shows up as a missing screenshot step ("tap: ... not found" or nothing
+// opening).
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,7 +46,12 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   CommandLineOptions options;
   options.dataDir = argv[2];
-  std::filesystem::remove_all(options.dataDir);
+  // The shots start from a new profile; an existing one is never overwritten.
+  if (std::filesystem::exists(options.dataDir) && !std::filesystem::is_empty(options.dataDir)) {
+    std::cerr << "menu_screenshots: DATA_DIR " << options.dataDir.string()
+              << " is not empty; give a new folder\n";
+    return 2;
+  }
   std::filesystem::create_directories(options.dataDir);
   constexpr int kWidth = 720;
   constexpr int kHeight = 1280;
