@@ -541,6 +541,13 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   manager.leagueGiftSpinAgainButtonCanvasGroup = Ref<CanvasGroup>(*spinAgainGroup);
   auto& rv = spinAgain.gameObject().AddComponent<RVButton>();
   rv.rvButtonType = Enums::RVButtonsTypes::SpinAgain;
+  // The "AD" badge of every rewarded-video button, hidden while no video is ready.
+  GameObject& badge =
+      Element(spinAgain.transform(), "SpinAgainAd", {0.0f, 1.0f}, {-10.0f, 16.0f}, {62.0f, 36.0f});
+  AddImage(badge, skin.Pill(), HudPalette::kWhite);
+  AddLabel(badge.transform(), "Text", "AD", 22.0f, {0.0f, 0.0f}, {62.0f, 36.0f})
+      .SetColor(HudPalette::kGreen);
+  rv.childElementsToHide.emplace_back(badge.AddComponent<CanvasGroup>());
   manager.spinAgainGiftRVButton = Ref<RVButton>(rv);
   CanvasGroup* skipGroup = nullptr;
   Button& skip = AddButton(root, "SkipButton", {0.0f, -450.0f}, {300.0f, 76.0f}, HudPalette::kGrey,

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/CommandLineOptions.h"
+#include "app/GameCameraAndLightsManager.h"
 #include "app/GameServices.h"
 #include "app/LocalPublisherServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
+#include "contestants/DummyCharacter.h"
 #include "data/GameDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -141,6 +143,14 @@ std::vector<Picture> Pictures() {
          g.Run(3.0);
          g.Shot("model-first");
          if (ui->modelFirstPanelCanvasGroup) ui->modelFirstPanelCanvasGroup->SetAlpha(0.0f);
+         // The new character as the reward step shows it: its camera and the league's dummy.
+         if (ui->gameCameraAndLightsManager)
+           ui->gameCameraAndLightsManager->ToNewCameraTransform(
+               Enums::GameCameraPositionTypes::NewModel, false);
+         if (LogicManager* logic = LogicManager::Instance()) {
+           (void)logic->SetModelRewardAtEndOfLeague();
+           if (logic->leagueModelDummy) logic->leagueModelDummy->gameObject().SetActive(true);
+         }
          Show(ui->modelSecondPanelCanvasGroup);
          Show(ui->modelCollectButtonCanvasGroup);
          Show(ui->modelButtonsCanvasGroup);
