@@ -66,6 +66,7 @@ void NameLabel::LateUpdate() {
   if (!_tag.plate) return;
   FitPlate();
   _screenPoint = {screen.x, screen.y};
+  _depth = screen.z;
   _tag.plate->SetScreenPosition(_screenPoint);
   ShowTag(true);
 }

@@ -33,6 +33,8 @@ class NameLabel : public Component {
   // the top left).
   [[nodiscard]] bool IsShown() const;
   [[nodiscard]] glm::vec2 ScreenPoint() const { return _screenPoint; }
+  // Distance in front of the camera when last placed, scene units.
+  [[nodiscard]] float Depth() const { return _depth; }
   [[nodiscard]] const NameTag& Tag() const { return _tag; }
 
   void LateUpdate() override;
@@ -51,6 +53,7 @@ class NameLabel : public Component {
   Ref<Camera> _camera;
   bool _fitted = false;
   glm::vec2 _screenPoint{0.0f};
+  float _depth = 0.0f;
 };
 
 }  // namespace qr

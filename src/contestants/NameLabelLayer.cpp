@@ -1,5 +1,7 @@
 #include "contestants/NameLabelLayer.h"
 
+#include <algorithm>
+
 #include "contestants/NameLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,10 +32,19 @@ void NameLabelLayer::LateUpdate() {
   // Here rather than in the label's own teardown: when the whole scene goes, the label may be
   // torn down before this layer, and an object queued for destruction then would outlive it.
   std::erase_if(_tags, [this](const Entry& entry) {
-    if (entry.owner) return false;
+    if (entry.owner && entry.tag.plate) return false;
     if (entry.tag.plate) Destroy(entry.tag.plate->gameObject());
     return true;
   });
+  // Far labels first, so where two overlap the nearer one is drawn over it (depths from the
+  // labels' last placing).
+  std::stable_sort(_tags.begin(), _tags.end(), [](const Entry& a, const Entry& b) {
+    return a.owner->Depth() > b.owner->Depth();
+  });
+  for (size_t i = 0; i < _tags.size(); ++i) {
+    Transform& plate = _tags[i].tag.plate->transform();
+    if (plate.SiblingIndex() != static_cast<int>(i)) plate.SetSiblingIndex(static_cast<int>(i));
+  }
 }
 
 NameTag NameLabelLayer::CreateTag(NameLabel& owner) {

@@ -99,6 +99,16 @@ TEST_F(NameLabelTest, ARemovedCompetitorTakesItsTagWithItAndTheSceneUnloadsClean
   world.RunFrames(2);
 }
 
+TEST_F(NameLabelTest, WhereLabelsOverlapTheNearerOneIsDrawnOnTop) {
+  // Spot 18 stands straight behind spot 8, seen from the camera.
+  NameLabel& far = *world.MakeCompetitor(18).aiNameText;
+  world.RunFrames(2);
+  ASSERT_TRUE(far.IsShown());
+  ASSERT_GT(far.Depth(), label.Depth());
+  EXPECT_LT(far.Tag().plate->transform().SiblingIndex(),
+            label.Tag().plate->transform().SiblingIndex());
+}
+
 TEST_F(NameLabelTest, MarkupInANameIsShownAsTyped) {
   ai.SetNewNameCosmetically("<b>x</b>");
   world.RunFrames(1);
