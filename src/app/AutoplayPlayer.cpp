@@ -99,7 +99,11 @@ std::vector<Button*> AutoplayPlayer::TappableButtons() const {
   std::vector<Button*> buttons;
   CollectButtons(engine.Scenes().ActiveScene(), buttons);
   CollectButtons(engine.Scenes().KeptScene(), buttons);
-  std::erase_if(buttons, [this](Button* button) { return !IsTappable(*button); });
+  // Only buttons the player would ever tap are tested: the hit test walks the whole canvas.
+  std::erase_if(buttons, [this](Button* button) {
+    return AutoplayButtons::KindOf(button->gameObject().Name()) == AutoplayButtons::Kind::Unknown ||
+           !IsTappable(*button);
+  });
   return buttons;
 }
 

@@ -51,7 +51,7 @@ class AutoplayPlayer : public Component {
   // failing, a wheel that keeps offering a spin).
   static constexpr int kMaxTapsPerButton = 3;
   // Seconds between two looks at the buttons on screen.
-  static constexpr float kGlanceSeconds = 0.1f;
+  static constexpr float kGlanceSeconds = 0.25f;
   // Chance that the player takes a power-up offered in a round.
   static constexpr double kPowerUpChance = 0.25;
 
@@ -68,7 +68,8 @@ class AutoplayPlayer : public Component {
 
   void Answer();
   void PressButtons();
-  // Buttons a player could tap now: shown, interactable and the topmost thing at their centre.
+  // Buttons a player could tap now and would: shown, interactable, the topmost thing at their
+  // centre, and of a kind the player knows.
   [[nodiscard]] std::vector<Button*> TappableButtons() const;
   [[nodiscard]] bool IsTappable(Button& button) const;
   void Tap(Button& button);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/render/SceneQuery.h"
+#include "engine/render/CameraRegistry.h"
 
 namespace qr {
 
@@ -83,13 +84,25 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
   return ray.GetPoint((screenPoint.z - start) / along);
 }
 
+void Camera::OnEnable() {
+  CameraRegistry* registry = GetEngine().GetService<CameraRegistry>();
+  if (!registry) registry = &GetEngine().AddService(std::make_unique<CameraRegistry>());
+  registry->Add(*this);
+}
+
+void Camera::OnDisable() {
+  if (CameraRegistry* registry = GetEngine().GetService<CameraRegistry>()) registry->Remove(*this);
+}
+
 Camera* Camera::Main(const Engine& engine) {
+  const CameraRegistry* registry = engine.GetService<CameraRegistry>();
+  if (!registry) return nullptr;
   Camera* tagged = nullptr;
   Camera* lowest = nullptr;
-  ForEachActiveComponent<Camera>(engine, [&](Camera& camera) {
-    if (!tagged && camera.gameObject().Tag() == "MainCamera") tagged = &camera;
-    if (!lowest || camera.depth < lowest->depth) lowest = &camera;
-  });
+  for (Camera* camera : registry->Cameras()) {
+    if (!tagged && camera->gameObject().Tag() == "MainCamera") tagged = camera;
+    if (!lowest || camera->depth < lowest->depth) lowest = camera;
+  }
   return tagged ? tagged : lowest;
 }
 

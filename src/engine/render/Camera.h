@@ -58,6 +58,9 @@ class Camera : public Component {
   // The camera the game sees through: the first active one tagged "MainCamera", else the active
   // one with the lowest depth; null when no camera is active.
   [[nodiscard]] static Camera* Main(const Engine& engine);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace qr

@@ -95,6 +95,7 @@ struct Renderer::State {
   std::optional<GlProgram> shadowProgram;
   std::optional<GlProgram> particleProgram;
   std::optional<GlProgram> overlayProgram;
+  std::optional<GlProgram> overlayBlurProgram;
   std::optional<GpuTextureCache> textures;
   GpuMeshCache meshes;
   GLuint shadowFramebuffer = 0;
@@ -163,8 +164,11 @@ Status Renderer::Initialize() {
   if (Status st = build("ShadowDepth", ShadowDepthShader(), s.shadowProgram); !st) return st;
   if (Status st = build("Particles", ParticleShader(), s.particleProgram); !st) return st;
   if (Status st = build("Overlay", OverlayShader(), s.overlayProgram); !st) return st;
-  s.overlayProgram->Use();
-  glUniform1i(s.overlayProgram->Location("u_Texture"), 1);
+  if (Status st = build("OverlayBlur", OverlayBlurShader(), s.overlayBlurProgram); !st) return st;
+  for (GlProgram* program : {&*s.overlayProgram, &*s.overlayBlurProgram}) {
+    program->Use();
+    glUniform1i(program->Location("u_Texture"), 1);
+  }
   s.textures.emplace();
 
   glGenTextures(1, &s.shadowTexture);
@@ -332,11 +336,16 @@ void Renderer::State::DrawParticles(const RenderFrame& frame) {
 
 void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int height) {
   if (overlay.commands.empty()) return;
+  for (GlProgram* program : {&*overlayProgram, &*overlayBlurProgram}) {
+    program->Use();
+    glUniform2f(program->Location("u_ScreenSize"), static_cast<float>(width),
+                static_cast<float>(height));
+  }
+  const int plainAlphaMask = overlayProgram->Location("u_AlphaMask");
+  const int blurAlphaMask = overlayBlurProgram->Location("u_AlphaMask");
+  const int blur = overlayBlurProgram->Location("u_Blur");
   overlayProgram->Use();
-  glUniform2f(overlayProgram->Location("u_ScreenSize"), static_cast<float>(width),
-              static_cast<float>(height));
-  const int alphaMask = overlayProgram->Location("u_AlphaMask");
-  const int blur = overlayProgram->Location("u_Blur");
+  bool blurring = false;
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(Vertex2D)),
@@ -362,12 +371,17 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, textures->Get(command.texture));
-    glUniform1i(alphaMask, command.alphaMask ? 1 : 0);
     glm::vec2 blurRadius{0.0f};
     if (command.material && command.material->ShaderName() == "Blur") {
       blurRadius = {command.material->GetFloat("BlurX"), command.material->GetFloat("BlurY")};
     }
-    glUniform2f(blur, blurRadius.x, blurRadius.y);
+    const bool blurs = blurRadius.x > 0.0f || blurRadius.y > 0.0f;
+    if (blurs != blurring) {
+      (blurs ? overlayBlurProgram : overlayProgram)->Use();
+      blurring = blurs;
+    }
+    if (blurs) glUniform2f(blur, blurRadius.x, blurRadius.y);
+    glUniform1i(blurs ? blurAlphaMask : plainAlphaMask, command.alphaMask ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                  static_cast<GLsizei>(command.vertexCount));
     ++statistics.drawCalls;

@@ -232,8 +232,9 @@ void main() {
 )"};
 }
 
-ShaderSource OverlayShader() {
-  return {R"(#version 330 core
+namespace {
+
+constexpr const char* kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_UV;
 layout(location = 2) in vec4 a_Color;
@@ -246,30 +247,48 @@ void main() {
   vec2 ndc = vec2(a_Position.x / u_ScreenSize.x * 2.0 - 1.0, 1.0 - a_Position.y / u_ScreenSize.y * 2.0);
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
-)",
-          R"(#version 330 core
+)";
+
+}  // namespace
+
+ShaderSource OverlayShader() {
+  return {kOverlayVertex, R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 uniform sampler2D u_Texture;
 uniform int u_AlphaMask;
-// Blur of the texture for "Blur" interface materials: radius in texels on each axis.
+void main() {
+  vec4 t = texture(u_Texture, v_UV);
+  vec4 color = v_Color;
+  if (u_AlphaMask != 0) color.a *= t.r; else color *= t;
+  o_Color = color;
+}
+)"};
+}
+
+ShaderSource OverlayBlurShader() {
+  // A program of its own: a software rasteriser runs a loop for every pixel of every command
+  // even behind a uniform that skips it, and most of the interface is not blurred.
+  return {kOverlayVertex, R"(#version 330 core
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D u_Texture;
+uniform int u_AlphaMask;
+// Radius in texels on each axis.
 uniform vec2 u_Blur;
-vec4 Fetch(vec2 uv) {
-  if (u_Blur.x <= 0.0 && u_Blur.y <= 0.0) return texture(u_Texture, uv);
+void main() {
   vec2 texel = 1.0 / vec2(textureSize(u_Texture, 0));
   vec4 sum = vec4(0.0);
   float weight = 0.0;
   for (int x = -3; x <= 3; ++x)
     for (int y = -3; y <= 3; ++y) {
       float w = exp(-float(x * x + y * y) / 8.0);
-      sum += texture(u_Texture, uv + vec2(x, y) / 3.0 * u_Blur * texel) * w;
+      sum += texture(u_Texture, v_UV + vec2(x, y) / 3.0 * u_Blur * texel) * w;
       weight += w;
     }
-  return sum / weight;
-}
-void main() {
-  vec4 t = Fetch(v_UV);
+  vec4 t = sum / weight;
   vec4 color = v_Color;
   if (u_AlphaMask != 0) color.a *= t.r; else color *= t;
   o_Color = color;

@@ -24,6 +24,8 @@ struct ShaderSource {
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
 [[nodiscard]] ShaderSource OverlayShader();
+// The interface program for commands of "Blur" materials.
+[[nodiscard]] ShaderSource OverlayBlurShader();
 [[nodiscard]] ShaderSource SkyShader();
 
 // Pieces shared by the material shaders (lighting, fog, shadows, texture sampling).

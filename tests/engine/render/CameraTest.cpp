@@ -80,6 +80,14 @@ TEST_F(CameraTest, TheTaggedCameraIsTheMainOneElseTheLowestDepth) {
   EXPECT_EQ(Camera::Main(engine), camera);
   camera->gameObject().SetActive(false);
   EXPECT_EQ(Camera::Main(engine), &second);
+  // Back in play, and gone for good once its object is destroyed.
+  camera->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Main(engine), camera);
+  engine.Scenes().ActiveScene().Find("Main Camera")->SetActive(true);
+  Camera& tagged = *camera;
+  tagged.gameObject().GetEngine().Destroy(tagged.gameObject());
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(Camera::Main(engine), &second);
 }
 
 }  // namespace
