@@ -38,7 +38,8 @@ GameObject& BuildPawnBody(Scene& scene, Transform* parent, std::string name) {
   root.AddComponent<CharacterAnimations>();
   scene.CreateGameObject("ModelHolder", &root.transform());
   GameObject& label = scene.CreateGameObject("NameCanvas", &root.transform());
-  label.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+  // Just above the tallest headwear (bunny ears and top hats reach about 2.1 units).
+  label.transform().SetLocalPosition({0.0f, 2.2f, 0.0f});
   label.AddComponent<NameLabel>();
   return root;
 }
