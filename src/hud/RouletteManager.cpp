@@ -394,11 +394,15 @@ Button& AddButton(Transform& parent, const char* name, glm::vec2 position, glm::
   AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, 1.0f));
   GameObject& faceObject = Element(root.transform(), "Face", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& face = AddImage(faceObject, skin.ButtonShape(), color);
+  // The same shine across the top as the match display's buttons.
+  GameObject& shine = Element(faceObject.transform(), "Shine", {0.5f, 1.0f},
+                              {0.0f, -size.y * 0.12f}, {size.x - 16.0f, size.y * 0.42f});
+  AddImage(shine, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
   auto& button = root.AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
   button.SetPressedScale(0.92f);
-  AddLabel(root.transform(), "Label", label, 34.0f, {0.0f, 0.0f}, size);
+  AddLabel(root.transform(), "Label", label, size.y * 0.385f, {0.0f, 0.0f}, size);
   return button;
 }
 
