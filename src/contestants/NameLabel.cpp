@@ -1,5 +1,7 @@
 #include "contestants/NameLabel.h"
 
+#include <algorithm>
+
 #include "contestants/Pawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

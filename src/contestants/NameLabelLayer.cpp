@@ -24,7 +24,6 @@ NameLabelLayer& NameLabelLayer::Of(Scene& scene) {
 }
 
 void NameLabelLayer::Awake() {
-  _canvas = gameObject().GetComponent<Canvas>();
   _plate = ProceduralSprites::RoundedRect(kPlateHeight * 0.5f);
 }
 
@@ -52,8 +51,7 @@ NameTag NameLabelLayer::CreateTag(NameLabel& owner) {
   RectTransform& plate = UiBuild::Place(scene, "NameTag", &transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
                                         {kPlateHeight, kPlateHeight});
   plate.SetPivot({0.5f, 0.0f});
-  Image& back = UiBuild::Shape(plate, _plate, kPlateColor);
-  (void)back;
+  (void)UiBuild::Shape(plate, _plate, kPlateColor);
   RectTransform& label = UiBuild::Fill(scene, "Name", plate.transform());
   Text& text = UiBuild::Label(label, "", kFontSize, kTextColor);
   // Names are shown as typed: markup in a chosen name is not interpreted.

@@ -10,7 +10,6 @@
 
 namespace qr {
 
-class Canvas;
 class NameLabel;
 class RectTransform;
 class Scene;
@@ -54,7 +53,6 @@ class NameLabelLayer : public Component {
     NameTag tag;
   };
 
-  Ref<Canvas> _canvas;
   Sprite _plate;
   std::vector<Entry> _tags;
 };
