@@ -335,10 +335,10 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
   // The bonus-level offer, plain and animated layouts.
   const auto bonusOffer = [&](const char* name, Ref<CanvasGroup>& panel, Ref<RVButton>& start,
                               Ref<CanvasGroup>& startGroup, Ref<CanvasGroup>& skipGroup) {
-    Transform& offer = kit.CardPanel(name, panel, P::kPurple);
+    Transform& offer = kit.CardPanel(name, panel, P::kPurple, {kCardSize.x, 700.0f}, 0.0f);
     kit.Title(offer, "BONUS LEVEL!");
-    kit.TextAt(offer, "Pitch", {0, 110}, {540, 110}, "ANSWER FAST,\nWIN BIG!", 44.0f, P::kWhite);
-    RectTransform& startRect = kit.Rect("StartGroup", &offer, {0.5f, 0.5f}, {0, -40}, kBigButton);
+    kit.TextAt(offer, "Pitch", {0, 140}, {540, 110}, "ANSWER FAST,\nWIN BIG!", 44.0f, P::kWhite);
+    RectTransform& startRect = kit.Rect("StartGroup", &offer, {0.5f, 0.5f}, {0, -50}, kBigButton);
     startGroup = Ref<CanvasGroup>(kit.Panel(startRect, true));
     start = Ref<RVButton>(kit.VideoButton(startRect.transform(), "BonusStart", {0, 0}, kBigButton,
                                           P::kOrange, "PLAY BONUS", RV::OpenBonusLevel,
@@ -357,7 +357,7 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
       bonusOffer("WinLeagueBonusAnimatedPanel", ui.winLeagueBonusAnimatedPanel,
                  ui.openBonusAnimatedLevelRVButton, ui.bonusAnimatedStartButtonCanvasGroup,
                  ui.bonusAnimatedSkipButtonCanvasGroup);
-  RectTransform& free = kit.Rect("FreeStart", animated, {0.5f, 0.5f}, {0, -40}, kBigButton);
+  RectTransform& free = kit.Rect("FreeStart", animated, {0.5f, 0.5f}, {0, -50}, kBigButton);
   ui.bonusAnimatedFreeStartButtonCanvasGroup = Ref<CanvasGroup>(kit.Panel(free));
   kit.BigButton(free.transform(), "FreeStart", {0, 0}, kBigButton, P::kGreen, "PLAY FREE",
                 &GameUI::OnBonusSceneToSceneManager);
@@ -469,15 +469,15 @@ void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& b
   RectTransform& buttons = kit.Fill("LosePrematureButtons", &premature);
   ui.losePrematureButtonsCanvasGroup = Ref<CanvasGroup>(kit.Panel(buttons, true));
   RectTransform& skipRound =
-      kit.Rect("SkipRound", &buttons.transform(), {0.5f, 0.5f}, {0, -40}, kBigButton);
+      kit.Rect("SkipRound", &buttons.transform(), {0.5f, 0.5f}, {0, -70}, kBigButton);
   ui.losePrematureSkipRoundButton = Ref<CanvasGroup>(kit.Panel(skipRound));
   kit.FollowFlag(*ui.losePrematureSkipRoundButton, animator, "IsLostPrematureSkipButton", false);
   ui.prematureLoseSkipRoundButton = Ref<RVButton>(kit.VideoButton(
       skipRound.transform(), "PrematureSkipRound", {0, 0}, kBigButton, P::kOrange, "SKIP ROUND",
       RV::PrematureLoseSkipRound, &GameUI::OnLosePrematureSkipRoundButton));
-  kit.BigButton(premature, "PrematureMenu", {-kPairX, -220}, kPairButton, P::kGrey, "MENU",
+  kit.BigButton(premature, "PrematureMenu", {-kPairX, -230}, kPairButton, P::kGrey, "MENU",
                 &GameUI::OnLosePrematureSkipButton, 34.0f);
-  kit.BigButton(premature, "PrematureRetry", {kPairX, -220}, kPairButton, P::kBlue, "RETRY",
+  kit.BigButton(premature, "PrematureRetry", {kPairX, -230}, kPairButton, P::kBlue, "RETRY",
                 &GameUI::OnRestartButton, 34.0f);
 }
 
