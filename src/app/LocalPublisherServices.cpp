@@ -149,6 +149,7 @@ void LocalPublisherServices::RemoveGameMusicPauseListener(int token) {
 }
 void LocalPublisherServices::ShowPrivacySettings() {
   LogInfo("publisher: privacy settings");
+  if (_noticePresenter) _noticePresenter("privacy");
 }
 int LocalPublisherServices::AddConsentFormReadyListener(std::function<void(bool)> listener) {
   return _consentReady.Add(std::move(listener));
@@ -161,6 +162,7 @@ void LocalPublisherServices::ShowRateUs() {
   ++_rateUsShown;
   LogInfo("publisher: rate-us prompt");
   Append({{"event", "rateUs"}});
+  if (_noticePresenter) _noticePresenter("rateUs");
 }
 
 void LocalPublisherServices::Append(nlohmann::ordered_json line) {

@@ -62,6 +62,11 @@ class LocalPublisherServices : public PublisherServices {
   using BannerPresenter = std::function<int()>;
   void SetBannerPresenter(BannerPresenter presenter) { _bannerPresenter = std::move(presenter); }
 
+  // Shows the publisher's own screens in the window: called with "rateUs" or "privacy". Unset in
+  // headless runs, where the rate-us prompt is only recorded and no privacy settings are offered.
+  using NoticePresenter = std::function<void(std::string_view notice)>;
+  void SetNoticePresenter(NoticePresenter presenter) { _noticePresenter = std::move(presenter); }
+
   [[nodiscard]] bool IsRewardedVideoReady() const override;
   void ShowRewardedVideo(std::string_view placement,
                          std::function<void(bool watched)> onComplete) override;
@@ -73,7 +78,10 @@ class LocalPublisherServices : public PublisherServices {
   void RemoveBannerStatusListener(int token) override;
   int AddGameMusicPauseListener(std::function<void(bool paused)> listener) override;
   void RemoveGameMusicPauseListener(int token) override;
-  [[nodiscard]] bool ShouldOfferPrivacySettings() const override { return false; }
+  // Offered where there is a screen to show them on.
+  [[nodiscard]] bool ShouldOfferPrivacySettings() const override {
+    return static_cast<bool>(_noticePresenter);
+  }
   void ShowPrivacySettings() override;
   int AddConsentFormReadyListener(std::function<void(bool ready)> listener) override;
   void RemoveConsentFormReadyListener(int token) override;
@@ -115,6 +123,7 @@ class LocalPublisherServices : public PublisherServices {
   std::mt19937_64 _adRandom;
   Presenter _presenter;
   BannerPresenter _bannerPresenter;
+  NoticePresenter _noticePresenter;
   std::vector<std::function<void()>> _nextFrame;
   Signal<bool> _rewardedReady;
   Signal<int> _bannerStatus;

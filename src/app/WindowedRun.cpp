@@ -29,6 +29,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "hud/AdOverlay.h"
+#include "hud/NoticeOverlay.h"
 #include "showcase/EngineShowcase.h"
 
 namespace qr {
@@ -54,9 +55,12 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
     LogError("{}", installed.GetError().message);
     return std::nullopt;
   }
-  // wire: in a window the simulated advertisements show over the interface, with a banner strip.
-  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>()))
+  // In a window the simulated advertisements show over the interface, with a banner strip, and
+  // the rate-us prompt and privacy settings as screens of their own.
+  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>())) {
     AdOverlay::Install(engine, *local);
+    NoticeOverlay::Install(engine, *local);
+  }
   SceneManager& scenes = engine.Scenes();
   EngineShowcase::Register(scenes, PicturesFolder());
   // The game's scenes are registered here, beside the showcase, once they exist.

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Text.h"
 #include "hud/AdOverlay.h"
+#include "hud/NoticeOverlay.h"
 
 namespace qr {
 namespace {
@@ -151,6 +152,45 @@ TEST_F(AdOverlayTest, UnavailableAdsShowNoOverlay) {
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(Shown(), nullptr);
   EXPECT_TRUE(music.empty());
+}
+
+// The publisher's own screens in a window: the rate-us prompt and the privacy settings show as
+// overlays with the music paused while they are up; headless services offer no privacy screen.
+TEST_F(AdOverlayTest, RateUsAndPrivacyShowAsNoticesThatPauseTheMusicUntilClosed) {
+  LocalPublisherServices& services = InstallServices(AdOutcome::Watch);
+  EXPECT_FALSE(services.ShouldOfferPrivacySettings()) << "no screen to show them on yet";
+  NoticeOverlay::Install(engine, services);
+  EXPECT_TRUE(services.ShouldOfferPrivacySettings());
+  const auto shownNotice = [this]() -> GameObject* {
+    for (GameObject* root : engine.Scenes().KeptScene().RootObjects())
+      if (root->GetComponent<NoticeOverlay>()) return root;
+    return nullptr;
+  };
+  const auto press = [](GameObject& notice, const char* name) {
+    for (auto* button : notice.GetComponentsInChildren<Button>())
+      if (button->gameObject().Name() == name) return button->Press();
+    return false;
+  };
+
+  services.ShowRateUs();
+  GameObject* rateUs = shownNotice();
+  ASSERT_NE(rateUs, nullptr);
+  EXPECT_EQ(services.RateUsShownCount(), 1);
+  Snapshot("hud-notice-rate-us");
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("B"));
+  ASSERT_EQ(shownNotice(), rateUs) << "it outlives a scene load";
+  EXPECT_TRUE(press(*rateUs, "Secondary"));
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(shownNotice(), nullptr);
+
+  services.ShowPrivacySettings();
+  GameObject* privacy = shownNotice();
+  ASSERT_NE(privacy, nullptr);
+  Snapshot("hud-notice-privacy");
+  EXPECT_TRUE(press(*privacy, "Primary"));
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(shownNotice(), nullptr);
+  EXPECT_EQ(music, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace
