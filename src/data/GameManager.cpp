@@ -223,6 +223,8 @@ void GameManager::ResetSavedData() {
     LogError("data: {}", deleted.GetError().message);
   }
   CreatePlayerCosmeticsSave();
+  if (!_shownAchievements) _shownAchievements.emplace(_files.DataDir(), _files.ReadOnly());
+  _shownAchievements->Clear();
   _isJustFinishedLeague = false;
   _isNameAlreadyChanged = false;
   isGiftRecieved = false;
@@ -236,6 +238,11 @@ void GameManager::ResetSavedData() {
   } else if (Scenes().IsRegistered("MainMenu")) {
     Scenes().LoadScene("MainMenu");
   }
+}
+
+bool GameManager::MarkAchievementShown(std::string_view name) {
+  if (!_shownAchievements) _shownAchievements.emplace(_files.DataDir(), _files.ReadOnly());
+  return _shownAchievements->MarkShown(name);
 }
 
 // ---- Saving.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -9,6 +11,7 @@
 #include "data/RewardStruct.h"
 #include "data/SaveData.h"
 #include "data/SaveFileStore.h"
+#include "data/ShownAchievements.h"
 #include "data/StoreCatalogue.h"
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
@@ -148,6 +151,10 @@ class GameManager : public Component, public SingleInstance<GameManager> {
 
   [[nodiscard]] const SaveFileStore& Files() const { return _files; }
 
+  // The achievement badges shown to this profile (once each, kept beside the save files).
+  // Notes `name` (an AchievementsTypes name) as shown; true when it had not been before.
+  bool MarkAchievementShown(std::string_view name);
+
  private:
   [[nodiscard]] SaveData ProgressRecord() const;
   [[nodiscard]] SaveData CosmeticsRecord() const;
@@ -167,6 +174,8 @@ class GameManager : public Component, public SingleInstance<GameManager> {
 
   SaveFileStore _files;
   std::filesystem::path _dataDirOverride;
+  // Read from the data folder on first use.
+  std::optional<ShownAchievements> _shownAchievements;
 
   int _coins = 0;
   int _stars = 0;

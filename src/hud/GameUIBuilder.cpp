@@ -575,9 +575,15 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   // The name panel and the badge banner come last so they draw over the fade and the panels.
   ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));
   AchievementsUI& banner = AchievementsUI::CreateStandard(scene, root.transform());
-  if (LogicManager* logic = wiring.logicManager.Get())
-    if (auto* achievements = logic->gameObject().GetComponent<AchievementManager>())
+  if (LogicManager* logic = wiring.logicManager.Get()) {
+    if (auto* achievements = logic->gameObject().GetComponent<AchievementManager>()) {
       achievements->achievementsUI = Ref<AchievementsUI>(banner);
+      const Ref<AchievementsUI> shown(banner);
+      achievements->showBadge = [shown](const Sprite& badge) {
+        if (AchievementsUI* display = shown.Get()) display->ActivateAchievement(badge);
+      };
+    }
+  }
 
   Engine& engine = scene.GetEngine();
   GameUIMatchDisplay::Install(engine, ui);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
@@ -12,6 +13,18 @@
 #include "match/MatchDisplayRelay.h"
 
 namespace qr {
+
+namespace {
+
+// Seconds the survival reward shows before the panel's buttons come back.
+constexpr float kSurvivalRewardSeconds = 1.5f;
+
+Sequence ShowAfter(Ref<CanvasGroup> group, float seconds) {
+  co_await Wait(seconds);
+  if (CanvasGroup* shown = group.Get()) GameUI::SetCanvasGroupVisibility(shown, true);
+}
+
+}  // namespace
 
 GameUIMatchDisplay::GameUIMatchDisplay(GameUI& display) : _display(display) {}
 
@@ -111,7 +124,12 @@ void GameUIMatchDisplay::SetCanvasGroupVisible(Enums::PanelTypes panelType) {
 }
 
 void GameUIMatchDisplay::ActivateSurvivalRewardAnimation() {
-  if (_display && _display->uiAnimations) _display->uiAnimations->ActivateSurvivalRewardAnimation();
+  if (!_display) return;
+  if (_display->uiAnimations) _display->uiAnimations->ActivateSurvivalRewardAnimation();
+  // A completed run hid the panel's buttons for the reward's moment; they come back after it,
+  // or the player would have no way off the panel.
+  (void)_display->StartSequence(
+      ShowAfter(_display->survivalButtonsCanvasGroup, kSurvivalRewardSeconds));
 }
 
 void GameUIMatchDisplay::UpdateUIGiftRewardByListIndex(int index) {

@@ -1,5 +1,13 @@
 #include "match/AchievementManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "data/GameDatabase.h"
+#include "data/GameManager.h"
+#include "data/PictureLibrary.h"
+
 namespace qr {
 
 using Achievements = Enums::AchievementsTypes;
@@ -14,9 +22,35 @@ namespace {
 
 }  // namespace
 
+void AchievementManager::Start() {
+  if (!gameBadgesAchievementsSprites.empty()) return;
+  GameDatabase* database = GameDatabase::Instance();
+  PictureLibrary* pictures = database ? database->Pictures().get() : nullptr;
+  if (!pictures) return;
+  for (int i = 0; i < kAchievementsCount; ++i) {
+    std::string name(EnumName(static_cast<Achievements>(i)));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto picture = pictures->Get("badges/achievement-" + name + ".png");
+    if (picture && picture.Value() && pictures->EnsureLoaded(*picture.Value())) {
+      gameBadgesAchievementsSprites.push_back(Sprite::FromTexture(picture.Value()));
+    } else {
+      gameBadgesAchievementsSprites.emplace_back();
+    }
+  }
+}
+
 void AchievementManager::TryRegisterAchievement(Achievements achievementType) {
   if (!InRange(achievementType)) return;
-  unlockedAchievements[static_cast<size_t>(achievementType)] = true;
+  const auto index = static_cast<size_t>(achievementType);
+  if (unlockedAchievements[index]) return;
+  unlockedAchievements[index] = true;
+  GameManager* profile = GameManager::Instance();
+  if (!profile || !profile->MarkAchievementShown(EnumName(achievementType))) return;
+  if (showBadge && index < gameBadgesAchievementsSprites.size() &&
+      gameBadgesAchievementsSprites[index]) {
+    showBadge(gameBadgesAchievementsSprites[index]);
+  }
 }
 
 void AchievementManager::UpdateAchievement(Progress achievementProgressType) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "data/Enums.h"
@@ -13,8 +14,9 @@ namespace qr {
 class AchievementsUI;
 
 // Keeps which in-game achievements the current match has reached. Sits on the match
-// controller's object and starts afresh with every game scene, so its counters cover one stage;
-// nothing is written to the profile (the save files' layout has no place for them).
+// controller's object and starts afresh with every game scene, so its counters cover one stage.
+// The first time a profile reaches an achievement its badge pops up on the banner
+// (achievementsUI); the profile keeps which badges it was shown, so each shows once.
 //
 // The match counts won and lost league stages with UpdateAchievement(OnWin / OnLose) and the
 // player's answer time with UpdateAchievement(OnTimePassFromPictureStart, seconds).
@@ -27,9 +29,13 @@ class AchievementManager : public Component {
   // seconds from the picture's start.
   static constexpr int kQuickAnswerSeconds = 1;
 
-  // The badge banner; the match never shows it.
+  // The badge banner, and how a badge is put on it (the banner lives in the interface, which is
+  // built on the match: set together by the display's builder).
   Ref<AchievementsUI> achievementsUI;
-  // Badge pictures (editor content), unread by the match.
+  std::function<void(const Sprite& badge)> showBadge;
+  // Badge pictures. The game badges are one per AchievementsTypes value, by value (read from the
+  // content's "badges/achievement-<name>.png" at the start when none were given); the others
+  // are unread.
   std::vector<Sprite> leagueBadgesAchievementsSprites;
   std::vector<Sprite> themeBadgesAchievementsSprites;
   std::vector<Sprite> survivalBadgesAchievementsSprites;
@@ -40,7 +46,10 @@ class AchievementManager : public Component {
   int winCount = 0;
   int loseCount = 0;
 
-  // Marks the achievement reached if it is not yet; a value outside the type does nothing.
+  void Start() override;
+
+  // Marks the achievement reached if it is not yet; a value outside the type does nothing. A
+  // badge the profile was never shown pops up.
   void TryRegisterAchievement(Enums::AchievementsTypes achievementType);
   // OnWin and OnLose count a won or lost league stage; other values do nothing.
   void UpdateAchievement(Enums::AchievementsProgressTypes achievementProgressType);

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "hud/BonusModeUI.h"
+#include "match/MatchDisplay.h"
 
 namespace qr::test {
 namespace {
@@ -355,4 +356,22 @@ TEST_F(GameUIPanelSwitchTest, ALostRoundOpensTheLosePanelOfItsModeWithThePlaceRe
 }
 
 }  // namespace
+// A completed survival run hides the survival panel's buttons for the reward's moment; they come
+// back after it, so the player can collect and leave.
+TEST_F(GameUIPanelSwitchTest, ACompletedSurvivalRunGivesItsButtonsBackAfterTheReward) {
+  StartStage(Enums::ModesTypes::SurvivalMode);
+  MatchDisplay* display = engine.GetService<MatchDisplay>();
+  ASSERT_NE(display, nullptr);
+  display->HideSurvivalButtonsGroup();
+  display->SetCanvasGroupVisible(Enums::PanelTypes::WinStagePanel);
+  Run(0.5);
+  display->ActivateSurvivalRewardAnimation();
+  const CanvasGroup& buttons = *ui->survivalButtonsCanvasGroup;
+  Run(1.0);
+  EXPECT_FALSE(buttons.Interactable()) << "hidden while the reward shows";
+  Run(0.6);
+  EXPECT_TRUE(buttons.Interactable());
+  EXPECT_FLOAT_EQ(buttons.Alpha(), 1.0f);
+}
+
 }  // namespace qr::test

@@ -1,11 +1,18 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/GameManager.h"
+#include "data/ShownAchievements.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Texture.h"
 #include "match/AchievementManager.h"
 
 namespace qr {
@@ -98,6 +105,64 @@ TEST_F(AchievementsTest, AnAnswerInUnderTwoSecondsOfThePictureReachesCorrectPict
   EXPECT_TRUE(Reached().empty());
   EXPECT_EQ(achievements->winCount, 0);
   EXPECT_EQ(achievements->loseCount, 0);
+}
+
+// The badge banner: each achievement's badge pops up the first time the profile reaches it, in
+// whichever match, and again only after a profile reset.
+TEST(AchievementBadges, EachBadgeShowsOncePerProfileUntilAReset) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-achievement-badges";
+  std::filesystem::remove_all(dir);
+  Engine engine(EngineSettings{.seed = 1, .dataDir = dir, .headless = true});
+  engine.Scenes().Register("GameSceneBeach", [](Scene&) {});
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameSceneBeach"));
+  GameObject& kept = engine.Scenes().ActiveScene().CreateGameObject("Kept");
+  engine.Scenes().DontDestroyOnLoad(kept);
+  auto& profile = kept.AddComponent<GameManager>(GameManager::Setup{.dataDir = dir});
+  profile.mainMenuLoader = [] {};
+
+  std::vector<int> shown;
+  const auto newMatch = [&]() -> AchievementManager& {
+    auto& match = engine.Scenes()
+                      .ActiveScene()
+                      .CreateGameObject("LogicManager")
+                      .AddComponent<AchievementManager>();
+    for (int i = 0; i < AchievementManager::kAchievementsCount; ++i) {
+      match.gameBadgesAchievementsSprites.push_back(Sprite::FromTexture(
+          std::make_shared<Texture>("badge", 1, 1, std::vector<uint8_t>(4, 255))));
+    }
+    match.showBadge = [&match, &shown](const Sprite& badge) {
+      for (size_t i = 0; i < match.gameBadgesAchievementsSprites.size(); ++i)
+        if (match.gameBadgesAchievementsSprites[i].texture == badge.texture)
+          shown.push_back(static_cast<int>(i));
+    };
+    return match;
+  };
+
+  AchievementManager& first = newMatch();
+  first.UpdateAchievement(Progress::OnWin);
+  first.UpdateAchievement(Progress::OnWin);
+  EXPECT_EQ(shown, std::vector<int>{static_cast<int>(Achievement::FirstWin)});
+  EXPECT_TRUE(std::filesystem::exists(dir / ShownAchievements::kFileName));
+
+  newMatch().UpdateAchievement(Progress::OnWin);
+  EXPECT_EQ(shown.size(), 1u) << "the next match does not show it again";
+
+  profile.ResetSavedData();
+  newMatch().UpdateAchievement(Progress::OnWin);
+  EXPECT_EQ(shown.size(), 2u) << "a reset profile is shown it anew";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AchievementBadges, AFileThatDoesNotReadIsLeftAsItIs) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-achievement-badges-damaged";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / ShownAchievements::kFileName) << "{not a list";
+  ShownAchievements badges(dir, false);
+  EXPECT_TRUE(badges.MarkShown("FirstWin"));
+  std::ifstream in(dir / ShownAchievements::kFileName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{not a list");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

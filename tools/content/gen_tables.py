@@ -478,6 +478,7 @@ def build() -> dict[str, dict]:
     out["bonusMode"] = table(["Bonus"], 2, [5] * levels, (1, 1), bonus_rounds)
 
     out["store"] = store(b)
+    achievement_badges(b)
     out["names"] = json.loads((SRC / "names.json").read_text())
     extras = {
         "competitors.json": {"colorsList": json.loads((SRC / "store.json").read_text())["competitorColors"]},
@@ -503,6 +504,20 @@ def collection() -> dict:
             "itemDescription": f"{title} trophy: win all {league.stages} stages of the {title}.",
         })
     return {"collectionItemSlots": slots}
+
+
+# The in-game achievement badges, by achievement; the game finds them by file name.
+ACHIEVEMENT_BADGES = {
+    "firstwin": "1f3c6",  # trophy
+    "firstlose": "1f30a",  # the wave that took the player
+    "threeinarow": "1f525",  # fire
+    "correctpictureundertwosec": "26a1",  # lightning
+}
+
+
+def achievement_badges(b: Builder) -> None:
+    for name, code in ACHIEVEMENT_BADGES.items():
+        b.sprite(f"badges/achievement-{name}.png", {"svg": code, "size": SMALL_PICTURE})
 
 
 def store(b: Builder) -> dict:

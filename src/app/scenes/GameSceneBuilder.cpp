@@ -41,7 +41,9 @@
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
+#include "match/AchievementManager.h"
 #include "match/LogicManager.h"
+#include "match/TutoriaManager.h"
 #include "match/Ocean.h"
 #include "match/StageWinningManager.h"
 
@@ -340,6 +342,9 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   logicObject.SetActive(false);
   auto& aiManager = logicObject.AddComponent<AIManager>();
   auto& winning = logicObject.AddComponent<StageWinningManager>();
+  // Found by the controller on its own object when it is created.
+  (void)logicObject.AddComponent<TutoriaManager>();
+  (void)logicObject.AddComponent<AchievementManager>();
   auto& logic = logicObject.AddComponent<LogicManager>();
   auto& cameraManager = scene.CreateGameObject("CameraManager").AddComponent<CameraManager>();
   cameraManager.logicManager = logic;
