@@ -51,6 +51,7 @@ GameDatabase::GameDatabase(const ContentCatalogue& content, std::optional<Remote
       bonusModeStruct(content.bonusModeStruct),
       _remoteFlags(flags) {
   _pictures = content.pictures;
+  _names = content.names;
 }
 
 void GameDatabase::Awake() {

@@ -34,6 +34,8 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   // The pictures of the content this database was made from; they load on first show, so the
   // displays of later scenes read them through here. May be null (content made in code).
   [[nodiscard]] const std::shared_ptr<PictureLibrary>& Pictures() const { return _pictures; }
+  // The computer competitors' name parts of that content.
+  [[nodiscard]] const NameLists& Names() const { return _names; }
 
   // ---- Working state (defaults as a new object has them).
   int currentLeaguePicturesToReplace = 0;  // rounds started in the current league stage
@@ -165,6 +167,7 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
 
  private:
   std::shared_ptr<PictureLibrary> _pictures;
+  NameLists _names;
 
   [[nodiscard]] Enums::RevealTypes QueuedRevealType(Enums::RevealTypes authored);
   [[nodiscard]] RevealRule RevealRuleForQueue();

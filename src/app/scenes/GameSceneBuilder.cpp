@@ -38,14 +38,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hud/GameUIBuilder.h"
+#include "match/AchievementManager.h"
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
-#include "match/AchievementManager.h"
 #include "match/LogicManager.h"
-#include "match/TutoriaManager.h"
 #include "match/Ocean.h"
 #include "match/StageWinningManager.h"
+#include "match/TutoriaManager.h"
 
 namespace qr {
 
@@ -419,6 +419,14 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   aiManager.modelsList = CharacterModels::TemplateNames();
   if (player) aiManager.player = *player;
   aiManager.colorsList = stage.competitorColors;
+  if (const GameDatabase* database = GameDatabase::Instance()) {
+    const NameLists& names = database->Names();
+    aiManager.prefixNames = names.prefixNames;
+    aiManager.boyNames = names.boyNames;
+    aiManager.girlNames = names.girlNames;
+    aiManager.unisexNames = names.unisexNames;
+    aiManager.postfixNames = names.postfixNames;
+  }
   winning.screen = *screen.screen;
 
   if (player) logic.player = *player;
