@@ -351,13 +351,17 @@ void BuildStageWon(HudKit& kit, GameUI& ui, Animator& animator) {
                   "NEXT STAGE", &GameUI::OnLeagueBonusNextStage, 32.0f);
     return &offer;
   };
-  bonusOffer("WinLeagueBonusPanel", ui.winLeagueBonusPanel, ui.openBonusLevelRVButton,
-             ui.bonusStartButtonRVPanelCanvasGroup, ui.bonusSkipButtonCanvasGroup);
+  Transform* plain =
+      bonusOffer("WinLeagueBonusPanel", ui.winLeagueBonusPanel, ui.openBonusLevelRVButton,
+                 ui.bonusStartButtonRVPanelCanvasGroup, ui.bonusSkipButtonCanvasGroup);
   Transform* animated =
       bonusOffer("WinLeagueBonusAnimatedPanel", ui.winLeagueBonusAnimatedPanel,
                  ui.openBonusAnimatedLevelRVButton, ui.bonusAnimatedStartButtonCanvasGroup,
                  ui.bonusAnimatedSkipButtonCanvasGroup);
-  RectTransform& free = kit.Rect("FreeStart", animated, {0.5f, 0.5f}, {0, -50}, kBigButton);
+  // The free start shows on the layout in use (the remote flag is read when the display is made):
+  // on the other one the player would have no way into a free bonus level.
+  RectTransform& free = kit.Rect("FreeStart", ui.isBonusAnimatedScreen ? animated : plain,
+                                 {0.5f, 0.5f}, {0, -50}, kBigButton);
   ui.bonusAnimatedFreeStartButtonCanvasGroup = Ref<CanvasGroup>(kit.Panel(free));
   kit.BigButton(free.transform(), "FreeStart", {0, 0}, kBigButton, P::kGreen, "PLAY FREE",
                 &GameUI::OnBonusSceneToSceneManager);

@@ -374,4 +374,18 @@ TEST_F(GameUIPanelSwitchTest, ACompletedSurvivalRunGivesItsButtonsBackAfterTheRe
   EXPECT_FLOAT_EQ(buttons.Alpha(), 1.0f);
 }
 
+// A free bonus level is started from the layout the offer shows in, the plain one included.
+TEST_F(GameUIPanelSwitchTest, AFreeBonusLevelOffersItsStartOnThePlainLayout) {
+  database->isBonusLevelFree = true;
+  StartStage(Enums::ModesTypes::LeaguesMode);
+  ASSERT_FALSE(ui->isBonusAnimatedScreen);
+  ui->SetCanvasGroupVisible(Enums::PanelTypes::BonusPanel);
+  Run(0.6);
+  const CanvasGroupState free =
+      CanvasGroup::StateAt(ui->bonusAnimatedFreeStartButtonCanvasGroup->gameObject());
+  EXPECT_FLOAT_EQ(free.alpha, 1.0f) << "the free start shows with the plain panel";
+  EXPECT_TRUE(free.interactable);
+  EXPECT_FLOAT_EQ(ui->bonusStartButtonRVPanelCanvasGroup->Alpha(), 0.0f) << "no video to watch";
+}
+
 }  // namespace qr::test
