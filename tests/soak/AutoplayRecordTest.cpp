@@ -35,6 +35,20 @@ std::filesystem::path FreshFolder(const std::string& name) {
   return dir;
 }
 
+// A headless league autoplay on `dir`, in frames of 1/20 s.
+CommandLineOptions LeagueRun(const std::filesystem::path& dir, int stages, double accuracy,
+                             uint64_t seed) {
+  CommandLineOptions options;
+  options.headless = true;
+  options.autoplay = "leagues";
+  options.stages = stages;
+  options.accuracy = accuracy;
+  options.seed = seed;
+  options.frameTime = 0.05;
+  options.dataDir = dir;
+  return options;
+}
+
 struct RecordCase {
   const char* name;
   double accuracy;
@@ -53,14 +67,7 @@ class AutoplayRecord : public testing::TestWithParam<RecordCase> {};
 TEST_P(AutoplayRecord, TwoStageRunLeavesSaveFilesAndAnalyticsThatMatchItsLines) {
   const RecordCase& c = GetParam();
   const std::filesystem::path dir = FreshFolder(c.name);
-  CommandLineOptions options;
-  options.headless = true;
-  options.autoplay = "leagues";
-  options.stages = 2;
-  options.accuracy = c.accuracy;
-  options.seed = c.seed;
-  options.frameTime = 0.05;
-  options.dataDir = dir;
+  CommandLineOptions options = LeagueRun(dir, 2, c.accuracy, c.seed);
   std::stringstream out;
   ASSERT_EQ(RunAutoplay(options, out), 0);
 
@@ -138,16 +145,9 @@ class AutoplayThroughTheInterface : public testing::TestWithParam<OffersCase> {}
 TEST_P(AutoplayThroughTheInterface, LeagueStagesGoThroughTheEndPanelsButtons) {
   const OffersCase& c = GetParam();
   const std::filesystem::path dir = FreshFolder(std::string("Interface") + c.name);
-  CommandLineOptions options;
-  options.headless = true;
-  options.autoplay = "leagues";
   // The bonus level offered after the second stage is played before the third.
-  options.stages = 3;
-  options.accuracy = 1.0;
-  options.seed = 1;
+  CommandLineOptions options = LeagueRun(dir, 3, 1.0, 1);
   options.ads = c.ads;
-  options.frameTime = 0.05;
-  options.dataDir = dir;
   std::stringstream out;
   ASSERT_EQ(RunAutoplay(options, out), 0);
 
