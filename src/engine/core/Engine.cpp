@@ -117,6 +117,14 @@ void Engine::TearDownComponent(Component& component) {
   _sequences.StopAllOwnedBy(&component);
 }
 
+void Engine::ForgetDestructionsIn(const Scene& scene) {
+  std::erase_if(_destroyQueue,
+                [&](const GameObject* object) { return &object->GetScene() == &scene; });
+  std::erase_if(_componentDestroyQueue, [&](const Component* component) {
+    return &component->gameObject().GetScene() == &scene;
+  });
+}
+
 void Engine::ProcessDestroyed() {
   // OnDestroy may destroy more; loop until the queues stay empty.
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {

@@ -84,6 +84,7 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class Scene;
 
   struct HookEntry {
     int id;
@@ -91,6 +92,9 @@ class Engine {
     FrameHook hook;
   };
 
+  // Drops the queued destructions of `scene`'s objects and components: the scene is being torn
+  // down whole (an OnDestroy may still have asked for more) and frees them itself.
+  void ForgetDestructionsIn(const Scene& scene);
   void RunHooks(FramePhase phase);
   void StartPending();
   void UpdateAll();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace qr {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
@@ -75,6 +77,8 @@ void Scene::DestroyAll() {
   for (size_t i = 0; i < _objects.size(); ++i) {
     if (_objects[i]) _objects[i]->TearDown();
   }
+  // A teardown may have asked to destroy objects of this scene; they go with it now.
+  _engine.ForgetDestructionsIn(*this);
   _objects.clear();
 }
 

@@ -147,6 +147,31 @@ TEST_F(LifecycleTest, LoadingASceneDestroysItsObjectsButKeepsThoseKeptAcrossLoad
   EXPECT_EQ(engine.Scenes().ActiveScene().Find("dropped"), nullptr);
 }
 
+// A component that destroys another object when it goes, as a label removes its plate.
+class DestroysPartner : public Component {
+ public:
+  explicit DestroysPartner(GameObject& partner) : _partner(partner) {}
+  void OnDestroy() override {
+    if (GameObject* partner = _partner.Get()) GetEngine().Destroy(*partner);
+  }
+
+ private:
+  Ref<GameObject> _partner;
+};
+
+TEST_F(LifecycleTest, DestructionsAskedForWhileASceneIsTornDownGoWithTheScene) {
+  for (const bool partnerFirst : {true, false}) {
+    SCOPED_TRACE(partnerFirst);
+    GameObject* partner = partnerFirst ? &Active().CreateGameObject("partner") : nullptr;
+    GameObject& owner = Active().CreateGameObject("owner");
+    if (!partner) partner = &Active().CreateGameObject("partner");
+    (void)owner.AddComponent<DestroysPartner>(*partner);
+    ASSERT_TRUE(engine.Scenes().LoadScene(partnerFirst ? "B" : "A"));
+    RunFrames(3);
+    EXPECT_EQ(Active().Find("partner"), nullptr);
+  }
+}
+
 TEST_F(LifecycleTest, UnknownScenesAreRefusedAndChangeNothing) {
   EXPECT_FALSE(engine.Scenes().LoadScene("Nowhere"));
   EXPECT_FALSE(engine.Scenes().LoadScene(7));
