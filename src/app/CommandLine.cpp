@@ -165,7 +165,7 @@ int CommandLine::Run(int argc, char** argv) {
 
   // Window and screenshot forms (render): without --headless the game opens a window.
   if (!options.screenshot.empty()) return RunScreenshot(options);
-  // Autoplay (match-logic): runs headless until the window run can host the game scene.
+  // Autoplay: runs headless until the window run can host the game scene.
   if (!options.autoplay.empty()) return RunAutoplay(options, std::cout);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);

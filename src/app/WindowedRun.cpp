@@ -63,8 +63,7 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
   }
   SceneManager& scenes = engine.Scenes();
   EngineShowcase::Register(scenes, PicturesFolder());
-  // The game's scenes are registered here, beside the showcase, once they exist.
-  // match-stage: the game scenes of every theme.
+  // The game scenes of every theme, beside the showcase.
   if (Status registered = RegisterGameScenes(engine); !registered) {
     LogError("{}", registered.GetError().message);
     return std::nullopt;
