@@ -38,9 +38,11 @@
 #include "hud/RVButton.h"
 #include "hud/RouletteManager.h"
 #include "hud/ThemePicturesDisplay.h"
+#include "hud/TutorialHint.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/AchievementManager.h"
 #include "match/LogicManager.h"
+#include "match/TutoriaManager.h"
 
 namespace qr {
 
@@ -580,6 +582,11 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));
   AchievementsUI& banner = AchievementsUI::CreateStandard(scene, root.transform());
   if (LogicManager* logic = wiring.logicManager.Get()) {
+    const GameDatabase* database = GameDatabase::Instance();
+    auto* tutorial = logic->gameObject().GetComponent<TutoriaManager>();
+    if (tutorial && database && database->CurrentModeType() == Enums::ModesTypes::TutorialMode) {
+      (void)TutorialHint::CreateStandard(scene, root.transform(), *tutorial);
+    }
     if (auto* achievements = logic->gameObject().GetComponent<AchievementManager>()) {
       achievements->achievementsUI = Ref<AchievementsUI>(banner);
       const Ref<AchievementsUI> shown(banner);

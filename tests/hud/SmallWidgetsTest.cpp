@@ -17,6 +17,8 @@
 #include "engine/ui/InputField.h"
 #include "hud/AchievementsUI.h"
 #include "hud/NewInGameName.h"
+#include "hud/TutorialHint.h"
+#include "match/TutoriaManager.h"
 
 namespace qr::test {
 namespace {
@@ -251,4 +253,23 @@ TEST_F(NewInGameNameTest, WithoutAPlayerPawnTheNameIsStillStored) {
 }
 
 }  // namespace
+// The tutorial's hint follows the tutorial manager's states: shown while the choice is open,
+// faded out once the answer phase starts and at the stage's end.
+TEST_F(HudFixture, TheTutorialHintShowsWhileTheChoiceIsOpenAndFadesAfter) {
+  auto& tutorial = Active().CreateGameObject("LogicManager").AddComponent<TutoriaManager>();
+  TutorialHint& hint = TutorialHint::CreateStandard(Active(), CanvasTransform(), tutorial);
+  ASSERT_TRUE(tutorial.tutorialAnim);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(hint.group->Alpha(), 0.0f) << "hidden before the stage is assembled";
+  for (const auto& [state, shown] : {std::pair{TutoriaManager::kStageCreatedState, 1.0f},
+                                     std::pair{TutoriaManager::kAnswerPhaseState, 0.0f},
+                                     std::pair{TutoriaManager::kStageCreatedState, 1.0f},
+                                     std::pair{TutoriaManager::kStageWonState, 0.0f}}) {
+    tutorial.SetTutorialAnimationState(state);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(hint.group->Alpha(), shown) << "state " << state;
+  }
+  EXPECT_FALSE(hint.group->BlocksRaycasts()) << "taps go through to the answers";
+}
+
 }  // namespace qr::test
