@@ -72,6 +72,12 @@ class ScriptedMatchTest : public ::testing::Test {
           tutorial->tutorialAnim = Ref<Animator>(hintAnimator);
       }
       ui = &GameUIBuilder::BuildForGameScene(scene);
+      // In the tutorial the display brings its own hint, which the manager then drives.
+      for (GameObject* object : scene.RootObjects()) {
+        if (auto* tutorial = object->GetComponent<TutoriaManager>();
+            tutorial && tutorial->tutorialAnim)
+          hintAnimator = tutorial->tutorialAnim.Get();
+      }
     };
     engine.Scenes().Register("GameSceneTutorial", build);
     engine.Scenes().Register("GameSceneBonus", build);
