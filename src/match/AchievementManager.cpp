@@ -22,7 +22,7 @@ namespace {
 
 }  // namespace
 
-void AchievementManager::Start() {
+void AchievementManager::EnsureBadges() {
   if (!gameBadgesAchievementsSprites.empty()) return;
   GameDatabase* database = GameDatabase::Instance();
   PictureLibrary* pictures = database ? database->Pictures().get() : nullptr;
@@ -47,6 +47,7 @@ void AchievementManager::TryRegisterAchievement(Achievements achievementType) {
   unlockedAchievements[index] = true;
   GameManager* profile = GameManager::Instance();
   if (!profile || !profile->MarkAchievementShown(EnumName(achievementType))) return;
+  EnsureBadges();
   if (showBadge && index < gameBadgesAchievementsSprites.size() &&
       gameBadgesAchievementsSprites[index]) {
     showBadge(gameBadgesAchievementsSprites[index]);

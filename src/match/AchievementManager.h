@@ -34,8 +34,8 @@ class AchievementManager : public Component {
   Ref<AchievementsUI> achievementsUI;
   std::function<void(const Sprite& badge)> showBadge;
   // Badge pictures. The game badges are one per AchievementsTypes value, by value (read from the
-  // content's "badges/achievement-<name>.png" at the start when none were given); the others
-  // are unread.
+  // content's "badges/achievement-<name>.png" when the first badge is due, if none were given);
+  // the others are unread.
   std::vector<Sprite> leagueBadgesAchievementsSprites;
   std::vector<Sprite> themeBadgesAchievementsSprites;
   std::vector<Sprite> survivalBadgesAchievementsSprites;
@@ -45,8 +45,6 @@ class AchievementManager : public Component {
   // Won and lost league stages in a row.
   int winCount = 0;
   int loseCount = 0;
-
-  void Start() override;
 
   // Marks the achievement reached if it is not yet; a value outside the type does nothing. A
   // badge the profile was never shown pops up.
@@ -58,6 +56,9 @@ class AchievementManager : public Component {
   void UpdateAchievement(Enums::AchievementsProgressTypes achievementProgressType, int value);
 
   [[nodiscard]] bool IsUnlocked(Enums::AchievementsTypes achievementType) const;
+
+ private:
+  void EnsureBadges();
 };
 
 }  // namespace qr
