@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -30,11 +31,6 @@ namespace {
 
 using P = HudPalette;
 
-// Coverage of a pixel whose centre is `distance` pixels outside an edge: a one-pixel ramp.
-float Coverage(float distance) {
-  return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
-
 // A white picture of `size` x `size` pixels whose alpha is `alpha(x, y)` at each pixel centre
 // (pixels, rows from the top).
 template <typename AlphaAt>
@@ -48,39 +44,6 @@ Sprite WhiteShape(const std::string& name, int size, AlphaAt alpha) {
                          1.0f) *
               255.0f));
   return Sprite::FromTexture(std::make_shared<Texture>(name, size, size, std::move(rgba)));
-}
-
-// A five-pointed star with a smooth edge: the icon of the stars counter and the flying stars.
-Sprite StarSprite() {
-  constexpr int kSize = 96;
-  constexpr float kPi = 3.14159265f;
-  const float centre = kSize * 0.5f;
-  const float outer = kSize * 0.48f;
-  const float inner = outer * 0.47f;
-  std::vector<glm::vec2> corners;
-  for (int k = 0; k < 10; ++k) {
-    const float angle = kPi * 0.5f + kPi * 0.2f * static_cast<float>(k);
-    const float radius = k % 2 == 0 ? outer : inner;
-    // Rows run down, so the first point (straight up) has the smallest y; nudged down a little
-    // so the star's mass sits in the middle.
-    corners.emplace_back(centre + radius * std::cos(angle),
-                         centre + 3.0f - radius * std::sin(angle));
-  }
-  return WhiteShape("hud-star", kSize, [&corners](float x, float y) {
-    bool inside = false;
-    float nearest = 1e9f;
-    const glm::vec2 p{x, y};
-    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-      const glm::vec2 a = corners[j];
-      const glm::vec2 b = corners[i];
-      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-        inside = !inside;
-      const glm::vec2 ab = b - a;
-      const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-      nearest = std::min(nearest, glm::length(p - (a + ab * t)));
-    }
-    return Coverage(inside ? -nearest : nearest);
-  });
 }
 
 // A round glow, full in the middle and fading to nothing at the rim: the halos behind prizes.
@@ -100,7 +63,7 @@ HudKit::HudKit(Scene& scene, Transform& root, GameUI& ui)
       _root(root),
       _skin(UiSkin::Of(scene.GetEngine())),
       _ui(ui),
-      _star(StarSprite()),
+      _star(ProceduralSprites::Star()),
       _glow(GlowSprite()) {}
 
 const UiSkin& HudKit::Skin() const {

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -71,23 +72,6 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
     nearest = std::min(nearest, Segment(p, a, b));
   }
   return inside ? -nearest : nearest;
-}
-
-Sprite StarSprite() {
-  constexpr int kSize = 96;
-  const float centre = kSize * 0.5f;
-  const float outer = kSize * 0.48f;
-  const float inner = outer * 0.47f;
-  std::vector<glm::vec2> corners;
-  for (int k = 0; k < 10; ++k) {
-    const float angle = kPi * 0.5f + kPi * 0.2f * static_cast<float>(k);
-    const float radius = k % 2 == 0 ? outer : inner;
-    // Nudged down a little so the star's mass sits in the middle.
-    corners.emplace_back(centre + radius * std::cos(angle),
-                         centre + 3.0f - radius * std::sin(angle));
-  }
-  return Sprite::FromTexture(WhiteShape("menu-star", kSize, kSize,
-                                        [corners](glm::vec2 p) { return Polygon(p, corners); }));
 }
 
 Sprite PadlockSprite() {
@@ -149,7 +133,7 @@ void NoHits(RectTransform& icon) {
 
 MenuIcons::MenuIcons(Engine& engine)
     : _engine(engine),
-      _star(StarSprite()),
+      _star(ProceduralSprites::Star()),
       _padlock(PadlockSprite()),
       _speaker(SpeakerSprite()),
       _frame(FrameSprite()) {}

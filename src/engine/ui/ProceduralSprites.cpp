@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 namespace qr {
 
 namespace {
@@ -105,6 +108,43 @@ Sprite ProceduralSprites::Ring(float thickness, int diameterPixels) {
   }
   return Sprite::FromTexture(
       WhiteWithAlpha(thickness >= 1.0f ? "ui-circle" : "ui-ring", size, alpha));
+}
+
+Sprite ProceduralSprites::Star(int sizePixels) {
+  const int size = std::max(sizePixels, 8);
+  constexpr float kPi = 3.14159265f;
+  const float centre = static_cast<float>(size) * 0.5f;
+  const float outer = static_cast<float>(size) * 0.48f;
+  const float inner = outer * 0.47f;
+  // Rows run down, so the first point (straight up) has the smallest y; nudged down a little so
+  // the star's mass sits in the middle.
+  const float nudge = static_cast<float>(size) / 32.0f;
+  std::vector<glm::vec2> corners;
+  for (int k = 0; k < 10; ++k) {
+    const float angle = kPi * 0.5f + kPi * 0.2f * static_cast<float>(k);
+    const float radius = k % 2 == 0 ? outer : inner;
+    corners.emplace_back(centre + radius * std::cos(angle),
+                         centre + nudge - radius * std::sin(angle));
+  }
+  std::vector<float> alpha(static_cast<size_t>(size * size));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      bool inside = false;
+      float nearest = 1e9f;
+      for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const glm::vec2 a = corners[j];
+        const glm::vec2 b = corners[i];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+          inside = !inside;
+        const glm::vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+      }
+      alpha[static_cast<size_t>(y * size + x)] = EdgeCoverage(inside ? -nearest : nearest);
+    }
+  }
+  return Sprite::FromTexture(WhiteWithAlpha("ui-star", size, alpha));
 }
 
 }  // namespace qr

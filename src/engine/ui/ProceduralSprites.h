@@ -19,6 +19,8 @@ class ProceduralSprites {
   [[nodiscard]] static Sprite Circle(int diameterPixels = 128);
   // A ring of the given thickness (fraction of the radius), for outlines and progress rings.
   [[nodiscard]] static Sprite Ring(float thickness, int diameterPixels = 128);
+  // A five-pointed star, one point up, its mass in the middle: the stars counters' icon.
+  [[nodiscard]] static Sprite Star(int sizePixels = 96);
 };
 
 }  // namespace qr
