@@ -24,6 +24,7 @@ namespace qr {
 
 namespace {
 
+using UiBuild::KeptCanvas;
 using UiBuild::Label;
 using UiBuild::Place;
 using UiBuild::Shape;
@@ -33,17 +34,6 @@ using P = HudPalette;
 // Above every canvas of the game (the match display sits at 10).
 constexpr int kOverlaySortOrder = 1000;
 constexpr int kBannerSortOrder = 900;
-
-// A canvas of its own over the active scene, kept across scene loads.
-GameObject& KeptCanvas(Engine& engine, const std::string& name, int sortOrder) {
-  Scene& scene = engine.Scenes().ActiveScene();
-  GameObject& root = scene.CreateGameObject(name);
-  auto& canvas = root.AddComponent<Canvas>();
-  canvas.SetReferenceResolution({720.0f, 1280.0f});
-  canvas.SetSortOrder(sortOrder);
-  engine.Scenes().DontDestroyOnLoad(root);
-  return root;
-}
 
 }  // namespace
 

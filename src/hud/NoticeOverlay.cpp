@@ -76,12 +76,8 @@ NoticeOverlay& NoticeOverlay::Show(Engine& engine, std::string_view notice,
   SceneManager& scenes = engine.Scenes();
   if (auto* open = scenes.KeptScene().FindObjectOfType<NoticeOverlay>()) open->Close();
 
-  Scene& scene = scenes.ActiveScene();
-  GameObject& root = scene.CreateGameObject("NoticeOverlay");
-  auto& canvas = root.AddComponent<Canvas>();
-  canvas.SetReferenceResolution({720.0f, 1280.0f});
-  canvas.SetSortOrder(kNoticeSortOrder);
-  scenes.DontDestroyOnLoad(root);
+  GameObject& root = UiBuild::KeptCanvas(engine, "NoticeOverlay", kNoticeSortOrder);
+  Scene& scene = root.GetScene();
   const UiSkin& skin = UiSkin::Of(engine);
   const NoticeText text = TextOf(notice);
 

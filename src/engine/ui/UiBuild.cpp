@@ -1,7 +1,10 @@
 #include "engine/ui/UiBuild.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +50,15 @@ Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4
   text.SetRaycastTarget(false);
   if (shadowColor) text.SetShadow(*shadowColor, {0.0f, -3.0f});
   return text;
+}
+
+GameObject& KeptCanvas(Engine& engine, const std::string& name, int sortOrder) {
+  GameObject& root = engine.Scenes().ActiveScene().CreateGameObject(name);
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.SetReferenceResolution({720.0f, 1280.0f});
+  canvas.SetSortOrder(sortOrder);
+  engine.Scenes().DontDestroyOnLoad(root);
+  return root;
 }
 
 }  // namespace qr::UiBuild

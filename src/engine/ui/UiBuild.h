@@ -8,6 +8,8 @@
 
 namespace qr {
 
+class Engine;
+class GameObject;
 class Image;
 class RectTransform;
 class Scene;
@@ -34,6 +36,10 @@ Image& Shape(RectTransform& rect, const Sprite& sprite, glm::vec4 color, bool hi
 // below when given.
 Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
             std::optional<glm::vec4> shadowColor = std::nullopt);
+
+// A canvas of its own (720 x 1280 reference) over the active scene at `sortOrder`, kept across
+// scene loads: for overlays that must outlive the scene that opened them.
+GameObject& KeptCanvas(Engine& engine, const std::string& name, int sortOrder);
 
 }  // namespace UiBuild
 }  // namespace qr
