@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "app/LocalPublisherServices.h"
 #include "data/ContentLocation.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -23,6 +22,7 @@
 #include "hud/RouletteManager.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/LogicManager.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 

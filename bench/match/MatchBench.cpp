@@ -2,12 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/ABTestManager.h"
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "contestants/AIManager.h"
 #include "data/ContentLoader.h"
@@ -18,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "match/LogicManager.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
 
 namespace qr {
 namespace {

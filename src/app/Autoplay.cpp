@@ -3,16 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/ABTestManager.h"
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayFlow.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/AutoplayWindow.h"
 #include "app/CommandLine.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
-#include "app/PublisherServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "data/ContentLoader.h"
@@ -23,6 +20,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

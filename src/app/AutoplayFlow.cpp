@@ -5,7 +5,6 @@
 
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayPlayer.h"
-#include "app/ScenesManager.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "match/LogicManager.h"
 #include "menu/MainUI.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 

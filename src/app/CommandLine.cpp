@@ -5,7 +5,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/ABTestManager.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
@@ -13,6 +12,7 @@
 #include "data/ProfileCommands.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "services/ABTestManager.h"
 
 namespace qr {
 

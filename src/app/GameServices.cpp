@@ -1,8 +1,8 @@
 #include "app/GameServices.h"
 
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 

@@ -13,7 +13,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
-#include "app/LocalPublisherServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "data/ContentCheck.h"
@@ -30,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "hud/AdOverlay.h"
 #include "hud/NoticeOverlay.h"
+#include "services/LocalPublisherServices.h"
 #include "showcase/EngineShowcase.h"
 
 namespace qr {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 

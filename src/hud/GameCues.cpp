@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "hud/GameUI.h"
 #include "hud/WorldToScreenCoinsCreator.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <regex>
 
-#include "app/ABTestManager.h"
-#include "app/GameCameraAndLightsManager.h"
-#include "app/SoundManager.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +22,9 @@
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "services/ABTestManager.h"
+#include "services/GameCameraAndLightsManager.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

@@ -8,12 +8,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "app/AnalyticsParameters.h"
 #include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "services/AnalyticsParameters.h"
 
 namespace qr {
 

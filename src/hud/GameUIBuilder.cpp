@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameCameraAndLightsManager.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "data/PictureLibrary.h"
@@ -43,6 +42,7 @@
 #include "match/AchievementManager.h"
 #include "match/LogicManager.h"
 #include "match/TutoriaManager.h"
+#include "services/GameCameraAndLightsManager.h"
 
 namespace qr {
 

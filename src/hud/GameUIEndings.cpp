@@ -1,10 +1,6 @@
 // GameUI: the chains of panels after a round and at the end of a stage, the lose panels with the
 // revive countdown, and the scene exits.
 
-#include "app/FirebaseEventsManager.h"
-#include "app/PublisherServices.h"
-#include "app/ScenesManager.h"
-#include "app/SoundManager.h"
 #include "contestants/DummyCharacter.h"
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
@@ -23,6 +19,10 @@
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 #include "match/Stage.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
+#include "services/ScenesManager.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

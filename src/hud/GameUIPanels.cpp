@@ -1,7 +1,6 @@
 // GameUI: the panel switch, the delayed reveal with its follow-ups, the fade-out and the camera
 // change with a fade.
 
-#include "app/GameCameraAndLightsManager.h"
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -18,6 +17,7 @@
 #include "hud/ThemePicturesDisplay.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "services/GameCameraAndLightsManager.h"
 
 namespace qr {
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/ScenesManager.h"
 #include "contestants/DummyCharacter.h"
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
@@ -23,6 +22,7 @@
 #include "hud/RewardedVideoClick.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/LogicManager.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/SoundManager.h"
 #include "contestants/Player.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "hud/GameUI.h"
 #include "hud/HudPalette.h"
 #include "match/LogicManager.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

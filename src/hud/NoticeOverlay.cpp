@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/RewardedVideoClick.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

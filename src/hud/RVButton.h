@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/AnalyticsParameters.h"
 #include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "services/AnalyticsParameters.h"
 
 namespace qr {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app/AnalyticsParameters.h"
-#include "app/PublisherServices.h"
 #include "data/GameManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "services/AnalyticsParameters.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -6,8 +6,6 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "app/PublisherServices.h"
-#include "app/SoundManager.h"
 #include "data/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -29,6 +27,8 @@
 #include "hud/RewardedVideoClick.h"
 #include "hud/RouletteGift.h"
 #include "match/LogicManager.h"
+#include "services/PublisherServices.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
-#include "match/MatchSounds.h"
 #include "match/Stage.h"
+#include "services/MatchSounds.h"
 
 namespace qr {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "match/AnswerDoorAnimations.h"
 #include "match/LogicManager.h"
-#include "match/MatchSounds.h"
+#include "services/MatchSounds.h"
 
 namespace qr {
 

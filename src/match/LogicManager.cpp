@@ -1,7 +1,5 @@
 #include "match/LogicManager.h"
 
-#include "app/ABTestManager.h"
-#include "app/FirebaseEventsManager.h"
 #include "contestants/AIManager.h"
 #include "contestants/Ball.h"
 #include "contestants/CharacterAnimations.h"
@@ -20,11 +18,13 @@
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
 #include "match/MatchDisplay.h"
-#include "match/MatchSounds.h"
 #include "match/RoundWinningManager.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
 #include "match/TutoriaManager.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/MatchSounds.h"
 
 namespace qr {
 

@@ -5,7 +5,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/AnalyticsParameters.h"
 #include "data/Enums.h"
 #include "data/Levels.h"
 #include "data/RewardStruct.h"
@@ -14,6 +13,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "services/AnalyticsParameters.h"
 
 namespace qr {
 

@@ -3,9 +3,6 @@
 // LogicManager.cpp.
 #include <algorithm>
 
-#include "app/CameraManager.h"
-#include "app/FirebaseEventsManager.h"
-#include "app/PublisherServices.h"
 #include "contestants/AIManager.h"
 #include "contestants/DummyCharacter.h"
 #include "contestants/Player.h"
@@ -14,12 +11,15 @@
 #include "engine/core/Engine.h"
 #include "engine/sequence/Wait.h"
 #include "match/AchievementManager.h"
+#include "match/CameraManager.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
 #include "match/StageWinningManager.h"
 #include "match/TutoriaManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

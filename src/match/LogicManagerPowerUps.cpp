@@ -1,7 +1,6 @@
 // The power-ups and second chances of LogicManager: the clue, the removed answer and more time,
 // each paid by a rewarded video, and the revive and skip-round that follow a watched video on
 // the lose panels. The offer rules are the GetIsCanShow... queries in LogicManager.cpp.
-#include "app/PublisherServices.h"
 #include "contestants/Player.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
@@ -12,6 +11,7 @@
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
 #include "match/Stage.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/sequence/Wait.h"
-#include "match/MatchSounds.h"
+#include "services/MatchSounds.h"
 
 namespace qr {
 

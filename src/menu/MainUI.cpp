@@ -1,9 +1,5 @@
 #include "menu/MainUI.h"
 
-#include "app/FirebaseEventsManager.h"
-#include "app/MenuSounds.h"
-#include "app/PublisherServices.h"
-#include "app/ScenesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -24,6 +20,10 @@
 #include "menu/SceneThemeManager.h"
 #include "menu/StoreManager.h"
 #include "menu/UnlockedSlot.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/MenuSounds.h"
+#include "services/PublisherServices.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 

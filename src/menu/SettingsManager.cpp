@@ -1,12 +1,12 @@
 #include "menu/SettingsManager.h"
 
-#include "app/MenuSounds.h"
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "menu/MenuData.h"
 #include "menu/SystemBrowser.h"
+#include "services/MenuSounds.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -1,16 +1,16 @@
 #include "menu/StoreItemSlot.h"
 
-#include "app/MenuSounds.h"
-#include "app/PublisherServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/RVButton.h"
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
 #include "menu/MenuTexts.h"
-#include "hud/RVButton.h"
 #include "menu/StoreManager.h"
+#include "services/MenuSounds.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -2,11 +2,11 @@
 
 #include <glm/vec4.hpp>
 
-#include "app/AnalyticsParameters.h"
 #include "data/Enums.h"
 #include "data/StoreItemStruct.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "services/AnalyticsParameters.h"
 
 namespace qr {
 

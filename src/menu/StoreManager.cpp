@@ -1,12 +1,12 @@
 #include "menu/StoreManager.h"
 
-#include "app/FirebaseEventsManager.h"
 #include "contestants/CharacterColorChange.h"
 #include "engine/anim/Animator.h"
+#include "hud/RVButton.h"
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
-#include "hud/RVButton.h"
 #include "menu/StoreItemSlot.h"
+#include "services/FirebaseEventsManager.h"
 
 namespace qr {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "app/MenuSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
+#include "services/MenuSounds.h"
 
 namespace qr {
 

@@ -8,7 +8,6 @@
 #include <stb/stb_image_write.h>
 
 #include "../engine/ui/SoftwareRaster.h"
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "hud/AdOverlay.h"
 #include "hud/NoticeOverlay.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/PublisherServices.h"
 #include "engine/core/Signal.h"
+#include "services/PublisherServices.h"
 
 namespace qr::test {
 

@@ -7,7 +7,6 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
-#include "app/GameCameraAndLightsManager.h"
 #include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TemplateLibrary.h"
@@ -29,6 +28,7 @@
 #include "hud/ThemePicturesDisplay.h"
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/AchievementManager.h"
+#include "services/GameCameraAndLightsManager.h"
 
 namespace qr::test {
 namespace {

@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ABTestManager.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "contestants/Player.h"
 #include "data/ContentLoader.h"
@@ -30,6 +28,8 @@
 #include "hud/GameUIBuilder.h"
 #include "hud/RVButton.h"
 #include "match/LogicManager.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
 
 namespace qr::test {
 namespace {

@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "app/CommandLineOptions.h"
-#include "app/GameCameraAndLightsManager.h"
 #include "app/GameServices.h"
-#include "app/LocalPublisherServices.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "contestants/DummyCharacter.h"
@@ -40,6 +38,8 @@
 #include "hud/GameUIAnimations.h"
 #include "hud/RouletteManager.h"
 #include "match/LogicManager.h"
+#include "services/GameCameraAndLightsManager.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 namespace {

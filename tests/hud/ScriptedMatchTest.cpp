@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "FakePublisher.h"
-#include "app/ABTestManager.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "contestants/AI.h"
 #include "contestants/AIManager.h"
@@ -34,6 +32,8 @@
 #include "hud/GameUIBuilder.h"
 #include "match/LogicManager.h"
 #include "match/TutoriaManager.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
 
 namespace qr::test {
 namespace {

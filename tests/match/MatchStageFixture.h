@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "match/MatchSounds.h"
+#include "services/MatchSounds.h"
 
 namespace qr {
 

@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingPublisher.h"
-#include "app/ABTestManager.h"
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
-#include "app/FirebaseEventsManager.h"
 #include "app/GameServices.h"
 #include "contestants/AIManager.h"
 #include "contestants/Player.h"
@@ -30,6 +28,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "match/LogicManager.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
 
 namespace qr::test {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/PublisherServices.h"
+#include "services/PublisherServices.h"
 
 namespace qr::test {
 

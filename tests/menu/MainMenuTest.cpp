@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestWorld.h"
-#include "app/ScenesManager.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "menu/MainUIProgressBar.h"
 #include "menu/MenuTexts.h"
 #include "menu/UISwipe.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/LocalPublisherServices.h"
 #include "data/ContentCatalogue.h"
 #include "engine/core/Engine.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr::test {
 

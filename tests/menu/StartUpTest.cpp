@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestWorld.h"
-#include "app/ABTestManager.h"
-#include "app/LoadScreenManager.h"
-#include "app/ScenesManager.h"
-#include "app/WaitForRemoteConfigReady.h"
 #include "app/menuscenes/LoadingSceneBuilder.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "services/ABTestManager.h"
+#include "services/LoadScreenManager.h"
+#include "services/ScenesManager.h"
+#include "services/WaitForRemoteConfigReady.h"
 
 namespace qr {
 namespace {

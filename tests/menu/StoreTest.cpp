@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestWorld.h"
-#include "app/MenuSounds.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -21,6 +20,7 @@
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
 #include "menu/SystemBrowser.h"
+#include "services/MenuSounds.h"
 
 namespace qr {
 namespace {

@@ -1,11 +1,5 @@
 #include "app/menuscenes/LoadingSceneBuilder.h"
 
-#include "app/ABTestManager.h"
-#include "app/BackgroundController.h"
-#include "app/FirebaseEventsManager.h"
-#include "app/LoadScreenManager.h"
-#include "app/ScenesManager.h"
-#include "app/SoundManager.h"
 #include "app/menuscenes/MenuArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
+#include "services/ABTestManager.h"
+#include "services/BackgroundController.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/LoadScreenManager.h"
+#include "services/ScenesManager.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "app/ABTestManager.h"
-#include "app/FirebaseEventsManager.h"
-#include "app/MenuSounds.h"
-#include "app/ScenesManager.h"
 #include "app/menuscenes/MenuArt.h"
 #include "app/menuscenes/MenuStoreBuilder.h"
 #include "app/menuscenes/MenuThemeScenery.h"
@@ -48,6 +44,10 @@
 #include "menu/TrophyButton.h"
 #include "menu/UISwipe.h"
 #include "menu/UnlockedSlot.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/MenuSounds.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 

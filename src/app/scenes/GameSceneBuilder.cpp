@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/ABTestManager.h"
-#include "app/CameraManager.h"
-#include "app/GameCameraAndLightsManager.h"
 #include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/ThemeDressing.h"
@@ -39,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "hud/GameUIBuilder.h"
 #include "match/AchievementManager.h"
+#include "match/CameraManager.h"
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
@@ -46,6 +44,8 @@
 #include "match/Ocean.h"
 #include "match/StageWinningManager.h"
 #include "match/TutoriaManager.h"
+#include "services/ABTestManager.h"
+#include "services/GameCameraAndLightsManager.h"
 
 namespace qr {
 

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ABTestManager.h"
-#include "app/FirebaseEventsManager.h"
-#include "app/PublisherServices.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/StageLayoutTemplates.h"
 #include "data/ContentLoader.h"
@@ -20,6 +17,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -1,4 +1,4 @@
-#include "app/CameraManager.h"
+#include "match/CameraManager.h"
 
 #include <functional>
 

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PublisherServices.h"
 #include "engine/core/Result.h"
 #include "engine/core/Signal.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScenesManager.h"
 #include "data/ContentLoader.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "services/ScenesManager.h"
 
 namespace qr {
 namespace {

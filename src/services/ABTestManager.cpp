@@ -1,7 +1,7 @@
-#include "app/ABTestManager.h"
+#include "services/ABTestManager.h"
 
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

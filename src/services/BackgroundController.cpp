@@ -1,8 +1,8 @@
-#include "app/BackgroundController.h"
+#include "services/BackgroundController.h"
 
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/GameCameraAndLightsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "services/GameCameraAndLightsManager.h"
 
 namespace qr {
 namespace {

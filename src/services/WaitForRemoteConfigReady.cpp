@@ -1,9 +1,9 @@
-#include "app/WaitForRemoteConfigReady.h"
+#include "services/WaitForRemoteConfigReady.h"
 
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

@@ -1,4 +1,4 @@
-#include "app/LoadingAnimations.h"
+#include "services/LoadingAnimations.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LocalPublisherServices.h"
-#include "app/MenuSounds.h"
-#include "app/SoundManager.h"
 #include "data/GameManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "match/MatchSounds.h"
+#include "services/LocalPublisherServices.h"
+#include "services/MatchSounds.h"
+#include "services/MenuSounds.h"
+#include "services/SoundManager.h"
 
 namespace qr {
 namespace {

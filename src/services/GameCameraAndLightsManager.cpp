@@ -1,4 +1,4 @@
-#include "app/GameCameraAndLightsManager.h"
+#include "services/GameCameraAndLightsManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/FirebaseEventsManager.h"
+#include "services/FirebaseEventsManager.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

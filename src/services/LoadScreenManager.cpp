@@ -1,7 +1,5 @@
-#include "app/LoadScreenManager.h"
+#include "services/LoadScreenManager.h"
 
-#include "app/ABTestManager.h"
-#include "app/PublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoadOperation.h"
@@ -10,6 +8,8 @@
 #include "engine/sequence/Wait.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/ABTestManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

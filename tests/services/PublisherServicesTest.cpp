@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/ABTestManager.h"
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "services/ABTestManager.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 namespace {

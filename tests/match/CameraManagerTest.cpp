@@ -1,7 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "app/CameraManager.h"
 #include "contestants/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "match/CameraManager.h"
 #include "match/LogicManager.h"
 #include "match/Stage.h"
 

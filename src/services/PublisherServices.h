@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/AnalyticsParameters.h"
 #include "engine/core/EngineService.h"
+#include "services/AnalyticsParameters.h"
 
 namespace qr {
 

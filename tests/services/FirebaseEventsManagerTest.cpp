@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/FirebaseEventsManager.h"
-#include "app/LocalPublisherServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "services/FirebaseEventsManager.h"
+#include "services/LocalPublisherServices.h"
 
 namespace qr {
 namespace {

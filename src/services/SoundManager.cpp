@@ -1,10 +1,8 @@
-#include "app/SoundManager.h"
+#include "services/SoundManager.h"
 
 #include <string>
 #include <string_view>
 
-#include "app/MenuSounds.h"
-#include "app/PublisherServices.h"
 #include "data/GameManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -15,7 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/sequence/Wait.h"
-#include "match/MatchSounds.h"
+#include "services/MatchSounds.h"
+#include "services/MenuSounds.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 

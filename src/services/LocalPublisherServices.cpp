@@ -1,4 +1,4 @@
-#include "app/LocalPublisherServices.h"
+#include "services/LocalPublisherServices.h"
 
 #include <cmath>
 #include <system_error>

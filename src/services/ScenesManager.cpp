@@ -1,10 +1,10 @@
-#include "app/ScenesManager.h"
+#include "services/ScenesManager.h"
 
-#include "app/MenuSounds.h"
 #include "data/GameDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "services/MenuSounds.h"
 
 namespace qr {
 

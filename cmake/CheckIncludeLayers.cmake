@@ -1,0 +1,47 @@
+# Fails when a folder under src/ includes a header of a folder above it.
+#   cmake -DSOURCE_DIR=<repo>/src -P CheckIncludeLayers.cmake
+# The layers, lowest first; folders on one layer may include each other (the match and the
+# contestants call each other as the design has them; the menu reuses interface widgets).
+set(layer_engine 0)
+set(layer_data 1)
+set(layer_showcase 1)
+set(layer_services 2)
+set(layer_match 3)
+set(layer_contestants 3)
+set(layer_hud 4)
+set(layer_menu 4)
+set(layer_app 5)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(faults 0)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${source}")
+  if(folder STREQUAL source)
+    continue() # main.cpp: the top, may include anything
+  endif()
+  if(NOT DEFINED layer_${folder})
+    message(SEND_ERROR "${source}: folder '${folder}' has no layer in CheckIncludeLayers.cmake")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" target "${line}")
+    if(NOT DEFINED layer_${target})
+      continue() # a path of another kind (a library's own folder)
+    endif()
+    if(layer_${target} GREATER layer_${folder})
+      message(SEND_ERROR "${source}: includes ${target}/, a folder above ${folder}/ (${line})")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) run upward")
+endif()
+message(STATUS "Includes run downward only")
