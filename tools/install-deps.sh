@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that are not installed yet.
+# Installs the Debian packages of a list (deps/debian-packages.txt unless one is named, e.g.
+# deps/web-packages.txt) that are not installed yet.
 # Runs apt-get as root, or through sudo otherwise. Does nothing when everything is present,
 # so it is cheap to call before every build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-list="$here/deps/debian-packages.txt"
+list="${1:-$here/deps/debian-packages.txt}"
 
 missing=()
 while IFS= read -r line; do
