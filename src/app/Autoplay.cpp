@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "match/LogicManager.h"
 #include "services/ABTestManager.h"
 #include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
@@ -216,8 +217,12 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     while (!display.StageEnded()) {
       if (engine.QuitRequested()) return 0;
       if (engine.GetTime().GameTimeExact() - start > kStageTimeLimit) {
-        LogError("autoplay: stage {} did not end within {} s of game time", stagesPlayed + 1,
-                 kStageTimeLimit);
+        const LogicManager* logic = LogicManager::Instance();
+        LogError("autoplay: stage {} of {} did not end within {} s of game time: {}",
+                 stagesPlayed + 1, EnumName(mode), kStageTimeLimit,
+                 logic ? "round " + std::to_string(logic->CurrentRoundID()) + " of " +
+                             std::to_string(logic->roundsAmount) + " never finished"
+                       : std::string("the game scene has no match controller"));
         return 1;
       }
       engine.RunFrame(frameTime);
