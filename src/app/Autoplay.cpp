@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "match/LogicManager.h"
 #include "services/ABTestManager.h"
 #include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
@@ -61,8 +62,10 @@ const LeagueStruct& TableOfMode(const GameDatabase& database, Enums::ModesTypes 
 std::string ThemedSceneOf(const SceneManager& scenes, const GameDatabase& database,
                           Enums::ModesTypes mode) {
   const auto& themes = TableOfMode(database, mode).themeTypesByStagesCount;
-  const int index = mode == Enums::ModesTypes::LeaguesMode ? database.CurrentLeagueStage() - 1 : 0;
-  if (index < 0 || index >= themes.Count()) return {};
+  if (themes.empty()) return {};
+  int index = mode == Enums::ModesTypes::LeaguesMode ? database.CurrentLeagueStage() - 1 : 0;
+  // A stage past the theme list plays on the first theme, as the scene flow does.
+  if (index < 0 || index >= themes.Count()) index = 0;
   std::string name = "GameScene" + std::string(EnumName(themes[static_cast<size_t>(index)]));
   return scenes.IsRegistered(name) ? name : std::string();
 }
@@ -144,8 +147,7 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
   // The themed game scenes when their settings read; else every stage is played on the plain
   // scene.
   bool themedScenes = true;
-  if (Status registered = RegisterGameScenes(engine, location.tablesDir.parent_path() / "scenes");
-      !registered) {
+  if (Status registered = RegisterGameScenes(engine, location.scenesDir); !registered) {
     LogWarn("autoplay: {}; playing on the plain game scene", registered.GetError().message);
     themedScenes = false;
   }
@@ -154,17 +156,22 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
   // The game's own flow (loading scene, main menu, themed game scenes) when all of it is there;
   // else the stages are started directly, each from the mode's set-up.
   if (themedScenes) {
-    if (Status menus = MenuScenes::Register(engine, {.contentDir = contentDir}); menus) {
-      return AutoplayFlow::Run(engine, display,
-                               {.mode = mode,
-                                .stages = options.stages,
-                                .accuracy = options.accuracy,
-                                .seed = options.seed,
-                                .frameTime = frameTime,
-                                .takesOffers = options.ads == "watch" || options.ads == "mix"});
-    } else {
-      LogWarn("autoplay: {}; starting the stages directly", menus.GetError().message);
+    // The themed game scenes hand each stage's end to the scene flow, which only the menu
+    // scenes set up: without them no stage would ever end, so a broken menu is a fault.
+    const Status menus = MenuScenes::Register(
+        engine, {.contentDir = contentDir, .settingsFile = location.scenesDir / "mainmenu.json"});
+    if (!menus) {
+      LogError("autoplay: {}; the game's scene flow cannot start, nothing is played",
+               menus.GetError().message);
+      return 1;
     }
+    return AutoplayFlow::Run(engine, display,
+                             {.mode = mode,
+                              .stages = options.stages,
+                              .accuracy = options.accuracy,
+                              .seed = options.seed,
+                              .frameTime = frameTime,
+                              .takesOffers = options.ads == "watch" || options.ads == "mix"});
   }
   scenes.SetBuildList({kBootScene, kPlainGameScene});
   if (!scenes.LoadSceneNow(kBootScene)) return 1;
@@ -210,8 +217,12 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     while (!display.StageEnded()) {
       if (engine.QuitRequested()) return 0;
       if (engine.GetTime().GameTimeExact() - start > kStageTimeLimit) {
-        LogError("autoplay: stage {} did not end within {} s of game time", stagesPlayed + 1,
-                 kStageTimeLimit);
+        const LogicManager* logic = LogicManager::Instance();
+        LogError("autoplay: stage {} of {} did not end within {} s of game time: {}",
+                 stagesPlayed + 1, EnumName(mode), kStageTimeLimit,
+                 logic ? "round " + std::to_string(logic->CurrentRoundID()) + " of " +
+                             std::to_string(logic->roundsAmount) + " never finished"
+                       : std::string("the game scene has no match controller"));
         return 1;
       }
       engine.RunFrame(frameTime);

@@ -59,6 +59,7 @@ void AutoplayDisplay::BeginStage(const StageContext& context) {
   _stageEnded = false;
   _stageWon = false;
   _survivalRunGoesOn = false;
+  _lastPanel.reset();
 }
 
 void AutoplayDisplay::CloseStage() {
@@ -101,6 +102,7 @@ void AutoplayDisplay::TryShowCompetitorsContinueButton() {
 
 void AutoplayDisplay::SetCanvasGroupVisible(Enums::PanelTypes panelType) {
   MatchDisplayRelay::SetCanvasGroupVisible(panelType);
+  _lastPanel = panelType;
   LogicManager* logic = LogicManager::Instance();
   if (!logic || _stageEnded || _ending.reached || panelType != Enums::PanelTypes::WinStagePanel) {
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "data/Enums.h"
@@ -42,6 +43,9 @@ class AutoplayDisplay : public MatchDisplayRelay {
   [[nodiscard]] bool StageWon() const { return _stageWon; }
   // The stage was a won survival stage and the survival run goes on with the next one.
   [[nodiscard]] bool SurvivalRunGoesOn() const { return _survivalRunGoesOn; }
+  // The panel the match last asked to show in this stage (nullopt before any): what a stall of
+  // the end panels waits on.
+  [[nodiscard]] std::optional<Enums::PanelTypes> LastPanel() const { return _lastPanel; }
 
   void RoundChangeSequence(int currentRound, int maxRound) override;
   void TutorialRoundChangeSequence(int currentRound, int maxRound) override;
@@ -87,6 +91,7 @@ class AutoplayDisplay : public MatchDisplayRelay {
   bool _stageEnded = false;
   bool _stageWon = false;
   bool _survivalRunGoesOn = false;
+  std::optional<Enums::PanelTypes> _lastPanel;
 };
 
 }  // namespace qr

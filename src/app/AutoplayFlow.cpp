@@ -182,6 +182,32 @@ bool ProfileHolds(Modes mode) {
   return holds;
 }
 
+// Where the open stage stands, for a stall's message: "stage 2 of LeaguesMode (NewbieLeague),
+// round 3 of 4".
+std::string StageWhere(const StageStart& start, const GameDatabase* database) {
+  std::string where =
+      "stage " + std::to_string(start.startedStage) + " of " + std::string(EnumName(start.mode));
+  if (start.mode == Modes::LeaguesMode && database) {
+    where += " (" + std::string(EnumName(database->CurrentLeagueType())) + ")";
+  }
+  if (const LogicManager* logic = LogicManager::Instance()) {
+    where += ", round " + std::to_string(logic->CurrentRoundID()) + " of " +
+             std::to_string(logic->roundsAmount);
+  }
+  return where;
+}
+
+// What the mode's play button is about to start, for a stall's message.
+std::string PlayWhere(Modes mode) {
+  std::string where = std::string(EnumName(mode));
+  const GameDatabase* database = GameDatabase::Instance();
+  if (mode == Modes::LeaguesMode && database) {
+    where += " (" + std::string(EnumName(database->CurrentLeagueType())) + " stage " +
+             std::to_string(database->CurrentLeagueStage()) + ")";
+  }
+  return where;
+}
+
 }  // namespace
 
 int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& settings) {
@@ -207,11 +233,16 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
   Ref<MainUI> lastMenu;
   double menuSeenAt = -1.0;
   double lastProgress = now();
+  // The last step the run took, named in a stall's message: what it waited on.
+  std::string waitingOn = "the loading scene to open the main menu";
   while (counted < settings.stages) {
     if (engine.QuitRequested()) return 0;
     if (now() - lastProgress > kStallLimit) {
-      LogError("autoplay: nothing moved on for {} s of game time (scene \"{}\")", kStallLimit,
-               scenes.ActiveSceneName());
+      const std::string what =
+          stageOpen ? StageWhere(start, GameDatabase::Instance()) + " never reached its end"
+                    : "waited for " + waitingOn;
+      LogError("autoplay: nothing moved on for {} s of game time on scene \"{}\": {}", kStallLimit,
+               scenes.ActiveSceneName(), what);
       return 1;
     }
     engine.RunFrame(settings.frameTime);
@@ -225,8 +256,12 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
         } else if (endingSeenAt < 0.0) {
           endingSeenAt = now();
         } else if (now() - endingSeenAt > kEndPanelsLimit) {
-          LogError("autoplay: the end panels of scene \"{}\" never moved on ({} s of game time)",
-                   name, kEndPanelsLimit);
+          const auto panel = display.LastPanel();
+          LogError(
+              "autoplay: the end panels of scene \"{}\" never moved on ({} s of game time): {} "
+              "ended and the panel {} stayed up",
+              name, kEndPanelsLimit, StageWhere(start, GameDatabase::Instance()),
+              panel ? std::string(EnumName(*panel)) : std::string("(none shown)"));
           return 1;
         }
         continue;
@@ -240,6 +275,7 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
       // one was built.
       if (display.ThroughInterface() ? profileBroken : !ProfileHolds(start.mode)) return 3;
       if (counted >= settings.stages) break;
+      waitingOn = "the scene after " + StageWhere(start, GameDatabase::Instance());
       if (!display.ThroughInterface()) ContinueAfterStage(display, start);
       continue;
     }
@@ -284,6 +320,7 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
       menuSeenAt = -1.0;
       lastMenu = Ref<MainUI>(*menu);
       lastProgress = now();
+      waitingOn = "the game scene of the main menu's play button of " + PlayWhere(settings.mode);
       PressPlay(*menu, settings.mode);
     }
   }

@@ -97,6 +97,10 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(kPositiveFiniteSeconds);
   app.add_option("--data-dir", options.dataDir,
                  "Private data folder (default $XDG_DATA_HOME/quizrace)");
+  app.add_option("--content", options.contentDir,
+                 "Content folder DIR: tables from DIR/tables, pictures and scenes from "
+                 "DIR/pictures and DIR/scenes when present (default: the shipped one)")
+      ->check(CLI::ExistingDirectory);
   std::vector<std::string> remote;
   app.add_option("--remote", remote, "Remote configuration value KEY=VALUE (repeatable)")
       ->check(CLI::Validator(RemoteOptionError, "KEY=VALUE"));
@@ -158,15 +162,17 @@ int CommandLine::Run(int argc, char** argv) {
   if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
   SetLogLevel(*ParseLogLevel(options.logLevel));
 
+  // `content check DIR` names its folder itself; --content stands in when it does not.
+  if (!contentDir) contentDir = options.contentDir;
   if (contentCheck->parsed()) return RunContentCheck(contentDir, std::cout);
   if (contentStats->parsed()) return RunContentStats(contentDir, std::cout);
-  if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout);
-  if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout);
+  if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout, contentDir);
+  if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout, contentDir);
 
   // Window and screenshot forms (render): without --headless the game opens a window.
   if (!options.screenshot.empty()) return RunScreenshot(options);
   // Autoplay: runs headless until the window run can host the game scene.
-  if (!options.autoplay.empty()) return RunAutoplay(options, std::cout);
+  if (!options.autoplay.empty()) return RunAutoplay(options, std::cout, options.contentDir);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);
 }

@@ -18,6 +18,9 @@ struct CommandLineOptions {
   // Fixed frame time in seconds; unset means real time in a window, 1/60 s headless.
   std::optional<double> frameTime;
   std::filesystem::path dataDir;
+  // --content DIR: the content folder the game, the autoplay and the tool commands read
+  // (DIR/tables, DIR/pictures, DIR/scenes); unset: the shipped one.
+  std::optional<std::filesystem::path> contentDir;
   // --remote KEY=VALUE, in the order given.
   std::vector<std::pair<std::string, std::string>> remote;
   std::string ads = "watch";

@@ -64,12 +64,17 @@ std::optional<std::string> PrepareEngine(Engine& engine, const CommandLineOption
   SceneManager& scenes = engine.Scenes();
   EngineShowcase::Register(scenes, PicturesFolder());
   // The game scenes of every theme, beside the showcase.
-  if (Status registered = RegisterGameScenes(engine); !registered) {
+  const ContentLocation content = ContentLocation::Resolve(options.contentDir);
+  if (Status registered = RegisterGameScenes(engine, content.scenesDir); !registered) {
     LogError("{}", registered.GetError().message);
     return std::nullopt;
   }
   // The loading scene and the main menu go to the front of the build list: the game starts there.
-  if (Status registered = MenuScenes::Register(engine, {.debug = options.debug}); !registered) {
+  if (Status registered =
+          MenuScenes::Register(engine, {.debug = options.debug,
+                                        .contentDir = options.contentDir,
+                                        .settingsFile = content.scenesDir / "mainmenu.json"});
+      !registered) {
     LogError("{}", registered.GetError().message);
     return std::nullopt;
   }
@@ -106,7 +111,7 @@ int RunWindowed(const CommandLineOptions& options) {
   // The game itself (no --scene) refuses to start on broken content, with the check's lines.
   if (options.scene.empty()) {
     std::ostringstream findings;
-    if (RunContentCheck(std::nullopt, findings) != 0) {
+    if (RunContentCheck(options.contentDir, findings) != 0) {
       std::cerr << findings.str();
       return 1;
     }

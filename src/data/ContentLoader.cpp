@@ -110,12 +110,14 @@ ContentLoader::Loaded ContentLoader::Load(const ContentLocation& location, Optio
       if (!loaded && variant > 1) slot = c.leagues1[static_cast<size_t>(league)];
     }
   }
-  folder.Table("tutorialMode", "tutorialModeStruct", true, {}, c.tutorialModeStruct);
-  if (!folder.Table("tutorialModeWithTrivia", "tutorialModeWithTriviaStruct", false, {},
-                    c.tutorialModeWithTriviaStruct)) {
+  // The tutorial is one level and survival one run: the game plays their first stage only.
+  constexpr ContentTableReader::TableKind kFirstStageOnly{.firstStageOnly = true};
+  folder.Table("tutorialMode", "tutorialModeStruct", true, kFirstStageOnly, c.tutorialModeStruct);
+  if (!folder.Table("tutorialModeWithTrivia", "tutorialModeWithTriviaStruct", false,
+                    kFirstStageOnly, c.tutorialModeWithTriviaStruct)) {
     c.tutorialModeWithTriviaStruct = c.tutorialModeStruct;
   }
-  folder.Table("survivalWorldPlaces", "survivalWorldPlacesStruct", true, {},
+  folder.Table("survivalWorldPlaces", "survivalWorldPlacesStruct", true, kFirstStageOnly,
                c.survivalWorldPlacesStruct);
   folder.Table("bonusMode", "bonusModeStruct", true, {}, c.bonusModeStruct);
   if (auto json = folder.ReadJson("store", "store", true)) {

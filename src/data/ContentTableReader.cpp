@@ -138,6 +138,31 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
   table.answer4.push_back(answers[3]);
 }
 
+// Every stage the game plays needs its rounds and, in a league, its theme; a table that falls
+// short would leave a stage without its last rounds or without a scene to play it in.
+void CheckStagesAgainstRounds(const LeagueStruct& table, ContentTableReader::TableKind kind,
+                              ContentJsonReader& in) {
+  if (table.StageCount() == 0) return;
+  const int themes = table.themeTypesByStagesCount.Count();
+  if (kind.isLeague && themes > 0 && themes < table.StageCount()) {
+    in.Error("themeTypesByStagesCount",
+             std::to_string(themes) + " theme" + (themes == 1 ? "" : "s") + " for " +
+                 std::to_string(table.StageCount()) +
+                 " stages: every league stage needs its theme (entry k is stage k+1)");
+  }
+  const int pictures = table.PictureCount();
+  const int total = table.TotalRounds();
+  const int played = kind.firstStageOnly ? table.stagesAmountWithRounds[0] : total;
+  if (kind.playable && played > pictures) {
+    in.Error(kind.firstStageOnly ? At("stagesAmountWithRounds", 0) : "stagesAmountWithRounds",
+             (kind.firstStageOnly ? "the stage plays " : "the stages play ") +
+                 std::to_string(played) + " rounds, the table has " + std::to_string(pictures));
+  } else if (total != pictures) {
+    in.Warn("stagesAmountWithRounds", "stages sum to " + std::to_string(total) +
+                                          " rounds, the table has " + std::to_string(pictures));
+  }
+}
+
 }  // namespace
 
 LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJsonReader& in,
@@ -172,22 +197,37 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   if (const auto* v = in.Member(json, "stagesAmountWithRounds", "", true);
       v && in.Array(*v, "stagesAmountWithRounds")) {
     if (v->empty()) in.Error("stagesAmountWithRounds", "needs at least one stage");
-    for (size_t i = 0; i < v->size(); ++i) {
+    if (v->size() > static_cast<size_t>(kMaxStagesPerTable)) {
+      in.Error("stagesAmountWithRounds", std::to_string(v->size()) + " stages, at most " +
+                                             std::to_string(kMaxStagesPerTable) + " are played");
+    }
+    const size_t stages = std::min(v->size(), static_cast<size_t>(kMaxStagesPerTable));
+    for (size_t i = 0; i < stages; ++i) {
       const int rounds = in.Int((*v)[i], At("stagesAmountWithRounds", i)).value_or(0);
       if (rounds < 1) {
         in.Error(At("stagesAmountWithRounds", i), "a stage needs at least one round");
+      } else if (rounds > kMaxRoundsPerStage) {
+        in.Error(At("stagesAmountWithRounds", i), std::to_string(rounds) +
+                                                      " rounds, a stage holds at most " +
+                                                      std::to_string(kMaxRoundsPerStage));
       } else if (kind.isLeague && rounds < 3) {
         in.Warn(At("stagesAmountWithRounds", i),
                 "a league stage of fewer than 3 rounds shows no crowd of competitors");
       }
-      table.stagesAmountWithRounds.push_back(rounds);
+      // Kept within what the game plays, so that no count or sum made of them can overflow.
+      table.stagesAmountWithRounds.push_back(std::clamp(rounds, 1, kMaxRoundsPerStage));
     }
   }
   for (const char* key : {"minCompetitors", "maxCompetitors"}) {
     if (const auto* v = in.Member(json, key, "", true)) {
       const int n = in.Int(*v, key).value_or(0);
       if (n < 0) in.Error(key, "must not be negative");
-      (std::string_view(key) == "minCompetitors" ? table.minCompetitors : table.maxCompetitors) = n;
+      if (n > kMaxCompetitors) {
+        in.Error(key,
+                 std::to_string(n) + " competitors, at most " + std::to_string(kMaxCompetitors));
+      }
+      (std::string_view(key) == "minCompetitors" ? table.minCompetitors : table.maxCompetitors) =
+          std::clamp(n, 0, kMaxCompetitors);
     }
   }
   if (table.minCompetitors > table.maxCompetitors) {
@@ -224,11 +264,7 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   if (kind.playable && table.PictureCount() == 0) {
     in.Error("rounds", "a playable table needs at least one round with a picture");
   }
-  if (table.StageCount() > 0 && table.TotalRounds() != table.PictureCount()) {
-    in.Warn("stagesAmountWithRounds", "stages sum to " + std::to_string(table.TotalRounds()) +
-                                          " rounds, the table has " +
-                                          std::to_string(table.PictureCount()));
-  }
+  CheckStagesAgainstRounds(table, kind, in);
   return table;
 }
 

@@ -13,9 +13,17 @@ namespace qr {
 class ContentTableReader {
  public:
   struct TableKind {
-    bool isLeague = false;  // a league table (stages of at least 3 rounds expected)
-    bool playable = true;   // must have at least one round
+    bool isLeague = false;  // a league table: a theme per stage, stages of 3 rounds or more
+    bool playable = true;   // must have at least one round, and every round its stages play
+    // The game plays the first stage only (tutorial, survival: one level or one run); else every
+    // stage in turn (leagues, bonus levels).
+    bool firstStageOnly = false;
   };
+
+  // What the game can play: beyond these a stage, a table or a crowd is a fault.
+  static constexpr int kMaxRoundsPerStage = 100;
+  static constexpr int kMaxStagesPerTable = 100;
+  static constexpr int kMaxCompetitors = 100000;
 
   [[nodiscard]] static LeagueStruct ReadTable(const nlohmann::json& json, ContentJsonReader& in,
                                               TableKind kind);

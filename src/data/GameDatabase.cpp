@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "data/GameManager.h"
@@ -19,6 +20,13 @@ bool IsPlayedLeague(Enums::LeagueTypes league) {
 
 int FirstOr(const SharedList<int>& list, int fallback) {
   return list.empty() ? fallback : list[0];
+}
+
+// Counts made of saved and content values are summed wide and kept within the int range: a
+// save file or a table made in code may hold values near it.
+int Saturated(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -178,9 +186,9 @@ Enums::SceneThemeTypes GameDatabase::GetCurrentStageThemeType() const {
   const auto& themes = table.themeTypesByStagesCount;
   if (themes.empty()) return Enums::SceneThemeTypes::Beach;
   int index = 0;
-  if (_currentModeType == Enums::ModesTypes::LeaguesMode) {
-    index = std::clamp(_currentLeagueStage - 1, 0, themes.Count() - 1);
-  }
+  if (_currentModeType == Enums::ModesTypes::LeaguesMode) index = _currentLeagueStage - 1;
+  // A stage past the theme list plays on the first theme, as the scene flow loads it.
+  if (index < 0 || index >= themes.Count()) index = 0;
   return themes[static_cast<size_t>(index)];
 }
 
@@ -197,11 +205,11 @@ int GameDatabase::GetLeagueMaxStagesCount(Enums::LeagueTypes league) const {
 
 int GameDatabase::GetUntilCurrentLeagueStageCount() const {
   if (!IsPlayedLeague(_currentLeagueType)) return 0;
-  int stages = 0;
+  long long stages = _currentLeagueStage;
   for (int l = ToInt(Enums::LeagueTypes::NewbieLeague); l < ToInt(_currentLeagueType); ++l) {
     stages += Variant1(static_cast<Enums::LeagueTypes>(l)).StageCount();
   }
-  return stages + _currentLeagueStage;
+  return Saturated(stages);
 }
 
 int GameDatabase::GetModeMaxStagesCount() const {
@@ -211,11 +219,11 @@ int GameDatabase::GetModeMaxStagesCount() const {
     case Enums::ModesTypes::SurvivalMode:
       return currentSurvival.StageCount();
     case Enums::ModesTypes::LeaguesMode: {
-      int stages = 0;
+      long long stages = 0;
       for (int l = ToInt(Enums::LeagueTypes::NewbieLeague); l < kLeagueCount; ++l) {
         stages += Variant1(static_cast<Enums::LeagueTypes>(l)).StageCount();
       }
-      return stages;
+      return Saturated(stages);
     }
     default:
       return 1;
@@ -257,26 +265,26 @@ int GameDatabase::GetStageRoundsAmount(int stage) const {
 
 int GameDatabase::GetCurrentLeagueRoundsCount(int currentRound) const {
   if (!IsPlayedLeague(_currentLeagueType)) return 0;
-  int rounds = 0;
+  long long rounds = GetCurrentRoundsCountByCurrentLeague(currentRound);
   for (int l = ToInt(Enums::LeagueTypes::NewbieLeague); l < ToInt(_currentLeagueType); ++l) {
     rounds += Variant1(static_cast<Enums::LeagueTypes>(l)).TotalRounds();
   }
-  return rounds + GetCurrentRoundsCountByCurrentLeague(currentRound);
+  return Saturated(rounds);
 }
 
 int GameDatabase::GetCurrentRoundsCountByCurrentLeague(int currentRound) const {
   if (!IsPlayedLeague(_currentLeagueType)) return 0;
   const auto& stages = Variant1(_currentLeagueType).stagesAmountWithRounds;
   const int before = std::clamp(_currentLeagueStage - 1, 0, stages.Count());
-  return std::accumulate(stages.begin(), stages.begin() + before, 0) + currentRound;
+  return Saturated(std::accumulate(stages.begin(), stages.begin() + before, 0LL) + currentRound);
 }
 
 int GameDatabase::GetMaxRoundCount() const {
-  int rounds = currentActiveTutorialStruct.TotalRounds();
+  long long rounds = currentActiveTutorialStruct.TotalRounds();
   for (int l = ToInt(Enums::LeagueTypes::NewbieLeague); l < kLeagueCount; ++l) {
     rounds += Variant1(static_cast<Enums::LeagueTypes>(l)).TotalRounds();
   }
-  return rounds;
+  return Saturated(rounds);
 }
 
 int GameDatabase::GetMaxRoundCountByLeague() const {
@@ -309,16 +317,16 @@ int GameDatabase::GetPlayersStatisticsByLeagueStage() const {
 
 int GameDatabase::GetMissionID(int currentRoundID) const {
   const GameManager* profile = GameManager::Instance();
-  const int f = profile != nullptr ? profile->GetFinishedGameAmount() : 0;
-  const int m = GetMaxRoundCount();
+  const long long f = profile != nullptr ? profile->GetFinishedGameAmount() : 0;
+  const long long m = GetMaxRoundCount();
   switch (_currentModeType) {
     case Enums::ModesTypes::LeaguesMode:
-      return FirstOr(currentActiveTutorialStruct.stagesAmountWithRounds, 0) +
-             GetCurrentLeagueRoundsCount(currentRoundID) + f * m;
+      return Saturated(FirstOr(currentActiveTutorialStruct.stagesAmountWithRounds, 0) +
+                       static_cast<long long>(GetCurrentLeagueRoundsCount(currentRoundID)) + f * m);
     case Enums::ModesTypes::BonusMode:
-      return m + f * m + 1;
+      return Saturated(m + f * m + 1);
     case Enums::ModesTypes::SurvivalMode:
-      return m + f * m + 2;
+      return Saturated(m + f * m + 2);
     case Enums::ModesTypes::TutorialMode:
       return currentRoundID;
     default:

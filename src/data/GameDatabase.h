@@ -174,6 +174,10 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   void BuildInTableOrder(const LeagueStruct& table);
   void BuildInRandomOrder(const LeagueStruct& table);
   [[nodiscard]] int DrawCompetitors(const LeagueStruct& table);
+  // A stage whose queue holds fewer rounds (from `firstRound` on) than the stage plays ends
+  // after the rounds there are: roundsAmount, which the match and its end panels count to, is
+  // cut to them, with an error in the log.
+  void FitStageToQueue(int firstRound);
   [[nodiscard]] const LeagueStruct& Variant1(Enums::LeagueTypes league) const;
   // The table of the current mode for GetPictureID; null for a mode without one.
   [[nodiscard]] const LeagueStruct* PictureTableOfMode() const;

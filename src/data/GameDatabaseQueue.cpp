@@ -2,11 +2,13 @@
 // and the competitor counters.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Log.h"
 
 namespace qr {
 
@@ -26,17 +28,29 @@ int GameDatabase::DrawCompetitors(const LeagueStruct& table) {
 void GameDatabase::SetCurrentModeType(Enums::ModesTypes mode) {
   _currentModeType = mode;
   switch (mode) {
-    case Enums::ModesTypes::BonusMode:
+    case Enums::ModesTypes::BonusMode: {
       answersAmount = bonusModeStruct.answersAmount;
       roundsAmount = GetCurrentStageRoundsAmount();
       ResetBonusDatabase();
+      // The bonus level starts at the profile's bonus index, not at the head of the queue.
+      const GameManager* profile = GameManager::Instance();
+      FitStageToQueue(profile != nullptr ? std::max(profile->GetCurrentBonusIndex(), 0) : 0);
       break;
+    }
     case Enums::ModesTypes::LeaguesMode:
       answersAmount = currentActiveTriviaStruct.answersAmount;
       roundsAmount = GetCurrentStageRoundsAmount();
       currentLeaguePicturesToReplace = 0;
       SetRandomLeagueCompetitorsAmount();
       UpdateDatabaseFromSave();
+      if (QueueLength() == 0 && currentActiveTriviaStruct.PictureCount() > 0) {
+        LogError(
+            "data: the saved round order of {} holds none of its {} rounds; playing the "
+            "league's rounds in table order",
+            EnumName(_currentLeagueType), currentActiveTriviaStruct.PictureCount());
+        ResetLeague();
+      }
+      FitStageToQueue(0);
       break;
     case Enums::ModesTypes::SurvivalMode:
       answersAmount = currentSurvival.answersAmount;
@@ -49,11 +63,22 @@ void GameDatabase::SetCurrentModeType(Enums::ModesTypes mode) {
       answersAmount = currentActiveTutorialStruct.answersAmount;
       roundsAmount = GetCurrentStageRoundsAmount();
       ResetTutorialDatabase();
+      FitStageToQueue(0);
       break;
     default:
       answersAmount = currentActiveTriviaStruct.answersAmount;
       break;
   }
+}
+
+void GameDatabase::FitStageToQueue(int firstRound) {
+  const int available = std::max(QueueLength() - firstRound, 0);
+  if (available >= roundsAmount) return;
+  LogError("data: {} stage {} has {} rounds but only {} are queued; the stage ends after them",
+           EnumName(_currentModeType),
+           _currentModeType == Enums::ModesTypes::LeaguesMode ? _currentLeagueStage : 1,
+           roundsAmount, available);
+  roundsAmount = available;
 }
 
 void GameDatabase::SetCurrentLeagueType(Enums::LeagueTypes league) {
@@ -74,7 +99,8 @@ void GameDatabase::SetCurrentLeagueStage(int stage) {
 }
 
 void GameDatabase::InitializeLeagueFromSave(int finishedStage, int league) {
-  _currentLeagueStage = finishedStage + 1;
+  // The profile load keeps the completed stage within the league; this only keeps the sum sound.
+  _currentLeagueStage = std::clamp(finishedStage, 0, std::numeric_limits<int>::max() - 1) + 1;
   roundsAmount = GetCurrentStageRoundsAmount();
   currentLeaguePicturesToReplace = 0;
   SetCurrentLeagueType(league == 0 ? Enums::LeagueTypes::NewbieLeague

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameDatabase.h"
+#include "data/SaveDataRepair.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
@@ -109,7 +110,13 @@ void GameManager::LoadPlayer() {
       CreatePlayerSave();
       return;
     }
-    ApplyProgress(data.Value());
+    SaveData progress = data.Value();
+    if (const std::string repaired = SaveDataRepair::Progress(progress, GameDatabase::Instance());
+        !repaired.empty()) {
+      LogWarn("data: {}: values out of range, repaired: {}",
+              _files.PathOf(SaveFileStore::File::Progress).string(), repaired);
+    }
+    ApplyProgress(progress);
   }
   HandLeaguePositionToCatalogue();
 }
@@ -119,11 +126,6 @@ void GameManager::ApplyProgress(const SaveData& data) {
   _stars = std::clamp(data.stars, 0, kMaxStars);
   _completedStageIndex = data.stageIndexCompleted;
   _leagueIndex = data.leagueIndex == 0 ? 1 : data.leagueIndex;
-  if (_leagueIndex < 0) {
-    LogWarn("data: {}: leagueIndex {} is not a league, reading it as 1",
-            _files.PathOf(SaveFileStore::File::Progress).string(), data.leagueIndex);
-    _leagueIndex = 1;
-  }
   const GameDatabase* catalogue = GameDatabase::Instance();
   const int bonusCount = catalogue != nullptr ? catalogue->bonusModeStruct.PictureCount() : 0;
   _bonusIndex = data.bonusIndex >= 0 && data.bonusIndex < bonusCount ? data.bonusIndex : 0;
@@ -170,8 +172,15 @@ void GameManager::LoadPlayerCosmetics() {
     CreatePlayerCosmeticsSave();
     return;
   }
-  ApplyCosmetics(data.Value());
-  const auto& stored = data.Value().characterOwnedCollections;
+  SaveData cosmetics = data.Value();
+  if (const std::string repaired = SaveDataRepair::Cosmetics(
+          cosmetics, {.colors = kColorCount, .walkAnims = kWalkAnimCount, .models = kModelCount});
+      !repaired.empty()) {
+    LogWarn("data: {}: values out of range, repaired: {}",
+            _files.PathOf(SaveFileStore::File::Cosmetics).string(), repaired);
+  }
+  ApplyCosmetics(cosmetics);
+  const auto& stored = cosmetics.characterOwnedCollections;
   RepairCollections(stored ? std::min(static_cast<int>(stored->size()), kCollectionCount) : 0);
 }
 
@@ -364,7 +373,7 @@ void GameManager::UpdateLastMissionID(int id) {
 }
 
 void GameManager::UpdateFinishedGameAmountByOne() {
-  _finishedGameAmount += 1;
+  _finishedGameAmount = std::min(_finishedGameAmount, SaveDataRepair::kMaxFinishedGames - 1) + 1;
   SavePlayer();
 }
 

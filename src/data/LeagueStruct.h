@@ -50,7 +50,7 @@ struct LeagueStruct {
 
   [[nodiscard]] int PictureCount() const { return zoomInMaterials.Count(); }
   [[nodiscard]] int StageCount() const { return stagesAmountWithRounds.Count(); }
-  // Sum of stagesAmountWithRounds.
+  // Sum of stagesAmountWithRounds, within 0 .. the int range.
   [[nodiscard]] int TotalRounds() const;
 };
 

@@ -45,7 +45,20 @@ void ScenesManager::ToGameScene(Enums::ModesTypes modeType) {
   }
   database->SetCurrentModeType(modeType);
   const auto& themes = table->themeTypesByStagesCount;
-  if (themeIndex < 0 || themeIndex >= themes.Count()) return;
+  if (themes.empty()) {
+    LogError("scenes: the {} table has no stage theme; no game scene to load", EnumName(modeType));
+    return;
+  }
+  if (themeIndex < 0 || themeIndex >= themes.Count()) {
+    // Waiting here would leave the menu with nothing to go on to: the stage is played on the
+    // table's first theme instead.
+    LogError(
+        "scenes: stage {} of {} has no theme (the table lists {}); playing it on the first, "
+        "{}",
+        themeIndex + 1, database->GetCurrentLeagueTypeStringByMode(), themes.Count(),
+        EnumName(themes[0]));
+    themeIndex = 0;
+  }
   const std::string scene = GameSceneName(themes[static_cast<size_t>(themeIndex)]);
   if (scene.empty() || !Scenes().LoadScene(scene)) {
     LogWarn("scenes: no game scene \"{}\" to load", scene);

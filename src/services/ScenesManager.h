@@ -20,7 +20,8 @@ class ScenesManager : public Component, public SingleInstance<ScenesManager> {
   void Awake() override;
 
   // Does nothing without GameDatabase, or for a mode whose table has no picture (logged as
-  // "Level has no stages").
+  // "Level has no stages"). A league stage past its table's theme list is played on the first
+  // theme (logged as an error).
   void ToGameScene(Enums::ModesTypes modeType);
   void ToMainMenuScene();
   void RestartScene();

@@ -110,6 +110,21 @@ TEST_F(SceneFlowTest, AModeWhoseTableHasNoPictureIsRefusedWithTheLogLine) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Level has no stages"), lines.end());
 }
 
+TEST_F(SceneFlowTest, ALeagueStagePastItsThemeListIsPlayedOnTheFirstThemeWithOneError) {
+  std::vector<std::string> errors;
+  SetLogSink([&errors](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+  });
+  database->currentActiveTriviaStruct.themeTypesByStagesCount = SharedList<Theme>{Theme::Lava};
+  database->SetCurrentLeagueStage(2);
+  scenes->ToGameScene(Mode::LeaguesMode);
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(Active(), "GameSceneLava") << "the menu goes on rather than waiting";
+  EXPECT_EQ(database->GetCurrentStageThemeType(), Theme::Lava) << "the match dresses the same";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("stage 2 of NewbieLeague has no theme"), std::string::npos) << errors[0];
+}
+
 TEST_F(SceneFlowTest, AfterAWonStageThePlayerGoesToTheMenuTheNextLeagueStageOrTheSameScene) {
   database->currentActiveTriviaStruct.themeTypesByStagesCount =
       SharedList<Theme>{Theme::Beach, Theme::Lava};
