@@ -184,7 +184,8 @@ Status Renderer::Initialize() {
   glGenFramebuffers(1, &s.shadowFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;  // a depth-only target (glDrawBuffer is not in GL ES 3)
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
