@@ -151,7 +151,7 @@ class Materializer {
       const Value& v = _t.Values()[root->firstValue + i];
       // Built in place: a valid name goes straight from the stream into the member.
       NrbfMember& member = ValidUtf8Prefix(m.name) == m.name.size()
-                               ? members.emplace_back(NrbfMember{std::string(m.name), NrbfValue()})
+                               ? members.emplace_back(NrbfMember{NrbfName(m.name), NrbfValue()})
                                : members.emplace_back(NrbfMember{ToUtf8(m.name), NrbfValue()});
       if (!ReadMember(m, v, member.value)) {
         members.pop_back();
