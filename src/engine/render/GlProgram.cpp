@@ -1,5 +1,7 @@
 #include "engine/render/GlProgram.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <epoxy/gl.h>
@@ -12,8 +14,25 @@ namespace qr {
 
 namespace {
 
-Result<GLuint> Compile(const std::string& name, GLenum stage, const std::string& source) {
+constexpr std::string_view kDesktopVersion = "#version 330 core";
+
+// The shaders are written once, for GLSL 3.30 core; on OpenGL ES 3 (WebGL2 in a browser) the
+// same text runs as GLSL ES 3.00 once its version line is swapped and precisions are given.
+bool RunsOnGlEs() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+}
+
+std::string ForThisGl(const std::string& source) {
+  if (!RunsOnGlEs() || !source.starts_with(kDesktopVersion)) return source;
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+         "precision highp sampler2D;\nprecision highp sampler2DShadow;" +
+         source.substr(kDesktopVersion.size());
+}
+
+Result<GLuint> Compile(const std::string& name, GLenum stage, const std::string& original) {
   const GLuint shader = glCreateShader(stage);
+  const std::string source = ForThisGl(original);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
