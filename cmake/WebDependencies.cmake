@@ -42,6 +42,9 @@ qr_web_header_library(spdlog::spdlog)
 set_property(TARGET spdlog::spdlog PROPERTY INTERFACE_COMPILE_DEFINITIONS
              SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
 qr_web_header_library(PkgConfig::stb)
+add_library(qr_web_stb STATIC "${PROJECT_SOURCE_DIR}/web/StbImplementation.cpp")
+target_include_directories(qr_web_stb SYSTEM PRIVATE "${qr_web_links}")
+set_property(TARGET PkgConfig::stb PROPERTY INTERFACE_LINK_LIBRARIES qr_web_stb)
 
 # GL: WebGL2 through Emscripten's OpenGL ES 3.0 headers, behind the loader header the desktop
 # code includes.

@@ -19,6 +19,7 @@ namespace {
 // context and still holds some memory at exit; once unloaded, a sanitizer build reports that
 // memory as leaked from an unknown place, indistinguishable from a leak of ours.
 void PinGlDriverLibraries() {
+#ifndef __EMSCRIPTEN__  // a browser's GL is no library of the process
   std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) {
@@ -32,15 +33,18 @@ void PinGlDriverLibraries() {
   for (const std::string& name : names) {
     (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
   }
+#endif
 }
 
 }  // namespace
 
 void Window::ChooseVideoDriver() {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
   const bool driverGiven = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool display =
       std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!driverGiven && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
 }
 
 Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
