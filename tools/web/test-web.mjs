@@ -189,9 +189,11 @@ async function main() {
           kept ? `${kept.length} bytes` : 'no progress file after the reload');
     check('no console error or uncaught exception', problems.length === 0, problems.slice(0, 5).join(' | '));
   } finally {
+    const exited = new Promise((done) => browser.once('exit', done));
     browser.kill('SIGKILL');
+    await exited;
     server.close();
-    rmSync(profileDir, { recursive: true, force: true });
+    rmSync(profileDir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
