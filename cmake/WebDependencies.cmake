@@ -54,6 +54,11 @@ set_target_properties(PkgConfig::epoxy PROPERTIES
   INTERFACE_LINK_OPTIONS "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
+# Recast/Detour has no source package to build for the browser: the engine's own navigation
+# serves there.
+set(QR_HAVE_DETOUR OFF)
+set(QR_NAV_BACKEND own CACHE STRING "Navigation backend the game uses: detour or own")
+
 # The C++ library of Emscripten 3.1.6 keeps coroutines in <experimental/coroutine>; a
 # forwarding <coroutine> in web/compat gives the code the standard name.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")

@@ -50,7 +50,8 @@ async function launch(profileDir) {
     '--autoplay-policy=no-user-gesture-required', 'about:blank'];
   // Chromium refuses to start as root with its sandbox on; users are not root.
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-  const browser = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Its own process group, so the test ends the browser's helper processes with it.
+  const browser = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   browser.stderr.on('data', () => {});
   const portFile = join(profileDir, 'DevToolsActivePort');
   for (let i = 0; i < 200 && !existsSync(portFile); i++) await sleep(50);
@@ -169,12 +170,28 @@ async function main() {
     // A new profile plays the tutorial by itself; a tap on the left answer button answers.
     const tutorial = await page.waitForLine(/scenes: loading "GameSceneTutorial"/, 30, menu);
     check('the first launch starts the tutorial', tutorial >= 0);
-    await sleep(6000);
+    await sleep(3000);
+    const framesBefore = await page.evaluate('window.quizraceFrames');
+    await sleep(3000);
+    const framesAfter = await page.evaluate('window.quizraceFrames');
+    console.log(`     game scene frame: ${(3000 / Math.max(1, framesAfter - framesBefore)).toFixed(1)} ms`);
     await page.screenshot('3-tutorial-round.png');
-    await page.tap(phone.width * 0.27, phone.height * 0.86);
-    await sleep(6000);
+    // The left answer button sits at the bottom of the screen, under the round slots.
+    await page.tap(phone.width * 0.27, phone.height * 0.94);
+    await sleep(2500);
     const roundShot = await page.screenshot('4-tutorial-answered.png');
     check('the tutorial round is drawn', looksDrawn(roundShot), `${roundShot.length} bytes`);
+    let outcome = null;
+    for (let waited = 0; waited < 80 && !outcome; waited++) {
+      const analytics = await page.evaluate(`(() => { try { return FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }); } catch (e) { return ''; } })()`);
+      outcome = /"event":"mission(Completed|Failed)"/.exec(analytics);
+      if (!outcome) await sleep(500);
+    }
+    if (!outcome && process.env.QR_WEB_DEBUG) {
+      console.log(await page.evaluate(`(() => { try { return FS.readdir('/data').join(' ') + '\\n' + FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }); } catch (e) { return String(e); } })()`));
+    }
+    check('the tap answers the round (its outcome is reported)', outcome !== null);
+    await page.screenshot('5-tutorial-after-round.png');
 
     const saved = await page.evaluate(`(() => { try { return Array.from(FS.readFile('/data/VexoPlayerProp.dat')); } catch (e) { return null; } })()`);
     check('the profile is saved in the page', Array.isArray(saved) && saved.length > 0);
@@ -187,11 +204,20 @@ async function main() {
     const kept = await page.evaluate(`(() => { try { return Array.from(FS.readFile('/data/VexoPlayerProp.dat')); } catch (e) { return null; } })()`);
     check('the reload finds the profile kept', Array.isArray(kept) && Array.isArray(saved) && kept.length > 0,
           kept ? `${kept.length} bytes` : 'no progress file after the reload');
+
+    // The built-in player in the page: its JSON lines on the console, as on the command line.
+    const linesBeforeAutoplay = page.lines.length;
+    const base = address.replace(/\?.*$/, '');
+    await page.send('Page.navigate', { url: `${base}?autoplay=leagues&stages=1&seed=3&log-level=warn` });
+    const stageLine = await page.waitForLine(/^\{"event":"stage","mode":"LeaguesMode"/, 120, linesBeforeAutoplay);
+    check('?autoplay=leagues&stages=1 plays a league stage and prints its stage line', stageLine >= 0);
+    if (stageLine >= 0) console.log(`     ${page.lines[stageLine]}`);
     check('no console error or uncaught exception', problems.length === 0, problems.slice(0, 5).join(' | '));
   } finally {
     const exited = new Promise((done) => browser.once('exit', done));
-    browser.kill('SIGKILL');
+    try { process.kill(-browser.pid, 'SIGKILL'); } catch { browser.kill('SIGKILL'); }
     await exited;
+    await sleep(300);
     server.close();
     rmSync(profileDir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
