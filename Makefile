@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test deps content build-release build-dev bench clean
+.PHONY: play test deps content build-release build-dev bench clean web serve-web test-web
 
 deps:
 	@tools/install-deps.sh
@@ -31,6 +31,25 @@ test: build-dev
 bench: build-release
 	cmake --build --preset release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/*/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# The browser build: build/web/index.html with its .js, .wasm and .data. Its C libraries are
+# built once from Debian's sources into build/web-deps (a second run does nothing).
+web: deps content
+	@tools/install-deps.sh deps/web-packages.txt
+	@JOBS=$(JOBS) tools/web/build-deps.sh
+	emcmake cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# Serves the page on 127.0.0.1:8000 for this machine's browser; HOST=0.0.0.0 opens it to a phone
+# on the same network (everyone on that network can then load it).
+PORT ?= 8000
+HOST ?= 127.0.0.1
+serve-web: web
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+
+# Plays the page in headless Chromium at a phone's size; screenshots in build/web/test-shots.
+test-web: web
+	node --experimental-websocket tools/web/test-web.mjs build/web build/web/test-shots
 
 clean:
 	rm -rf build

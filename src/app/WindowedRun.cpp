@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <epoxy/gl.h>
 
 #include "app/CommandLine.h"
@@ -105,6 +109,94 @@ void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
   }
 }
 
+// One windowed game: the engine, its window and renderer, and the frame that moves them on. The
+// desktop runs its frames in a loop; a browser calls Frame from its own animation callback.
+struct WindowedGame {
+  explicit WindowedGame(const CommandLineOptions& options)
+      : options(options),
+        engine(
+            EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false}) {}
+
+  // Opens the window and the first scene; the exit status on failure.
+  std::optional<int> Start() {
+    const std::optional<std::string> sceneName = PrepareEngine(engine, options);
+    if (!sceneName) return 2;
+    auto created = Window::Create(WindowSettings{});
+    if (!created) {
+      LogError("{}", created.GetError().message);
+      return 1;
+    }
+    window = std::move(created.Value());
+    // Made after the window, so its GL objects go before the context does; the engine holds no
+    // GL objects.
+    renderer = std::make_unique<Renderer>();
+    if (Status ready = renderer->Initialize(); !ready) {
+      LogError("{}", ready.GetError().message);
+      return 1;
+    }
+    screen = &ScreenOf(engine);
+    engine.AddService(std::make_unique<InterfaceOverlay>());
+    input = &Input::Install(engine);
+    UpdatePixelScale();
+    if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
+    last = SDL_GetPerformanceCounter();
+    return std::nullopt;
+  }
+
+  void UpdatePixelScale() {
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(window->Handle(), &pointsW, &pointsH);
+    screen->SetSize(window->DrawableWidth(), window->DrawableHeight());
+    input->SetWindowToPixelScale(
+        {pointsW > 0 ? static_cast<float>(screen->Width()) / pointsW : 1.0f,
+         pointsH > 0 ? static_cast<float>(screen->Height()) / pointsH : 1.0f});
+  }
+
+  // One frame: events, the engine, the picture. False once the game is over.
+  bool Frame() {
+    if (engine.QuitRequested()) return false;
+    if (options.frames && frame >= *options.frames) return false;
+    ++frame;
+    bool screenshot = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.RequestQuit();
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                            event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        UpdatePixelScale();
+      }
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+        screenshot = true;
+      }
+      if (auto* service = engine.GetService<Input>()) service->ProcessSdlEvent(event);
+    }
+    if (engine.QuitRequested()) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    const double dt = options.frameTime.value_or(std::clamp(real, 1e-4, kMaxFrameSeconds));
+    engine.RunFrame(dt);
+    renderer->RenderEngineFrame(engine, screen->Width(), screen->Height(), 0);
+    // Read the back buffer before the swap leaves it undefined.
+    if (screenshot) {
+      SaveScreenshot(NextScreenshotPath(options.dataDir), screen->Width(), screen->Height());
+    }
+    window->Swap();
+    return true;
+  }
+
+  const CommandLineOptions& options;
+  Engine engine;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  Screen* screen = nullptr;
+  Input* input = nullptr;
+  int64_t frame = 0;
+  Uint64 last = 0;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
 }  // namespace
 
 int RunWindowed(const CommandLineOptions& options) {
@@ -116,69 +208,24 @@ int RunWindowed(const CommandLineOptions& options) {
       return 1;
     }
   }
-  Engine engine(
-      EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false});
-  const std::optional<std::string> sceneName = PrepareEngine(engine, options);
-  if (!sceneName) return 2;
-  auto window = Window::Create(WindowSettings{});
-  if (!window) {
-    LogError("{}", window.GetError().message);
-    return 1;
-  }
-  Window& w = *window.Value();
-  // Declared after the window, so its GL objects go before the context does; the engine holds
-  // no GL objects.
-  Renderer renderer;
-  if (Status ready = renderer.Initialize(); !ready) {
-    LogError("{}", ready.GetError().message);
-    return 1;
-  }
-  Screen& screen = ScreenOf(engine);
-  engine.AddService(std::make_unique<InterfaceOverlay>());
-  Input& input = Input::Install(engine);
-  const auto updatePixelScale = [&] {
-    int pointsW = 0;
-    int pointsH = 0;
-    SDL_GetWindowSize(w.Handle(), &pointsW, &pointsH);
-    screen.SetSize(w.DrawableWidth(), w.DrawableHeight());
-    input.SetWindowToPixelScale(
-        {pointsW > 0 ? static_cast<float>(screen.Width()) / pointsW : 1.0f,
-         pointsH > 0 ? static_cast<float>(screen.Height()) / pointsH : 1.0f});
-  };
-  updatePixelScale();
-  if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
-
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int64_t frame = 0; !engine.QuitRequested(); ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    bool screenshot = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) engine.RequestQuit();
-      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                            event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-        updatePixelScale();
-      }
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
-        screenshot = true;
-      }
-      if (auto* service = engine.GetService<Input>()) service->ProcessSdlEvent(event);
-    }
-    if (engine.QuitRequested()) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double real = static_cast<double>(now - last) / ticksPerSecond;
-    last = now;
-    const double dt = options.frameTime.value_or(std::clamp(real, 1e-4, kMaxFrameSeconds));
-    engine.RunFrame(dt);
-    renderer.RenderEngineFrame(engine, screen.Width(), screen.Height(), 0);
-    // Read the back buffer before the swap leaves it undefined.
-    if (screenshot) {
-      SaveScreenshot(NextScreenshotPath(options.dataDir), screen.Width(), screen.Height());
-    }
-    w.Swap();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls the frame from its animation callback, and this
+  // function never returns. The game outlives it, so it lives on the heap.
+  auto* game = new WindowedGame(options);
+  if (const std::optional<int> failed = game->Start()) return *failed;
+  emscripten_set_main_loop_arg(
+      [](void* state) {
+        if (!static_cast<WindowedGame*>(state)->Frame()) emscripten_cancel_main_loop();
+      },
+      game, 0, true);
+  return 0;
+#else
+  WindowedGame game(options);
+  if (const std::optional<int> failed = game.Start()) return *failed;
+  while (game.Frame()) {
   }
   return 0;
+#endif
 }
 
 int RunScreenshot(const CommandLineOptions& options) {

@@ -1,8 +1,9 @@
 #include "contestants/CharacterModels.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -83,10 +84,12 @@ glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3{1.0f}
 std::string MeshKey(std::string_view shape, std::initializer_list<float> sizes) {
   std::string key(shape);
   for (const float size : sizes) {
+    // Nine significant digits tell every float apart (std::to_chars for floats is missing
+    // from the browser toolchain's C++ library).
     std::array<char, 32> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), size);
+    const int written = std::snprintf(digits.data(), digits.size(), "%.9g", size);
     key += ' ';
-    key.append(digits.data(), written.ptr);
+    key.append(digits.data(), static_cast<std::size_t>(std::max(written, 0)));
   }
   return key;
 }

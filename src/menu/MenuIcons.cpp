@@ -27,8 +27,6 @@ namespace {
 using UiBuild::Place;
 using UiBuild::Shape;
 
-constexpr float kPi = 3.14159265f;
-
 // Signed distance (pixels, negative inside) to a signed-distance shape at a pixel centre.
 using Distance = std::function<float(glm::vec2)>;
 

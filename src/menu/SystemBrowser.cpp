@@ -4,12 +4,18 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include "engine/platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace qr {
 
@@ -18,11 +24,13 @@ namespace {
 constexpr std::string_view kScheme = "https://";
 constexpr size_t kMaxAddressLength = 2048;
 
+#ifndef __EMSCRIPTEN__
 // Collects browsers started earlier that have exited, so none lingers as a zombie.
 void ReapFinishedChildren(pid_t pid) {
   int status = 0;
   (void)waitpid(pid, &status, WNOHANG);
 }
+#endif
 
 }  // namespace
 
@@ -44,6 +52,14 @@ Status SystemBrowser::OpenWebPage(std::string_view url, bool headless) {
     LogInfo("browser: would open {}", url);
     return Done{};
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the page opens in a new tab; the address goes to JavaScript as a value, never
+  // as code, and the new tab gets no handle back to the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); },
+         std::string(url).c_str());
+  LogInfo("browser: opening {}", url);
+  return Done{};
+#else
   std::string program = "xdg-open";
   std::string address(url);
   char* argv[] = {program.data(), address.data(), nullptr};
@@ -55,6 +71,7 @@ Status SystemBrowser::OpenWebPage(std::string_view url, bool headless) {
   LogInfo("browser: opening {}", url);
   ReapFinishedChildren(pid);
   return Done{};
+#endif
 }
 
 }  // namespace qr

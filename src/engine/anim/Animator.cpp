@@ -26,7 +26,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Declare(AnimatorParameter parameter) {
   const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
-  if (auto it = std::ranges::find_if(_parameters, same); it != _parameters.end()) {
+  if (auto it = std::find_if(_parameters.begin(), _parameters.end(), same);
+      it != _parameters.end()) {
     *it = std::move(parameter);
   } else {
     _parameters.push_back(std::move(parameter));
@@ -63,7 +64,8 @@ const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameter
 }
 
 bool Animator::HasParameter(std::string_view name) const {
-  return std::ranges::any_of(_parameters, [&](const auto& p) { return p.name == name; });
+  return std::any_of(_parameters.begin(), _parameters.end(),
+                     [&](const auto& p) { return p.name == name; });
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -156,8 +158,8 @@ bool Animator::CanFire(const AnimatorTransition& transition) const {
   if (transition.options.hasExitTime && NormalizedTime() < transition.options.exitTime) {
     return false;
   }
-  return std::ranges::all_of(transition.conditions,
-                             [this](const AnimatorCondition& c) { return Holds(c); });
+  return std::all_of(transition.conditions.begin(), transition.conditions.end(),
+                     [this](const AnimatorCondition& c) { return Holds(c); });
 }
 
 void Animator::Enter(int state, float duration) {

@@ -8,7 +8,8 @@ namespace qr {
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter) {
   const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
-  if (auto it = std::ranges::find_if(_parameters, same); it != _parameters.end()) {
+  if (auto it = std::find_if(_parameters.begin(), _parameters.end(), same);
+      it != _parameters.end()) {
     *it = std::move(parameter);
   } else {
     _parameters.push_back(std::move(parameter));

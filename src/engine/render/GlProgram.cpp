@@ -1,9 +1,12 @@
 #include "engine/render/GlProgram.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GlslEs.h"
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -11,6 +14,13 @@
 namespace qr {
 
 namespace {
+
+// The shaders are written for GLSL 3.30 core; an OpenGL ES context (WebGL2) runs them as
+// GLSL ES 3.00.
+bool RunsOnGlEs() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+}
 
 Result<GLuint> Compile(const std::string& name, GLenum stage, const std::string& source) {
   const GLuint shader = glCreateShader(stage);
@@ -54,8 +64,19 @@ GlProgram::~GlProgram() {
   if (_id) glDeleteProgram(_id);
 }
 
-Result<GlProgram> GlProgram::Build(const std::string& name, const std::string& vertex,
-                                   const std::string& fragment) {
+Result<GlProgram> GlProgram::Build(const std::string& name, const std::string& vertexCore,
+                                   const std::string& fragmentCore) {
+  std::string vertex = vertexCore;
+  std::string fragment = fragmentCore;
+  std::vector<GlslEs::UniformDefault> defaults;
+  if (RunsOnGlEs()) {
+    GlslEs::Translated vertexEs = GlslEs::FromCore(vertexCore);
+    GlslEs::Translated fragmentEs = GlslEs::FromCore(fragmentCore);
+    vertex = std::move(vertexEs.source);
+    fragment = std::move(fragmentEs.source);
+    defaults = std::move(vertexEs.defaults);
+    defaults.insert(defaults.end(), fragmentEs.defaults.begin(), fragmentEs.defaults.end());
+  }
   auto vs = Compile(name, GL_VERTEX_SHADER, vertex);
   if (!vs) return vs.GetError();
   auto fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
@@ -78,6 +99,17 @@ Result<GlProgram> GlProgram::Build(const std::string& name, const std::string& v
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
     glGetProgramInfoLog(program._id, length, nullptr, log.data());
     return Error{"render: shader " + name + " (link): " + log};
+  }
+  // The initial values the ES text could not hold, set once as the core text sets them.
+  glUseProgram(program._id);
+  for (const GlslEs::UniformDefault& d : defaults) {
+    const GLint location = glGetUniformLocation(program._id, d.name.c_str());
+    if (location < 0) continue;
+    if (d.values.size() == 4) {
+      glUniform4f(location, d.values[0], d.values[1], d.values[2], d.values[3]);
+    } else if (d.values.size() == 1) {
+      glUniform1f(location, d.values[0]);
+    }
   }
   program.Introspect();
   return program;

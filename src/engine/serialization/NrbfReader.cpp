@@ -151,8 +151,8 @@ class Materializer {
       const Value& v = _t.Values()[root->firstValue + i];
       // Built in place: a valid name goes straight from the stream into the member.
       NrbfMember& member = ValidUtf8Prefix(m.name) == m.name.size()
-                               ? members.emplace_back(m.name, NrbfValue())
-                               : members.emplace_back(ToUtf8(m.name), NrbfValue());
+                               ? members.emplace_back(NrbfMember{NrbfName(m.name), NrbfValue()})
+                               : members.emplace_back(NrbfMember{ToUtf8(m.name), NrbfValue()});
       if (!ReadMember(m, v, member.value)) {
         members.pop_back();
         skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});

@@ -19,6 +19,7 @@ namespace {
 // context and still holds some memory at exit; once unloaded, a sanitizer build reports that
 // memory as leaked from an unknown place, indistinguishable from a leak of ours.
 void PinGlDriverLibraries() {
+#ifndef __EMSCRIPTEN__  // a browser's GL is no library of the process
   std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) {
@@ -32,15 +33,18 @@ void PinGlDriverLibraries() {
   for (const std::string& name : names) {
     (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
   }
+#endif
 }
 
 }  // namespace
 
 void Window::ChooseVideoDriver() {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
   const bool driverGiven = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool display =
       std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!driverGiven && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
 }
 
 Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
@@ -48,9 +52,16 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return Error{std::string("window: cannot start SDL video: ") + SDL_GetError()};
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2: the browser's OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -81,11 +92,13 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
   } else {
     SDL_GL_SetSwapInterval(0);
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     return Error{"window: OpenGL 3.3 is needed, the driver gives " +
                  std::to_string(epoxy_gl_version() / 10) + "." +
                  std::to_string(epoxy_gl_version() % 10)};
   }
+#endif
   LogInfo("window: {}x{} points, {}x{} pixels, video driver {}", settings.width, settings.height,
           window->DrawableWidth(), window->DrawableHeight(), window->VideoDriver());
   return window;
