@@ -647,7 +647,11 @@ def main(argv: list[str]) -> int:
         print(f"gen_tables: {e}", file=sys.stderr)
         return 1
     wanted = {TABLES / f"{name}.json": render(data) for name, data in files.items()}
-    wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items()))}, indent=1) + "\n"
+    # "curated": every picture of src/pictures.txt, so `quizrace content stats` can tell the
+    # curated pictures no table uses.
+    curated = sorted(f"{p.code}.png" for p in read_pictures()[0])
+    wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items())), "curated": curated},
+                                 indent=1) + "\n"
     for name, data in extras.items():
         wanted[ROOT / "content" / name] = compact(json.dumps(data, indent=2)) + "\n"
     stale = [p for p, text in wanted.items() if not p.exists() or p.read_text() != text]
