@@ -6,9 +6,11 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.h"
+#include "app/ContentSheet.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "data/ContentCheck.h"
+#include "data/ContentReport.h"
 #include "data/ProfileCommands.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -121,8 +123,8 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_flag("--debug", options.debug, "Enable the debug inputs of the menus");
 
-  // Tool commands: `content check|stats [DIR]`, `profile show|reset`. The shared options may
-  // stand after them (`quizrace profile show --data-dir DIR`).
+  // Tool commands: `content check|stats [DIR]`, `content sheet OUT [TABLE] [DIR]`, `profile
+  // show|reset`. The shared options may stand after them (`quizrace profile show --data-dir DIR`).
   std::optional<std::filesystem::path> contentDir;
   CLI::App* content = app.add_subcommand("content", "Validate or count a content folder");
   content->require_subcommand(1);
@@ -132,13 +134,24 @@ int CommandLine::Run(int argc, char** argv) {
   for (CLI::App* command : {contentCheck, contentStats}) {
     command->add_option("DIR", contentDir, "Content folder (default: the shipped one)");
   }
+  bool contentJson = false;
+  contentStats->add_flag("--json", contentJson, "Print the report as one JSON object");
+  CLI::App* contentSheet =
+      content->add_subcommand("sheet", "Write a contact sheet of a table's rounds as PNG");
+  std::filesystem::path sheetFile;
+  std::string sheetTable = "newbieLeague";
+  contentSheet->add_option("OUT", sheetFile, "PNG file to write")->required();
+  contentSheet->add_option("TABLE", sheetTable,
+                           "Table file name without .json (default "
+                           "newbieLeague)");
+  contentSheet->add_option("DIR", contentDir, "Content folder (default: the shipped one)");
   CLI::App* profile = app.add_subcommand("profile", "Show or reset the saved profile");
   profile->require_subcommand(1);
   CLI::App* profileShow = profile->add_subcommand("show", "Print the loaded profile as JSON");
   CLI::App* profileReset =
       profile->add_subcommand("reset", "Recreate the save files as the menu's reset does");
   for (CLI::App* command :
-       {content, contentCheck, contentStats, profile, profileShow, profileReset}) {
+       {content, contentCheck, contentStats, contentSheet, profile, profileShow, profileReset}) {
     command->fallthrough();
   }
 
@@ -165,7 +178,8 @@ int CommandLine::Run(int argc, char** argv) {
   // `content check DIR` names its folder itself; --content stands in when it does not.
   if (!contentDir) contentDir = options.contentDir;
   if (contentCheck->parsed()) return RunContentCheck(contentDir, std::cout);
-  if (contentStats->parsed()) return RunContentStats(contentDir, std::cout);
+  if (contentStats->parsed()) return RunContentStats(contentDir, contentJson, std::cout);
+  if (contentSheet->parsed()) return RunContentSheet(sheetFile, sheetTable, contentDir, std::cout);
   if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout, contentDir);
   if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout, contentDir);
 

@@ -12,10 +12,4 @@ namespace qr {
 [[nodiscard]] int RunContentCheck(const std::optional<std::filesystem::path>& dir,
                                   std::ostream& out);
 
-// `quizrace content stats [DIR]`: per table, the pictures, stages, rounds, answers per round,
-// trivia and revealed rounds; then the distinct picture files. Returns 0, or 1 when the folder
-// has no tables.
-[[nodiscard]] int RunContentStats(const std::optional<std::filesystem::path>& dir,
-                                  std::ostream& out);
-
 }  // namespace qr

@@ -232,16 +232,5 @@ TEST_F(ContentCheckTest, AMissingOrDamagedFileIsNamed) {
   EXPECT_NE(output.find("store.json: store: error: not valid JSON"), std::string::npos) << output;
 }
 
-TEST(ContentStatsTest, StatsCountPicturesRoundsAndTrivia) {
-  std::ostringstream out;
-  EXPECT_EQ(RunContentStats(FixtureContentDir(), out), 0);
-  const std::string text = out.str();
-  EXPECT_NE(text.find("newbieLeague                                    6      2      6       3     "
-                      " 1        1"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("store: 9 colours, 12 walk animations, 14 models"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace qr::test

@@ -364,16 +364,44 @@ def build() -> dict[str, dict]:
                    b.trivia_round(tutorial_trivia[1], 2)]
     out["tutorialModeWithTrivia"] = dict(out["tutorialMode"], rounds=with_trivia)
 
+    # Bonus pictures are reserved too: a player on the default flags meets the bonus levels after
+    # the leagues and must not see a picture again there.
+    used.update(q.picture for q in bonus)
+
     # Leagues. The stage themes run through all seven in turn, so the first seven stages show
-    # every theme once.
-    stage_number = 0
+    # every theme once. Variant 1 of every league is drawn first (it is what a player on the
+    # default flags meets), then the picture rounds of variants 2 and 3 draw pictures of their
+    # own from what is left of the same tiers, falling back to pictures of the other variants
+    # (never of their own ladder) only when the tier runs dry.
     trivia_by_level = {lvl: [t for t in trivia if t.level == lvl] for lvl in range(1, 7)}
-    spare_trivia: list[Trivia] = []
+    ladder_used: dict[int, set[str]] = {1: set(), 2: set(), 3: set()}
+
+    def draw(league: League, category: str, variant: int) -> Picture:
+        own = ladder_used[variant] | set(backdrops) | set(tutorial_codes) | {q.picture for q in bonus}
+        candidates = [
+            lambda p, tier: p.category == category and p.tier == tier and p.code not in used,
+            lambda p, tier: p.category in LEAGUE_CATEGORIES and p.tier == tier and p.code not in used,
+            lambda p, tier: p.category == category and p.tier == tier and p.code not in own,
+            lambda p, tier: p.category in LEAGUE_CATEGORIES and p.tier == tier and p.code not in own,
+        ]
+        for test in candidates:
+            for tier in league.tiers:
+                pool = [p for p in b.pictures if test(p, tier)]
+                if pool:
+                    pic = b.rng.choice(pool)
+                    used.add(pic.code)
+                    ladder_used[variant].add(pic.code)
+                    return pic
+        raise ContentError(f"no picture left for {league.stem} variant {variant}")
+
+    stage_number = 0
+    cycles = {}
     for league in LEAGUES:
         themes = []
         new_themes = []
         rounds = []
         cycle = b.rng.randrange(len(CATEGORY_CYCLE))
+        cycles[league.stem] = cycle
         for stage in range(league.stages):
             theme = THEMES[stage_number % len(THEMES)]
             if stage_number < len(THEMES) and stage_number >= 3:
@@ -384,17 +412,7 @@ def build() -> dict[str, dict]:
             for r in range(league.rounds):
                 category = CATEGORY_CYCLE[cycle % len(CATEGORY_CYCLE)]
                 cycle += 1
-                pool = []
-                for tier in league.tiers:
-                    pool = [p for p in b.pictures if p.category == category and p.tier == tier
-                            and p.code not in used]
-                    if pool:
-                        break
-                if not pool:
-                    pool = [p for p in b.pictures if p.category in LEAGUE_CATEGORIES
-                            and p.tier in league.tiers and p.code not in used]
-                pic = b.rng.choice(pool)
-                used.add(pic.code)
+                pic = draw(league, category, 1)
                 rounds.append(b.picture_round(pic, league, league.answers, league.scale, league.lookalikes,
                                               reveal_for(stage, r, league), league.reveal_start, taken))
         stages = [league.rounds] * league.stages
@@ -404,21 +422,33 @@ def build() -> dict[str, dict]:
         out[league.stem] = table(themes, league.answers, stages, league.competitors, rounds,
                                  trophy=sprites, badge=badge, theme_sprites=new_themes)
 
-        # Variants 2 and 3: the same stages with trivia in place of one round of every stage;
-        # the two variants ask different questions of the league's level.
-        pool = list(trivia_by_level[league.level])
-        b.rng.shuffle(pool)
-        for variant, positions in TRIVIA_ROUNDS.items():
+    # Variants 2 and 3: the same stages, trivia in some rounds of every stage (the two variants
+    # ask different questions of the league's level) and fresh pictures in the others.
+    spare_trivia: list[Trivia] = []
+    pools = {}
+    for league in LEAGUES:
+        pools[league.stem] = list(trivia_by_level[league.level])
+        b.rng.shuffle(pools[league.stem])
+    for variant, positions in TRIVIA_ROUNDS.items():
+        for league in LEAGUES:
+            pool = pools[league.stem]
+            cycle = cycles[league.stem]
             mixed = []
             for stage in range(league.stages):
+                taken = set()
                 for r in range(league.rounds):
-                    index = stage * league.rounds + r
+                    category = CATEGORY_CYCLE[cycle % len(CATEGORY_CYCLE)]
+                    cycle += 1
                     if r + 1 in positions and pool:
                         mixed.append(b.trivia_round(pool.pop(), league.answers))
-                    else:
-                        mixed.append(rounds[index])
+                        continue
+                    pic = draw(league, category, variant)
+                    mixed.append(b.picture_round(pic, league, league.answers, league.scale,
+                                                 league.lookalikes, reveal_for(stage, r, league),
+                                                 league.reveal_start, taken))
             out[f"{league.stem}{variant}"] = dict(out[league.stem], rounds=mixed)
-        spare_trivia.extend(pool)
+    for league in LEAGUES:
+        spare_trivia.extend(pools[league.stem])
 
     # League None is never played; its tables are small valid stand-ins (the first Newbie stage,
     # and the trivia no league needed) so nothing breaks if one is ever reached.
@@ -426,23 +456,27 @@ def build() -> dict[str, dict]:
     none_rounds = newbie["rounds"][:4]
     newbie_competitors = (newbie["minCompetitors"], newbie["maxCompetitors"])
     out["noneLeague"] = table(["Beach"], 2, [4], newbie_competitors, none_rounds)
+    # The questions no league has room for wait in the never-played tables of variants 2 and 3, in
+    # stages of four, so the check still reads every one of them.
     spare = [b.trivia_round(t, 2) for t in spare_trivia]
-    for variant, positions in {2: (2, 4), 3: (2, 3, 4)}.items():
-        rounds = [spare.pop(0) if r + 1 in positions and spare else none_rounds[r] for r in range(4)]
-        out[f"noneLeague{variant}"] = table(["Beach"], 2, [4], newbie_competitors, rounds)
-    if spare:
-        raise ContentError(f"{len(spare)} trivia questions found no table")
+    halves = {2: spare[: (len(spare) + 1) // 2], 3: spare[(len(spare) + 1) // 2:]}
+    for variant, rounds in halves.items():
+        rounds = rounds or none_rounds[1:2]
+        while len(rounds) % 4:
+            rounds.append(none_rounds[len(rounds) % 4])
+        out[f"noneLeague{variant}"] = table(["Beach"], 2, [4] * (len(rounds) // 4), newbie_competitors,
+                                            rounds)
 
     # Survival, category WorldPlaces: places and flags in one run, shuffled by the game.
-    places = [p for p in b.pictures if p.category == "Places"]
-    flags = [p for p in b.pictures if p.category == "Flags"]
+    places = [p for p in b.pictures if p.category == "Places" and p.code not in used]
+    flags = [p for p in b.pictures if p.category == "Flags" and p.code not in used]
     b.rng.shuffle(places)
     b.rng.shuffle(flags)
     survival = []
     taken = set()
-    for p in places[:26]:
+    for p in places:
         survival.append(b.picture_round(p, LEAGUES[0], 3, 0.45, 1, "None", 0.0, taken))
-    for p in flags[:24]:
+    for p in flags:
         survival.append(b.picture_round(p, LEAGUES[0], 3, 0.55, 1, "None", 0.0, taken,
                                         question=FLAG_QUESTION))
     order = list(range(len(survival)))
@@ -455,9 +489,28 @@ def build() -> dict[str, dict]:
                 b.sprite("trophies/survival-full.png", {"svg": globe, "size": SMALL_PICTURE})),
         badge=b.sprite("badges/survival.png", {"svg": "1f5fa", "size": SMALL_PICTURE}))
 
-    # Bonus levels: five questions each; find-the-difference pictures are made at set-up.
+    # Bonus levels: five questions each, played in table order; the find-the-difference pairs are
+    # spread so every level has one or two. Find-the-difference pictures are made at set-up.
+    normals = [q for q in bonus if not q.diff]
+    pairs = [q for q in bonus if q.diff]
+    if len(bonus) % 5:
+        raise ContentError(f"bonus.txt: {len(bonus)} questions do not fill levels of five")
+    level_count = len(bonus) // 5
+    total_pairs = len(pairs)
+    ordered = []
+    for level in range(level_count):
+        n_pairs = (level + 1) * total_pairs // level_count - level * total_pairs // level_count
+        level_pairs = [pairs.pop(0) for _ in range(n_pairs)]
+        slots = [1, 3, 4][:n_pairs]
+        for slot in range(5):
+            ordered.append(level_pairs.pop(0) if slot in slots else normals.pop(0))
+    seen_bonus = set()
+    for q in ordered:
+        if q.picture in seen_bonus:
+            raise ContentError(f"bonus.txt: picture {q.picture} is used twice")
+        seen_bonus.add(q.picture)
     bonus_rounds = []
-    for q in bonus:
+    for q in ordered:
         if q.diff:
             picture = b.sprite(f"bonus/difference-{q.picture}.png",
                                {"svg": q.picture, "size": BIG_PICTURE, "diff": q.diff})
@@ -477,6 +530,7 @@ def build() -> dict[str, dict]:
     levels = len(bonus_rounds) // 5
     out["bonusMode"] = table(["Bonus"], 2, [5] * levels, (1, 1), bonus_rounds)
 
+    verify_no_repeats(out)
     out["store"] = store(b)
     achievement_badges(b)
     out["names"] = json.loads((SRC / "names.json").read_text())
@@ -485,6 +539,27 @@ def build() -> dict[str, dict]:
         "collection.json": collection(),
     }
     return out, b.recipes, extras
+
+
+def asked_pictures(t: dict) -> list[str]:
+    """The pictures a table asks about (trivia backdrops are subject icons, shown behind many
+    questions, and are not asked)."""
+    return [r["picture"] for r in t["rounds"] if r["questionType"] != "Trivia"]
+
+
+def verify_no_repeats(out: dict[str, dict]) -> None:
+    """No picture is asked twice along one variant's ladder, nor anywhere along the path of a
+    player on the default flags (tutorial, the six leagues in variant 1, survival, bonus)."""
+    stems = [league.stem for league in LEAGUES]
+    paths = {f"variant {v} ladder": [f"{s}{'' if v == 1 else v}" for s in stems] for v in (1, 2, 3)}
+    paths["default-flags path"] = ["tutorialMode", *stems, "survivalWorldPlaces", "bonusMode"]
+    for name, tables in paths.items():
+        seen: dict[str, str] = {}
+        for t in tables:
+            for picture in asked_pictures(out[t]):
+                if picture in seen:
+                    raise ContentError(f"{name}: {picture} is asked in {seen[picture]} and again in {t}")
+                seen[picture] = t
 
 
 COLLECTION_TYPES = ["BronzeTrophy", "SilverTrophy", "GoldTrophy", "GoldTrophy", "GoldTrophy"]
@@ -572,7 +647,11 @@ def main(argv: list[str]) -> int:
         print(f"gen_tables: {e}", file=sys.stderr)
         return 1
     wanted = {TABLES / f"{name}.json": render(data) for name, data in files.items()}
-    wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items()))}, indent=1) + "\n"
+    # "curated": every picture of src/pictures.txt, so `quizrace content stats` can tell the
+    # curated pictures no table uses.
+    curated = sorted(f"{p.code}.png" for p in read_pictures()[0])
+    wanted[RECIPES] = json.dumps({"pictures": dict(sorted(recipes.items())), "curated": curated},
+                                 indent=1) + "\n"
     for name, data in extras.items():
         wanted[ROOT / "content" / name] = compact(json.dumps(data, indent=2)) + "\n"
     stale = [p for p, text in wanted.items() if not p.exists() or p.read_text() != text]
