@@ -21,7 +21,7 @@ class ContentTableReader {
   };
 
   // What the game can play: beyond these a stage, a table or a crowd is a fault.
-  static constexpr int kMaxRoundsPerStage = 100;
+  static constexpr int kMaxRoundsPerStage = 1000;
   static constexpr int kMaxStagesPerTable = 100;
   static constexpr int kMaxCompetitors = 100000;
 

@@ -187,7 +187,7 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsReportedWithItsFileTableFieldAndIndex)
        1},
       {"a stage of a million rounds", "newbieLeague.json", "/stagesAmountWithRounds/0", 1000000,
        "newbieLeague.json: newbieLeague: stagesAmountWithRounds[0]: error: 1000000 rounds, a stage "
-       "holds at most 100",
+       "holds at most 1000",
        1},
       {"a stage of the largest int of rounds (the sum must not overflow)", "newbieLeague.json",
        "/stagesAmountWithRounds/1", 2147483647,

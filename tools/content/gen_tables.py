@@ -464,7 +464,8 @@ def build() -> dict[str, dict]:
         rounds = rounds or none_rounds[1:2]
         while len(rounds) % 4:
             rounds.append(none_rounds[len(rounds) % 4])
-        out[f"noneLeague{variant}"] = table(["Beach"], 2, [4] * (len(rounds) // 4), newbie_competitors,
+        stages = len(rounds) // 4
+        out[f"noneLeague{variant}"] = table(["Beach"] * stages, 2, [4] * stages, newbie_competitors,
                                             rounds)
 
     # Survival, category WorldPlaces: places and flags in one run, shuffled by the game.
