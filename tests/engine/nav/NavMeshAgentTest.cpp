@@ -24,9 +24,9 @@ class CopiesDesiredVelocity : public Component {
   float fastest = 0.0f;
 };
 
-class NavMeshAgentTest : public ::testing::Test {
+class NavMeshAgentTest : public ::testing::TestWithParam<NavBackendKind> {
  protected:
-  NavMeshAgentTest() : mesh(NavMesh::Install(engine)) {
+  NavMeshAgentTest() : mesh(NavMesh::Install(engine, GetParam())) {
     engine.Scenes().Register("Stage", [](Scene&) {});
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("Stage"));
     EXPECT_TRUE(mesh.Build(test::HoleAndBridgeStage()));
@@ -45,7 +45,7 @@ class NavMeshAgentTest : public ::testing::Test {
   NavMesh& mesh;
 };
 
-TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
+TEST_P(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
   // The steering component may run before or after the agent in the late frame.
   for (const bool steeringFirst : {false, true}) {
     SCOPED_TRACE(steeringFirst ? "steering first" : "agent first");
@@ -95,7 +95,7 @@ TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossThe
   }
 }
 
-TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
+TEST_P(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetUpdateRotation(true);
   const float startY = agent.transform().Position().y;
@@ -118,7 +118,7 @@ TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface
   EXPECT_TRUE(agent.IsOnNavMesh());
 }
 
-TEST_F(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
+TEST_P(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetSpeed(4.0f);
   agent.SetAcceleration(8.0f);
@@ -130,7 +130,7 @@ TEST_F(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
   EXPECT_LT(glm::length(agent.Velocity()), 0.5f);
 }
 
-TEST_F(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayIgnore) {
+TEST_P(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayIgnore) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   NavMeshPath path;
   ASSERT_TRUE(agent.CalculatePath({43, 0, 3}, path));
@@ -141,7 +141,7 @@ TEST_F(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayI
   EXPECT_FALSE(agent.HasPath());
 }
 
-TEST_F(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
+TEST_P(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({5, 0, 35}));
   ASSERT_TRUE(agent.Warp({20.0f, 0.6f, 30.0f}));
@@ -155,7 +155,7 @@ TEST_F(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
   EXPECT_EQ(agent.transform().Position(), p);
 }
 
-TEST_F(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
+TEST_P(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({25, 0, 35}));
   agent.transform().SetPosition({25.0f, 0.0f, 30.0f});
@@ -164,7 +164,7 @@ TEST_F(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
   EXPECT_NEAR(agent.RemainingDistance(), 5.0f, 0.1f);
 }
 
-TEST_F(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) {
+TEST_P(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetEnabled(false);
   agent.SetVelocity({5, 0, 0});
@@ -179,7 +179,7 @@ TEST_F(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) 
   EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
 }
 
-TEST_F(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
+TEST_P(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
   mesh.Clear();
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   EXPECT_FALSE(agent.IsOnNavMesh());
@@ -189,7 +189,7 @@ TEST_F(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
   EXPECT_TRUE(agent.SetDestination({5, 0, 10}));
 }
 
-TEST_F(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival) {
+TEST_P(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({10, 0, 5}));
   NavMeshPath path = agent.Path();
@@ -203,6 +203,8 @@ TEST_F(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival)
   EXPECT_NEAR(path.Corners().back().x, 10.0f, 1e-3f);
   EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, NavMeshAgentTest, test::AvailableBackends(), test::BackendName);
 
 }  // namespace
 }  // namespace qr

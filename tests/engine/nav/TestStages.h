@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
 
 namespace qr::test {
@@ -13,6 +19,19 @@ inline NavMeshSource HoleAndBridgeStage() {
   source.AddFloorRectangle(0, 25, 30, 40);
   source.AddFloorRectangle(40, 0, 46, 6);
   return source;
+}
+
+// Every backend this build has, for parameterised suites.
+inline ::testing::internal::ParamGenerator<NavBackendKind> AvailableBackends() {
+  std::vector<NavBackendKind> kinds;
+  for (NavBackendKind kind : {NavBackendKind::Detour, NavBackendKind::Own}) {
+    if (NavMesh::HasBackend(kind)) kinds.push_back(kind);
+  }
+  return ::testing::ValuesIn(kinds);
+}
+
+inline std::string BackendName(const ::testing::TestParamInfo<NavBackendKind>& info) {
+  return info.param == NavBackendKind::Detour ? "Detour" : "Own";
 }
 
 }  // namespace qr::test
