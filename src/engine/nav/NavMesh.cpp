@@ -64,7 +64,7 @@ bool NavMesh::IsBuilt() const {
 Status NavMesh::Build(const NavMeshSource& source) {
   if (Status valid = source.Validate(); !valid) return valid;
   if (Status built = _backend->Build(source); !built) return built;
-  _settings = source.settings;
+  _source = source;
   ++_generation;
   BuildTriangulation();
   return Done{};
@@ -72,6 +72,7 @@ Status NavMesh::Build(const NavMeshSource& source) {
 
 void NavMesh::Clear() {
   _backend->Clear();
+  _source = {};
   _triangulation = {};
   _areaSums.clear();
   ++_generation;
@@ -82,7 +83,8 @@ int NavMesh::PolygonCount() const {
 }
 
 glm::vec3 NavMesh::AgentSearchExtents() const {
-  return {_settings.agentRadius + 2.0f, _settings.agentHeight + 2.0f, _settings.agentRadius + 2.0f};
+  const NavMeshBuildSettings& s = _source.settings;
+  return {s.agentRadius + 2.0f, s.agentHeight + 2.0f, s.agentRadius + 2.0f};
 }
 
 uint64_t NavMesh::FindNearestPolygon(const glm::vec3& point, const glm::vec3& halfExtents,

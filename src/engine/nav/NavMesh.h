@@ -54,7 +54,10 @@ class NavMesh : public EngineService {
   [[nodiscard]] bool IsBuilt() const;
   // Counts builds and clears; paths and agents from another generation are stale.
   [[nodiscard]] uint64_t Generation() const { return _generation; }
-  [[nodiscard]] const NavMeshBuildSettings& Settings() const { return _settings; }
+  [[nodiscard]] const NavMeshBuildSettings& Settings() const { return _source.settings; }
+  // What the current mesh was built from (empty when nothing is built): lets a mesh of another
+  // backend be built from the very same stage.
+  [[nodiscard]] const NavMeshSource& Source() const { return _source; }
   [[nodiscard]] int PolygonCount() const;
 
   // The mesh point nearest to `point` within `maxDistance` (true distance, not a box); none when
@@ -93,7 +96,7 @@ class NavMesh : public EngineService {
   void BuildTriangulation();
 
   std::unique_ptr<NavBackend> _backend;
-  NavMeshBuildSettings _settings;
+  NavMeshSource _source;
   uint64_t _generation = 0;
   NavMeshTriangulation _triangulation;
   // Running sums of triangle areas, for area-weighted random points.
