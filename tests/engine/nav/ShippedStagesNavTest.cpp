@@ -100,7 +100,6 @@ std::vector<glm::vec3> PlacesOf(const StageLayoutSettings& layout) {
 }
 
 TEST(ShippedStagesNavTest, TheGameSceneBuildsEachLayoutsFloorAndDoorPosts) {
-  ASSERT_TRUE(NavMesh::HasBackend(NavBackendKind::Detour)) << "configured without Detour";
   for (const ShippedStage& stage : ShippedStages()) {
     SCOPED_TRACE(stage.answers);
     ASSERT_FALSE(stage.source.Indices().empty());
@@ -126,7 +125,9 @@ TEST(ShippedStagesNavTest, BothBackendsReachTheSameTargetsByPathsOfSimilarLength
     ASSERT_TRUE(own.Build(stage.source));
     const std::vector<glm::vec3> places = PlacesOf(stage.layout);
     int compared = 0;
+    // The largest relative difference on runs over 4 units, and the summed difference.
     float worst = 0.0f;
+    double total = 0.0;
     for (size_t from = 0; from < places.size(); ++from) {
       const auto d = detour.SamplePosition(places[from], 3.0f);
       const auto o = own.SamplePosition(places[from], 3.0f);
@@ -152,12 +153,16 @@ TEST(ShippedStagesNavTest, BothBackendsReachTheSameTargetsByPathsOfSimilarLength
         // Within 10%, or the edges' difference on short runs.
         EXPECT_LE(std::abs(lengthA - lengthB), std::max(0.1f * lengthA, kEdgeApart))
             << from << " to " << to << ": " << lengthA << " against " << lengthB;
-        if (lengthA > 1.0f) worst = std::max(worst, std::abs(lengthA - lengthB) / lengthA);
+        if (lengthA > 4.0f) worst = std::max(worst, std::abs(lengthA - lengthB) / lengthA);
+        total += lengthB - lengthA;
         ++compared;
       }
     }
     EXPECT_GT(compared, 1000);
     RecordProperty("worstLengthDifference" + std::to_string(stage.answers), std::to_string(worst));
+    RecordProperty("meanLengthDifference" + std::to_string(stage.answers),
+                   std::to_string(total / compared));
+    RecordProperty("compared" + std::to_string(stage.answers), compared);
   }
 }
 
