@@ -95,6 +95,24 @@ TEST_P(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossThe
   }
 }
 
+TEST_P(NavMeshAgentTest, AnAgentWalksUpTheRampOntoThePlatformAndStandsOnIt) {
+  ASSERT_TRUE(mesh.Build(test::PlatformsStage()));
+  NavMeshAgent& agent = MakeAgent({2, 0, 2});
+  agent.SetSpeed(6.0f);
+  ASSERT_TRUE(agent.SetDestination({30, 2, 5}));
+  EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::PathComplete);
+  float highest = 0.0f;
+  for (int i = 0; i < 600 && agent.RemainingDistance() > 0.05f; ++i) {
+    RunFrames(1);
+    highest = std::max(highest, agent.transform().Position().y);
+  }
+  const glm::vec3 p = agent.transform().Position();
+  EXPECT_NEAR(p.x, 30.0f, 0.1f);
+  EXPECT_NEAR(p.z, 5.0f, 0.1f);
+  EXPECT_NEAR(p.y, 2.0f, 0.25f);
+  EXPECT_LT(highest, 2.3f);
+}
+
 TEST_P(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetUpdateRotation(true);

@@ -151,6 +151,50 @@ TEST_P(NavMeshTest, ARaycastStopsAtTheHoleEdge) {
 
 class NavMeshBuildTest : public ::testing::TestWithParam<NavBackendKind> {};
 
+TEST_P(NavMeshBuildTest, RampsAndStepsWithinTheClimbJoinFloorsAndLedgesDoNot) {
+  NavMesh mesh(GetParam());
+  ASSERT_TRUE(mesh.Build(test::PlatformsStage()));
+  const auto top = mesh.SamplePosition({30, 2, 5}, 0.5f);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NEAR(top->position.y, 2.0f, 0.25f);
+
+  NavMeshPath path;
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {30, 2, 5}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  EXPECT_NEAR(path.Corners().back().y, 2.0f, 0.25f);
+  // Up the ramp, not off its sides.
+  for (size_t i = 1; i < path.Corners().size(); ++i) {
+    for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+      const glm::vec3 p = path.Corners()[i - 1] + (path.Corners()[i] - path.Corners()[i - 1]) * t;
+      if (p.x > 20.5f && p.x < 25.5f) {
+        EXPECT_GE(p.z, 0.4f);
+        EXPECT_LE(p.z, 3.6f);
+      }
+    }
+  }
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {10, 0.3f, 11.5f}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {3, 1.5f, 17}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+}
+
+TEST_P(NavMeshBuildTest, AFloorWithoutHeadRoomUnderALowRoofIsNotWalkable) {
+  NavMeshSource source;
+  source.AddFloorRectangle(0, 0, 20, 10);
+  // A roof 1 unit up (agents are 2 tall) across the whole width, walkable on top.
+  source.AddFloorRectangle(8, -1, 12, 11, 1.0f);
+  NavMesh mesh(GetParam());
+  ASSERT_TRUE(mesh.Build(source));
+  // The roof top is 1 above; the floor under it would be nearer, were it walkable.
+  const auto under = mesh.SamplePosition({10, 0.2f, 5}, 1.2f);
+  ASSERT_TRUE(under.has_value());
+  EXPECT_NEAR(under->position.y, 1.0f, 0.25f) << "the roof's top, not the floor under it";
+  NavMeshPath path;
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 5}, {18, 0, 5}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  EXPECT_LT(path.Corners().back().x, 8.0f);
+}
+
 TEST_P(NavMeshBuildTest, BlockingBoxesCutTheMeshWithTheAgentRadiusAround) {
   NavMeshSource source;
   source.AddFloorRectangle(0, 0, 20, 20);

@@ -21,6 +21,21 @@ inline NavMeshSource HoleAndBridgeStage() {
   return source;
 }
 
+// Floors at several heights: the ground (x 0 to 20, z 0 to 10), a ramp up its east side (x 20 to
+// 26, z 0 to 4, rising 2 units) to a platform (x 26 to 34, z 0 to 10, y 2), a step 0.3 high off
+// its north edge (x 8 to 12, z 10 to 13), and a ledge 1.5 high (x 0 to 6, z 14 to 20) that
+// nothing climbs to.
+inline NavMeshSource PlatformsStage() {
+  NavMeshSource source;
+  source.AddFloorRectangle(0, 0, 20, 10);
+  const glm::vec3 ramp[] = {{20, 0, 0}, {20, 0, 4}, {26, 2, 4}, {26, 2, 0}};
+  source.AddPolygon(ramp);
+  source.AddFloorRectangle(26, 0, 34, 10, 2.0f);
+  source.AddFloorRectangle(8, 10, 12, 13, 0.3f);
+  source.AddFloorRectangle(0, 14, 6, 20, 1.5f);
+  return source;
+}
+
 // Every backend this build has, for parameterised suites.
 inline ::testing::internal::ParamGenerator<NavBackendKind> AvailableBackends() {
   std::vector<NavBackendKind> kinds;
