@@ -25,7 +25,9 @@ float Turn(const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
 }
 
 float Distance2D(const glm::vec3& a, const glm::vec3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 bool SamePoint(const glm::vec3& a, const glm::vec3& b) {
@@ -104,6 +106,11 @@ uint64_t GridNavBackend::FindNearestPolygon(const glm::vec3& point, const glm::v
         rect.maxY < point.y - halfExtents.y || rect.minY > point.y + halfExtents.y) {
       continue;
     }
+    // The rectangle's height range bounds its distance before the floor is looked up.
+    const float dx = std::max({rect.minX - point.x, 0.0f, point.x - rect.maxX});
+    const float dz = std::max({rect.minZ - point.z, 0.0f, point.z - rect.maxZ});
+    const float dy = std::max({rect.minY - point.y, 0.0f, point.y - rect.maxY});
+    if (dx * dx + dy * dy + dz * dz >= bestDistance) continue;
     const glm::vec3 closest = _data.ClosestPoint(static_cast<int>(r), point);
     const glm::vec3 d = closest - point;
     const float distance = glm::dot(d, d);
@@ -299,7 +306,7 @@ std::optional<NavMeshHit> GridNavBackend::Raycast(uint64_t startRef, const glm::
   if (!IsValid(startRef)) return std::nullopt;
   const float dx = to.x - start.x;
   const float dz = to.z - start.z;
-  const float length = std::hypot(dx, dz);
+  const float length = std::sqrt(dx * dx + dz * dz);
   int rect = static_cast<int>(startRef - 1);
   // Each step leaves one rectangle for a neighbour further along the ray.
   for (size_t steps = 0; steps <= _data.rects.size(); ++steps) {

@@ -7,6 +7,7 @@ namespace qr {
 
 float GridNavData::HeightAt(int rect, float x, float z) const {
   const Rect& r = rects[static_cast<size_t>(rect)];
+  if (r.minY == r.maxY) return r.minY;
   const int cx = std::clamp(static_cast<int>(std::floor((x - originX) / cellSize)), r.x0, r.x1 - 1);
   const int cz = std::clamp(static_cast<int>(std::floor((z - originZ) / cellSize)), r.z0, r.z1 - 1);
   const size_t column = static_cast<size_t>(cz) * static_cast<size_t>(width) + cx;
