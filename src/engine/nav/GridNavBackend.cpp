@@ -137,37 +137,76 @@ bool GridNavBackend::FindRoute(uint64_t startRef, const glm::vec3& start, uint64
   const int first = static_cast<int>(startRef - 1);
   const int goal = static_cast<int>(endRef - 1);
   const size_t count = _data.rects.size();
-  // A* over rectangles: a rectangle's cost is the walk to the point it was entered at.
+  // A* over rectangles, each entered at one point of a portal. Two ways into a rectangle differ
+  // by where they enter as much as by what they walked, so a way in replaces another when its
+  // estimate of the whole walk (walked so far plus the straight rest) is shorter, even into a
+  // searched one. A way in may also run straight from the entry point before (any angle, as long
+  // as the line stays on the mesh), so the walked length follows the path the corners will take,
+  // not a zigzag from portal to portal.
   std::vector<float> cost(count, FLT_MAX);
+  std::vector<float> estimate(count, FLT_MAX);
+  // The rectangle whose entry point a way in runs straight from, and the rectangles crossed on
+  // the way (this one last).
   std::vector<int> parent(count, -1);
+  std::vector<std::vector<int>> via(count);
   std::vector<glm::vec3> entry(count);
   std::vector<bool> closed(count, false);
+  std::vector<int> walk;
+  glm::vec3 stop;
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   cost[static_cast<size_t>(first)] = 0.0f;
+  estimate[static_cast<size_t>(first)] = glm::distance(start, end);
   entry[static_cast<size_t>(first)] = start;
-  open.emplace(glm::distance(start, end), first);
+  open.emplace(estimate[static_cast<size_t>(first)], first);
   bool reached = false;
-  while (!open.empty()) {
-    const int u = open.top().second;
+  // Reopening ends: each reopening shortens an estimate; the bound only guards float ties.
+  for (size_t pops = 0; !open.empty() && pops < count * 8; ++pops) {
+    const auto [f, u] = open.top();
     open.pop();
-    if (closed[static_cast<size_t>(u)]) continue;
+    if (closed[static_cast<size_t>(u)] || f > estimate[static_cast<size_t>(u)]) continue;
     closed[static_cast<size_t>(u)] = true;
     if (u == goal) {
       reached = true;
       break;
     }
     const glm::vec3 from = entry[static_cast<size_t>(u)];
+    const int before = parent[static_cast<size_t>(u)];
     for (const GridNavData::Link& link : _data.rects[static_cast<size_t>(u)].links) {
       const auto v = static_cast<size_t>(link.to);
-      if (closed[v]) continue;
-      const glm::vec3 at = EntryPoint(from, end, link.a, link.b);
-      const float walked = cost[static_cast<size_t>(u)] + glm::distance(from, at);
-      if (walked >= cost[v]) continue;
+      if (link.to == before) continue;
+      glm::vec3 at = EntryPoint(from, end, link.a, link.b);
+      float walked = cost[static_cast<size_t>(u)] + glm::distance(from, at);
+      float whole = walked + glm::distance(at, end);
+      int anchor = u;
+      if (before >= 0) {
+        const glm::vec3 back = entry[static_cast<size_t>(before)];
+        const glm::vec3 straight = EntryPoint(back, end, link.a, link.b);
+        const float straightWalked =
+            cost[static_cast<size_t>(before)] + glm::distance(back, straight);
+        const float straightWhole = straightWalked + glm::distance(straight, end);
+        if (straightWhole < whole - 1e-4f && straightWhole < estimate[v] - 1e-4f &&
+            Walk(before, back, straight, walk, stop) &&
+            (walk.back() == link.to || LinkBetween(walk.back(), link.to))) {
+          at = straight;
+          walked = straightWalked;
+          whole = straightWhole;
+          anchor = before;
+        }
+      }
+      if (whole >= estimate[v] - 1e-4f) continue;
       cost[v] = walked;
+      estimate[v] = whole;
       entry[v] = at;
-      parent[v] = u;
-      open.emplace(walked + glm::distance(at, end), link.to);
+      parent[v] = anchor;
+      if (anchor == u) {
+        via[v].assign(1, link.to);
+      } else {
+        via[v].assign(walk.begin() + 1, walk.end());
+        if (via[v].empty() || via[v].back() != link.to) via[v].push_back(link.to);
+      }
+      closed[v] = false;
+      open.emplace(whole, link.to);
     }
   }
   int last = goal;
@@ -176,7 +215,7 @@ bool GridNavBackend::FindRoute(uint64_t startRef, const glm::vec3& start, uint64
     // Everything reachable was searched: end at the reachable point nearest the target.
     float nearest = FLT_MAX;
     for (size_t r = 0; r < count; ++r) {
-      if (!closed[r]) continue;
+      if (cost[r] == FLT_MAX) continue;
       const glm::vec3 closest = _data.ClosestPoint(static_cast<int>(r), end);
       const float distance = glm::distance(closest, end);
       if (distance < nearest) {
@@ -187,10 +226,19 @@ bool GridNavBackend::FindRoute(uint64_t startRef, const glm::vec3& start, uint64
     }
     route.partial = true;
   }
-  for (int r = last; r >= 0; r = parent[static_cast<size_t>(r)])
-    route.polygons.push_back(static_cast<uint64_t>(r) + 1);
+  // Back along the ways in, each one's rectangles in reverse, then the start's.
+  for (int r = last; r != first && r >= 0 && route.polygons.size() <= count * 2;
+       r = parent[static_cast<size_t>(r)]) {
+    const std::vector<int>& crossed = via[static_cast<size_t>(r)];
+    for (auto k = crossed.rbegin(); k != crossed.rend(); ++k)
+      route.polygons.push_back(static_cast<uint64_t>(*k) + 1);
+  }
+  route.polygons.push_back(startRef);
   std::reverse(route.polygons.begin(), route.polygons.end());
   route.corners = StraightPath(route.polygons, start, target);
+  // The search's rectangles may bend a path that runs straight through others: pull it tight
+  // through the rectangles its straight legs cross.
+  Straighten(route);
   return route.corners.size() >= 2;
 }
 
@@ -301,16 +349,17 @@ glm::vec3 GridNavBackend::MoveAlongSurface(uint64_t startRef, const glm::vec3& s
   return bestPoint;
 }
 
-std::optional<NavMeshHit> GridNavBackend::Raycast(uint64_t startRef, const glm::vec3& start,
-                                                  const glm::vec3& to) const {
-  if (!IsValid(startRef)) return std::nullopt;
+bool GridNavBackend::Walk(int rect, const glm::vec3& start, const glm::vec3& to,
+                          std::vector<int>& visited, glm::vec3& stop) const {
+  visited.assign(1, rect);
   const float dx = to.x - start.x;
   const float dz = to.z - start.z;
   const float length = std::sqrt(dx * dx + dz * dz);
-  int rect = static_cast<int>(startRef - 1);
-  // Each step leaves one rectangle for a neighbour further along the ray.
+  // A little past an exit, to tell which neighbour the line goes on into.
+  const float ahead = length > 0.0f ? 1e-3f / length : 0.0f;
+  // Each step leaves one rectangle for a neighbour further along the line.
   for (size_t steps = 0; steps <= _data.rects.size(); ++steps) {
-    if (_data.Contains(rect, to.x, to.z)) return std::nullopt;
+    if (_data.Contains(rect, to.x, to.z)) return true;
     const GridNavData::Rect& r = _data.rects[static_cast<size_t>(rect)];
     float exit = 1.0f;
     if (dx > 0.0f) exit = std::min(exit, (r.maxX - start.x) / dx);
@@ -318,15 +367,11 @@ std::optional<NavMeshHit> GridNavBackend::Raycast(uint64_t startRef, const glm::
     if (dz > 0.0f) exit = std::min(exit, (r.maxZ - start.z) / dz);
     if (dz < 0.0f) exit = std::min(exit, (r.minZ - start.z) / dz);
     exit = std::max(exit, 0.0f);
-    const float px = start.x + dx * exit;
-    const float pz = start.z + dz * exit;
-    // A little past the exit, to tell which neighbour the ray goes on into.
-    const float ahead = length > 0.0f ? 1e-3f / length : 0.0f;
-    const float qx = px + dx * ahead;
-    const float qz = pz + dz * ahead;
+    const glm::vec3 exitPoint{start.x + dx * exit, 0.0f, start.z + dz * exit};
+    const float qx = exitPoint.x + dx * ahead;
+    const float qz = exitPoint.z + dz * ahead;
     int next = -1;
     for (const GridNavData::Link& link : r.links) {
-      const glm::vec3 exitPoint{px, 0.0f, pz};
       if (SegmentDistanceSquared(exitPoint, link.a, link.b) < 1e-8f &&
           _data.Contains(link.to, qx, qz)) {
         next = link.to;
@@ -334,12 +379,60 @@ std::optional<NavMeshHit> GridNavBackend::Raycast(uint64_t startRef, const glm::
       }
     }
     if (next < 0) {
-      const glm::vec3 hit{px, _data.HeightAt(rect, px, pz), pz};
-      return NavMeshHit{hit, glm::distance(start, hit)};
+      stop = {exitPoint.x, _data.HeightAt(rect, exitPoint.x, exitPoint.z), exitPoint.z};
+      return false;
     }
     rect = next;
+    visited.push_back(rect);
   }
-  return std::nullopt;
+  stop = start;
+  return false;
+}
+
+void GridNavBackend::Straighten(NavRoute& route) const {
+  const std::vector<glm::vec3>& corners = route.corners;
+  if (corners.size() <= 2 || route.polygons.empty()) return;
+  const int goal = static_cast<int>(route.polygons.back() - 1);
+  std::vector<uint64_t> corridor{route.polygons.front()};
+  std::vector<int> walk;
+  glm::vec3 stop;
+  int rect = static_cast<int>(route.polygons.front() - 1);
+  // From each kept corner, straight on to the furthest corner in sight.
+  for (size_t i = 0; i + 1 < corners.size();) {
+    size_t j = corners.size() - 1;
+    while (j > i + 1 && !Walk(rect, corners[i], corners[j], walk, stop))
+      --j;
+    if (j == i + 1 && !Walk(rect, corners[i], corners[j], walk, stop)) return;
+    for (size_t k = 1; k < walk.size(); ++k)
+      corridor.push_back(static_cast<uint64_t>(walk[k]) + 1);
+    rect = walk.back();
+    i = j;
+  }
+  // The end may lie on a side the walk stopped at, short of the end polygon.
+  if (rect != goal) {
+    if (!LinkBetween(rect, goal)) return;
+    corridor.push_back(static_cast<uint64_t>(goal) + 1);
+  }
+  std::vector<glm::vec3> straighter = StraightPath(corridor, corners.front(), corners.back());
+  const auto length = [](const std::vector<glm::vec3>& points) {
+    float sum = 0.0f;
+    for (size_t k = 1; k < points.size(); ++k)
+      sum += glm::distance(points[k - 1], points[k]);
+    return sum;
+  };
+  if (straighter.size() >= 2 && length(straighter) < length(corners) - 1e-4f) {
+    route.polygons = std::move(corridor);
+    route.corners = std::move(straighter);
+  }
+}
+
+std::optional<NavMeshHit> GridNavBackend::Raycast(uint64_t startRef, const glm::vec3& start,
+                                                  const glm::vec3& to) const {
+  if (!IsValid(startRef)) return std::nullopt;
+  std::vector<int> visited;
+  glm::vec3 stop;
+  if (Walk(static_cast<int>(startRef - 1), start, to, visited, stop)) return std::nullopt;
+  return NavMeshHit{stop, glm::distance(start, stop)};
 }
 
 NavMeshTriangulation GridNavBackend::Triangulate() const {

@@ -44,6 +44,14 @@ class GridNavBackend : public NavBackend {
   }
 
  private:
+  // Follows the straight line from `start` on rectangle `rect` toward `to` over the rectangles;
+  // true when it gets there. `visited` gets the rectangles crossed (`rect` first) and `stop`,
+  // on false, where a walkable edge ends the line.
+  bool Walk(int rect, const glm::vec3& start, const glm::vec3& to, std::vector<int>& visited,
+            glm::vec3& stop) const;
+  // Replaces the route's corridor with the rectangles under its corners' lines of sight, when
+  // the path through them is shorter.
+  void Straighten(NavRoute& route) const;
   // The link from rectangle `from` to rectangle `to`; null when they do not touch.
   [[nodiscard]] const GridNavData::Link* LinkBetween(int from, int to) const;
 

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "BackendComparison.h"
 #include "app/scenes/GameSceneSettings.h"
 #include "app/scenes/GameScenes.h"
 #include "data/GameDatabase.h"
@@ -28,10 +29,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kCruiseSpeed = 15.0f;
 constexpr float kAcceleration = 60.0f;
 constexpr float kArrival = 0.1f;
-// Detour pulls the walkable edge in by the agent radius and about one cell more (0.25 here), the
-// own mesh by the radius: points near an edge or a corner lie up to a cell's diagonal apart.
-constexpr float kEdgeApart = 0.4f;
-
 struct ShippedStage {
   int answers = 2;
   StageLayoutSettings layout;
@@ -70,14 +67,6 @@ const std::vector<ShippedStage>& ShippedStages() {
   static const std::vector<ShippedStage> stages = {LoadShippedStage(2), LoadShippedStage(3),
                                                    LoadShippedStage(4)};
   return stages;
-}
-
-float HorizontalLength(const NavMeshPath& path) {
-  float length = 0.0f;
-  const auto& c = path.Corners();
-  for (size_t i = 1; i < c.size(); ++i)
-    length += glm::distance(glm::vec2(c[i - 1].x, c[i - 1].z), glm::vec2(c[i].x, c[i].z));
-  return length;
 }
 
 // Where contestants start and run to: the player's and competitors' spots, the answer balls,
@@ -119,50 +108,11 @@ TEST(ShippedStagesNavTest, BothBackendsReachTheSameTargetsByPathsOfSimilarLength
   if (!NavMesh::HasBackend(NavBackendKind::Detour)) GTEST_SKIP() << "configured without Detour";
   for (const ShippedStage& stage : ShippedStages()) {
     SCOPED_TRACE(std::to_string(stage.answers) + " doors");
-    NavMesh detour(NavBackendKind::Detour);
-    NavMesh own(NavBackendKind::Own);
-    ASSERT_TRUE(detour.Build(stage.source));
-    ASSERT_TRUE(own.Build(stage.source));
-    const std::vector<glm::vec3> places = PlacesOf(stage.layout);
-    int compared = 0;
-    // The largest relative difference on runs over 4 units, and the summed difference.
-    float worst = 0.0f;
-    double total = 0.0;
-    for (size_t from = 0; from < places.size(); ++from) {
-      const auto d = detour.SamplePosition(places[from], 3.0f);
-      const auto o = own.SamplePosition(places[from], 3.0f);
-      ASSERT_EQ(d.has_value(), o.has_value()) << "at " << from;
-      if (d) {
-        EXPECT_NEAR(d->distance, o->distance, kEdgeApart) << "at " << from;
-      }
-      // Every pair from the spots, and a stride through the rest.
-      for (size_t to = 0; to < places.size(); to += from < 19 ? 1 : 7) {
-        NavMeshPath a;
-        NavMeshPath b;
-        const bool withDetour = detour.CalculatePath(places[from], places[to], a);
-        const bool withOwn = own.CalculatePath(places[from], places[to], b);
-        ASSERT_EQ(withDetour, withOwn) << from << " to " << to;
-        if (!withDetour) continue;
-        ASSERT_EQ(a.Status(), b.Status()) << from << " to " << to;
-        const glm::vec3 endA = a.Corners().back();
-        const glm::vec3 endB = b.Corners().back();
-        EXPECT_LT(glm::distance(glm::vec2(endA.x, endA.z), glm::vec2(endB.x, endB.z)), kEdgeApart)
-            << from << " to " << to;
-        const float lengthA = HorizontalLength(a);
-        const float lengthB = HorizontalLength(b);
-        // Within 10%, or the edges' difference on short runs.
-        EXPECT_LE(std::abs(lengthA - lengthB), std::max(0.1f * lengthA, kEdgeApart))
-            << from << " to " << to << ": " << lengthA << " against " << lengthB;
-        if (lengthA > 4.0f) worst = std::max(worst, std::abs(lengthA - lengthB) / lengthA);
-        total += lengthB - lengthA;
-        ++compared;
-      }
-    }
-    EXPECT_GT(compared, 1000);
-    RecordProperty("worstLengthDifference" + std::to_string(stage.answers), std::to_string(worst));
-    RecordProperty("meanLengthDifference" + std::to_string(stage.answers),
-                   std::to_string(total / compared));
-    RecordProperty("compared" + std::to_string(stage.answers), compared);
+    // Every pair from the spots (the player's and 18 competitors').
+    const test::BackendComparison c = test::CompareBackends(stage.source, PlacesOf(stage.layout),
+                                                            1 + stage.layout.aiSpots.size());
+    EXPECT_GT(c.paths, 1000);
+    test::RecordComparison("layout" + std::to_string(stage.answers), c);
   }
 }
 
