@@ -278,6 +278,9 @@ std::vector<glm::vec3> GridNavBackend::StraightPath(std::span<const uint64_t> po
   for (size_t i = 1; i < portals.size(); ++i) {
     const glm::vec3& l = portals[i].first;
     const glm::vec3& r = portals[i].second;
+    // An apex on the portal itself (a start or end on a side, a corner in line with a side) is
+    // already through it: the portal narrows nothing, and its ends would read as crossing.
+    if (SegmentDistanceSquared(apex, l, r) < kSamePointSquared * 100.0f) continue;
     if (Turn(apex, right, r) >= 0.0f) {
       if (SamePoint(apex, right) || Turn(apex, left, r) < 0.0f) {
         right = r;

@@ -113,6 +113,41 @@ TEST_P(NavMeshAgentTest, AnAgentWalksUpTheRampOntoThePlatformAndStandsOnIt) {
   EXPECT_LT(highest, 2.3f);
 }
 
+TEST_P(NavMeshAgentTest, ACrowdRunsDownTheLanesPastTurnedBoxesAndBackWithNobodyStuck) {
+  ASSERT_TRUE(mesh.Build(test::LanesStage()));
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> homes;
+  std::vector<glm::vec3> doors;
+  const float lanes[] = {-11.25f, -3.75f, 3.75f, 11.25f};
+  for (int i = 0; i < 16; ++i) {
+    homes.push_back(mesh.SamplePosition({-13.0f + 1.7f * i, 0.0f, 5.0f + (i % 3)}, 1.0f)->position);
+    doors.push_back(
+        mesh.SamplePosition({lanes[(i * 3) % 4] + 0.3f * (i % 5) - 0.6f, 0, 36}, 1.0f)->position);
+    NavMeshAgent& agent = MakeAgent(homes.back());
+    agent.SetSpeed(15.0f);
+    agent.SetAcceleration(60.0f);
+    agent.SetAutoBraking(false);
+    agent.gameObject().AddComponent<CopiesDesiredVelocity>();
+    agents.push_back(&agent);
+  }
+  for (const bool out : {true, false, true, false}) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      ASSERT_TRUE(agents[i]->SetDestination(out ? doors[i] : homes[i]));
+      ASSERT_EQ(agents[i]->PathStatus(), NavMeshPathStatus::PathComplete);
+    }
+    // Under 45 units each way at 15 a second.
+    RunFrames(240);
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const glm::vec3 target = out ? doors[i] : homes[i];
+      EXPECT_LT(glm::distance(agents[i]->transform().Position(), target), 0.1f)
+          << (out ? "to the door: " : "home: ") << i << " at "
+          << agents[i]->transform().Position().x << ", " << agents[i]->transform().Position().z
+          << " for " << target.x << ", " << target.z;
+      EXPECT_TRUE(agents[i]->IsOnNavMesh());
+    }
+  }
+}
+
 TEST_P(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetUpdateRotation(true);
