@@ -206,7 +206,9 @@ void Erode(const NavMeshSource& source, Grid& grid, int cells) {
   constexpr float kDiagonal = std::numbers::sqrt2_v<float>;
   const float limit = static_cast<float>(cells);
   while (!open.empty()) {
-    const auto [d, i] = open.top();
+    // Plain copies: the lambda below captures them (clang before 16 cannot capture bindings).
+    const float d = open.top().first;
+    const int i = open.top().second;
     open.pop();
     if (d > distance[static_cast<size_t>(i)] || d >= limit) continue;
     const Sample& s = grid.samples[static_cast<size_t>(i)];
