@@ -37,6 +37,7 @@ void DetourNavCorridor::SetCorridor(const glm::vec3& target, std::span<const uin
 }
 
 void DetourNavCorridor::MovePosition(const NavBackend& mesh, const glm::vec3& wanted) {
+  if (mesh.Kind() != Kind()) return;
   const auto& detour = static_cast<const DetourNavBackend&>(mesh);
   if (!detour.Query()) return;
   _corridor->movePosition(&wanted.x, detour.Query(), &detour.Filter());
@@ -45,6 +46,7 @@ void DetourNavCorridor::MovePosition(const NavBackend& mesh, const glm::vec3& wa
 int DetourNavCorridor::FindCorners(const NavBackend& mesh, std::span<glm::vec3> corners,
                                    bool& reachesEnd) {
   reachesEnd = false;
+  if (mesh.Kind() != Kind()) return 0;
   const auto& detour = static_cast<const DetourNavBackend&>(mesh);
   if (!detour.Query()) return 0;
   std::array<float, kMaxCorners * 3> verts;

@@ -14,6 +14,7 @@ class DetourNavCorridor : public NavCorridor {
   DetourNavCorridor();
   ~DetourNavCorridor() override;
 
+  [[nodiscard]] NavBackendKind Kind() const override { return NavBackendKind::Detour; }
   void Reset(uint64_t polygon, const glm::vec3& position) override;
   void SetCorridor(const glm::vec3& target, std::span<const uint64_t> polygons) override;
   void MovePosition(const NavBackend& mesh, const glm::vec3& wanted) override;

@@ -25,6 +25,7 @@ void GridNavCorridor::SetCorridor(const glm::vec3& target, std::span<const uint6
 }
 
 void GridNavCorridor::MovePosition(const NavBackend& mesh, const glm::vec3& wanted) {
+  if (mesh.Kind() != Kind()) return;
   const auto& grid = static_cast<const GridNavBackend&>(mesh);
   if (_path.empty() || !grid.IsValid(_path[0])) return;
   std::vector<uint64_t> visited;
@@ -43,6 +44,8 @@ void GridNavCorridor::MovePosition(const NavBackend& mesh, const glm::vec3& want
 
 int GridNavCorridor::FindCorners(const NavBackend& mesh, std::span<glm::vec3> corners,
                                  bool& reachesEnd) {
+  reachesEnd = false;
+  if (mesh.Kind() != Kind()) return 0;
   const auto& grid = static_cast<const GridNavBackend&>(mesh);
   const std::vector<glm::vec3> straight = grid.StraightPath(_path, _position, _target);
   size_t first = 1;

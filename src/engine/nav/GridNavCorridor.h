@@ -7,6 +7,7 @@ namespace qr {
 // A corridor on GridNavBackend: the agent's position, its target and the rectangles between.
 class GridNavCorridor : public NavCorridor {
  public:
+  [[nodiscard]] NavBackendKind Kind() const override { return NavBackendKind::Own; }
   void Reset(uint64_t polygon, const glm::vec3& position) override;
   void SetCorridor(const glm::vec3& target, std::span<const uint64_t> polygons) override;
   void MovePosition(const NavBackend& mesh, const glm::vec3& wanted) override;

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/nav/NavBackendKind.h"
+
 namespace qr {
 
 class NavBackend;
@@ -16,6 +18,9 @@ class NavBackend;
 class NavCorridor {
  public:
   virtual ~NavCorridor() = default;
+
+  // The backend this corridor belongs to; queries with another one do nothing.
+  [[nodiscard]] virtual NavBackendKind Kind() const = 0;
 
   // Stands at `position` on `polygon` with no path (the target is the position).
   virtual void Reset(uint64_t polygon, const glm::vec3& position) = 0;

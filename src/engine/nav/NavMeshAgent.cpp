@@ -102,7 +102,11 @@ void NavMeshAgent::SyncWithTransform() {
   }
   const glm::vec3 position = transform().Position();
   const glm::vec3 moved = position - _placedAt;
-  if (!_onMesh || _generation != mesh->Generation() || glm::dot(moved, moved) > kMovedSquared) {
+  // A mesh service installed anew may repeat a generation number, but not with the other
+  // backend's corridor.
+  const bool otherBackend = _corridor && _corridor->Kind() != mesh->Backend();
+  if (!_onMesh || _generation != mesh->Generation() || otherBackend ||
+      glm::dot(moved, moved) > kMovedSquared) {
     SnapTo(position, true);
   }
 }

@@ -148,6 +148,25 @@ TEST_P(NavMeshAgentTest, ACrowdRunsDownTheLanesPastTurnedBoxesAndBackWithNobodyS
   }
 }
 
+TEST_P(NavMeshAgentTest, AMeshServiceOfTheOtherBackendInstalledAnewIsWalkedOnToo) {
+  const NavBackendKind other =
+      GetParam() == NavBackendKind::Own ? NavBackendKind::Detour : NavBackendKind::Own;
+  if (!NavMesh::HasBackend(other)) GTEST_SKIP() << "configured without Detour";
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+  RunFrames(5);
+  // The new service's first build has the generation the old one had (the fixture's `mesh`
+  // is gone with it).
+  const uint64_t generation = mesh.Generation();
+  NavMesh& replaced = NavMesh::Install(engine, other);
+  ASSERT_TRUE(replaced.Build(test::HoleAndBridgeStage()));
+  ASSERT_EQ(replaced.Generation(), generation);
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+  RunFrames(600);
+  EXPECT_NEAR(agent.transform().Position().x, 25.0f, 0.05f);
+}
+
 TEST_P(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetUpdateRotation(true);
