@@ -16,16 +16,27 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Benchmark argument 0 runs on Detour, 1 on the own mesh.
+NavBackendKind KindOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? NavBackendKind::Detour : NavBackendKind::Own;
+}
+
+void BothBackends(benchmark::internal::Benchmark* b) {
+  if (NavMesh::HasBackend(NavBackendKind::Detour)) b->Arg(0);
+  b->Arg(1);
+  b->ArgName("own");
+}
+
 void BM_BuildFourDoorStage(benchmark::State& state) {
   const NavMeshSource source = bench::FourDoorStage();
-  NavMesh mesh;
+  NavMesh mesh(KindOf(state));
   for (auto _ : state) {
     const Status built = mesh.Build(source);
     benchmark::DoNotOptimize(built.Ok());
   }
   state.counters["polygons"] = mesh.PolygonCount();
 }
-BENCHMARK(BM_BuildFourDoorStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFourDoorStage)->Apply(BothBackends)->Unit(benchmark::kMillisecond);
 
 // Runs between the start area and the lanes for ever, steering as the contestants do.
 class Shuttle : public Component {
@@ -45,7 +56,7 @@ class Shuttle : public Component {
 
 void BM_FrameWith15Agents(benchmark::State& state) {
   Engine engine;
-  NavMesh& mesh = NavMesh::Install(engine);
+  NavMesh& mesh = NavMesh::Install(engine, KindOf(state));
   engine.Scenes().Register("Stage", [](Scene&) {});
   (void)engine.Scenes().LoadSceneNow("Stage");
   if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
@@ -64,10 +75,10 @@ void BM_FrameWith15Agents(benchmark::State& state) {
   for (auto _ : state)
     engine.RunFrame(kFrame);
 }
-BENCHMARK(BM_FrameWith15Agents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith15Agents)->Apply(BothBackends)->Unit(benchmark::kMicrosecond);
 
 void BM_10000PathQueries(benchmark::State& state) {
-  NavMesh mesh;
+  NavMesh mesh(KindOf(state));
   if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
   Random random(5);
   std::vector<glm::vec3> points;
@@ -82,10 +93,10 @@ void BM_10000PathQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(complete);
   }
 }
-BENCHMARK(BM_10000PathQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000PathQueries)->Apply(BothBackends)->Unit(benchmark::kMillisecond);
 
 void BM_10000NearestPointQueries(benchmark::State& state) {
-  NavMesh mesh;
+  NavMesh mesh(KindOf(state));
   if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
   Random random(9);
   std::vector<glm::vec3> points;
@@ -99,7 +110,7 @@ void BM_10000NearestPointQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
 }
-BENCHMARK(BM_10000NearestPointQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000NearestPointQueries)->Apply(BothBackends)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qr

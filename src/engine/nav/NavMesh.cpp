@@ -1,78 +1,47 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
-#include <array>
-#include <cfloat>
-#include <cstring>
 
 #include <glm/geometric.hpp>
-#include <recastnavigation/DetourAlloc.h>
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/GridNavBackend.h"
+#include "engine/nav/NavBackend.h"
+#include "engine/nav/NavRoute.h"
+#if QR_NAV_HAS_DETOUR
+#include "engine/nav/DetourNavBackend.h"
+#endif
 
 namespace qr {
 namespace {
 
-// Search nodes for A*; a 30x40 stage has a few hundred polygons.
-constexpr int kMaxSearchNodes = 4096;
-constexpr int kMaxPathPolygons = 512;
-
-glm::vec3 ToVec(const float* v) {
-  return {v[0], v[1], v[2]};
+std::unique_ptr<NavBackend> MakeBackend(NavBackendKind kind) {
+#if QR_NAV_HAS_DETOUR
+  if (kind == NavBackendKind::Detour) return std::make_unique<DetourNavBackend>();
+#else
+  (void)kind;
+#endif
+  return std::make_unique<GridNavBackend>();
 }
-
-// Keeps the polygon whose closest point is truly nearest, over every polygon in the query box
-// (Detour's own nearest-polygon search scores polygons under the point by height above them less
-// the climb, and caps the candidates).
-class NearestPolygon : public dtPolyQuery {
- public:
-  NearestPolygon(const dtNavMeshQuery& query, const glm::vec3& point)
-      : _query(query), _point(point) {}
-
-  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
-    for (int i = 0; i < count; ++i) {
-      float closest[3];
-      if (dtStatusFailed(_query.closestPointOnPoly(refs[i], &_point.x, closest, nullptr))) {
-        continue;
-      }
-      const glm::vec3 candidate = ToVec(closest);
-      const glm::vec3 d = candidate - _point;
-      const float distanceSquared = glm::dot(d, d);
-      if (distanceSquared < bestDistanceSquared) {
-        bestDistanceSquared = distanceSquared;
-        best = refs[i];
-        nearest = candidate;
-      }
-    }
-  }
-
-  dtPolyRef best = 0;
-  glm::vec3 nearest{0.0f};
-  float bestDistanceSquared = FLT_MAX;
-
- private:
-  const dtNavMeshQuery& _query;
-  glm::vec3 _point;
-};
 
 }  // namespace
 
-void NavMesh::DetourMeshFree::operator()(dtNavMesh* mesh) const {
-  dtFreeNavMesh(mesh);
-}
-void NavMesh::DetourQueryFree::operator()(dtNavMeshQuery* query) const {
-  dtFreeNavMeshQuery(query);
+NavBackendKind NavMesh::DefaultBackend() {
+#if QR_NAV_DEFAULT_OWN || !QR_NAV_HAS_DETOUR
+  return NavBackendKind::Own;
+#else
+  return NavBackendKind::Detour;
+#endif
 }
 
-NavMesh::NavMesh()
-    : _allAreas(std::make_unique<dtQueryFilter>()), _noAreas(std::make_unique<dtQueryFilter>()) {
-  _allAreas->setIncludeFlags(0xffff);
-  _noAreas->setIncludeFlags(0);
+bool NavMesh::HasBackend(NavBackendKind kind) {
+  return kind == NavBackendKind::Own || QR_NAV_HAS_DETOUR;
 }
+
+NavMesh::NavMesh() : NavMesh(DefaultBackend()) {}
+
+NavMesh::NavMesh(NavBackendKind kind) : _backend(MakeBackend(kind)) {}
 
 NavMesh::~NavMesh() = default;
 
@@ -80,69 +49,49 @@ NavMesh& NavMesh::Install(Engine& engine) {
   return engine.AddService<NavMesh>(std::make_unique<NavMesh>());
 }
 
-Status NavMesh::Build(const NavMeshSource& source) {
-  Result<std::vector<unsigned char>> tile = NavMeshBuilder::BuildTile(source);
-  if (!tile) return tile.GetError();
-  const std::vector<unsigned char>& bytes = tile.Value();
-  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-  if (!data) return Error{"navmesh build: out of memory for the tile"};
-  std::memcpy(data, bytes.data(), bytes.size());
+NavMesh& NavMesh::Install(Engine& engine, NavBackendKind kind) {
+  return engine.AddService<NavMesh>(std::make_unique<NavMesh>(kind));
+}
 
-  std::unique_ptr<dtNavMesh, DetourMeshFree> mesh(dtAllocNavMesh());
-  if (!mesh) {
-    dtFree(data);
-    return Error{"navmesh build: out of memory for the mesh"};
-  }
-  if (dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return Error{"navmesh build: Detour refused the tile"};
-  }
-  std::unique_ptr<dtNavMeshQuery, DetourQueryFree> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
-    return Error{"navmesh build: out of memory for the query"};
-  }
-  _query = std::move(query);
-  _mesh = std::move(mesh);
-  _settings = source.settings;
+NavBackendKind NavMesh::Backend() const {
+  return _backend->Kind();
+}
+
+bool NavMesh::IsBuilt() const {
+  return _backend->IsBuilt();
+}
+
+Status NavMesh::Build(const NavMeshSource& source) {
+  if (Status valid = source.Validate(); !valid) return valid;
+  if (Status built = _backend->Build(source); !built) return built;
+  _source = source;
   ++_generation;
   BuildTriangulation();
   return Done{};
 }
 
 void NavMesh::Clear() {
-  _query.reset();
-  _mesh.reset();
+  _backend->Clear();
+  _source = {};
   _triangulation = {};
   _areaSums.clear();
   ++_generation;
 }
 
 int NavMesh::PolygonCount() const {
-  if (!_mesh) return 0;
-  int count = 0;
-  const dtNavMesh& mesh = *_mesh;
-  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-    const dtMeshTile* tile = mesh.getTile(i);
-    if (tile && tile->header) count += tile->header->polyCount;
-  }
-  return count;
-}
-
-const dtQueryFilter& NavMesh::FilterFor(int areaMask) const {
-  return (areaMask & 1) ? *_allAreas : *_noAreas;
+  return _backend->PolygonCount();
 }
 
 glm::vec3 NavMesh::AgentSearchExtents() const {
-  return {_settings.agentRadius + 2.0f, _settings.agentHeight + 2.0f, _settings.agentRadius + 2.0f};
+  const NavMeshBuildSettings& s = _source.settings;
+  return {s.agentRadius + 2.0f, s.agentHeight + 2.0f, s.agentRadius + 2.0f};
 }
 
 uint64_t NavMesh::FindNearestPolygon(const glm::vec3& point, const glm::vec3& halfExtents,
                                      int areaMask, glm::vec3& nearest) const {
-  if (!_query) return 0;
-  NearestPolygon search(*_query, point);
-  _query->queryPolygons(&point.x, &halfExtents.x, &FilterFor(areaMask), &search);
-  if (search.best) nearest = search.nearest;
-  return search.best;
+  // The mesh's one area is bit 0.
+  if (!(areaMask & 1) || !_backend->IsBuilt()) return 0;
+  return _backend->FindNearestPolygon(point, halfExtents, nearest);
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance,
@@ -167,94 +116,30 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 bool NavMesh::PathFromPolygon(uint64_t startRef, const glm::vec3& start, const glm::vec3& end,
                               NavMeshPath& path, int areaMask) const {
   path.ClearCorners();
-  if (!_query) return false;
-  const dtQueryFilter& filter = FilterFor(areaMask);
   glm::vec3 target;
-  const auto endRef =
-      static_cast<dtPolyRef>(FindNearestPolygon(end, AgentSearchExtents(), areaMask, target));
+  const uint64_t endRef = FindNearestPolygon(end, AgentSearchExtents(), areaMask, target);
   if (!endRef) return false;
-
-  std::array<dtPolyRef, kMaxPathPolygons> polygons;
-  int polygonCount = 0;
-  const dtStatus found =
-      _query->findPath(static_cast<dtPolyRef>(startRef), endRef, &start.x, &target.x, &filter,
-                       polygons.data(), &polygonCount, kMaxPathPolygons);
-  if (dtStatusFailed(found) || polygonCount == 0) return false;
-  const bool partial =
-      dtStatusDetail(found, DT_PARTIAL_RESULT) || polygons[polygonCount - 1] != endRef;
-  if (partial) {
-    // The reachable point nearest to the target, on the last polygon reached.
-    float closest[3];
-    if (dtStatusSucceed(
-            _query->closestPointOnPoly(polygons[polygonCount - 1], &target.x, closest, nullptr))) {
-      target = ToVec(closest);
-    }
-  }
-
-  std::array<float, kMaxPathPolygons * 3> corners;
-  int cornerCount = 0;
-  if (dtStatusFailed(_query->findStraightPath(&start.x, &target.x, polygons.data(), polygonCount,
-                                              corners.data(), nullptr, nullptr, &cornerCount,
-                                              kMaxPathPolygons)) ||
-      cornerCount == 0) {
+  NavRoute route;
+  if (!_backend->FindRoute(startRef, start, endRef, target, route) || route.corners.empty()) {
     return false;
   }
-  path._status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-  path._corners.reserve(cornerCount);
-  for (int i = 0; i < cornerCount; ++i)
-    path._corners.push_back(ToVec(&corners[i * 3]));
-  path._polygons.assign(polygons.begin(), polygons.begin() + polygonCount);
+  path._status = route.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  path._corners = std::move(route.corners);
+  path._polygons = std::move(route.polygons);
   path._generation = _generation;
   return true;
 }
 
 std::optional<NavMeshHit> NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to) const {
   glm::vec3 start;
-  const auto startRef =
-      static_cast<dtPolyRef>(FindNearestPolygon(from, AgentSearchExtents(), kAllAreas, start));
+  const uint64_t startRef = FindNearestPolygon(from, AgentSearchExtents(), kAllAreas, start);
   if (!startRef) return std::nullopt;
-  float t = 0.0f;
-  float normal[3];
-  std::array<dtPolyRef, kMaxPathPolygons> visited;
-  int visitedCount = 0;
-  const dtStatus status = _query->raycast(startRef, &start.x, &to.x, _allAreas.get(), &t, normal,
-                                          visited.data(), &visitedCount, kMaxPathPolygons);
-  if (dtStatusFailed(status) || t >= 1.0f) return std::nullopt;
-  const glm::vec3 hit = start + (to - start) * t;
-  return NavMeshHit{hit, glm::distance(start, hit)};
+  return _backend->Raycast(startRef, start, to);
 }
 
 void NavMesh::BuildTriangulation() {
-  _triangulation = {};
+  _triangulation = _backend->Triangulate();
   _areaSums.clear();
-  const dtNavMesh& mesh = *_mesh;
-  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-    const dtMeshTile* tile = mesh.getTile(i);
-    if (!tile || !tile->header) continue;
-    const int base = static_cast<int>(_triangulation.vertices.size());
-    const int vertCount = tile->header->vertCount;
-    for (int v = 0; v < vertCount; ++v) {
-      _triangulation.vertices.push_back(ToVec(&tile->verts[v * 3]));
-    }
-    for (int v = 0; v < tile->header->detailVertCount; ++v) {
-      _triangulation.vertices.push_back(ToVec(&tile->detailVerts[v * 3]));
-    }
-    for (int p = 0; p < tile->header->polyCount; ++p) {
-      const dtPoly& poly = tile->polys[p];
-      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-      const dtPolyDetail& detail = tile->detailMeshes[p];
-      for (int t = 0; t < detail.triCount; ++t) {
-        const unsigned char* tri = &tile->detailTris[(detail.triBase + t) * 4];
-        for (int k = 0; k < 3; ++k) {
-          const int index = tri[k] < poly.vertCount
-                                ? base + poly.verts[tri[k]]
-                                : base + vertCount + static_cast<int>(detail.vertBase) +
-                                      (tri[k] - poly.vertCount);
-          _triangulation.indices.push_back(index);
-        }
-      }
-    }
-  }
   float sum = 0.0f;
   const auto& v = _triangulation.vertices;
   const auto& idx = _triangulation.indices;

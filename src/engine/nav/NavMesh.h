@@ -9,19 +9,17 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Result.h"
+#include "engine/nav/NavBackendKind.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshTriangulation.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtQueryFilter;
-
 namespace qr {
 
 class Engine;
+class NavBackend;
 class Random;
 
 // The engine's navigation mesh: built from a stage's walkable geometry when a scene is built, and
@@ -30,23 +28,36 @@ class Random;
 //
 // Area masks: the mesh has one area (walkable, bit 0), so a mask with bit 0 set (1, or kAllAreas)
 // finds every polygon and a mask without it finds none.
+//
+// The queries are answered by a backend chosen when the game is configured (QR_NAV_BACKEND):
+// Recast/Detour, or the engine's own grid-built mesh where Detour is not available.
 class NavMesh : public EngineService {
  public:
   static constexpr int kAllAreas = -1;
 
+  // With the build's default backend.
   NavMesh();
+  // With `kind`, or the own backend when this build has no Detour.
+  explicit NavMesh(NavBackendKind kind);
   ~NavMesh() override;
 
   // Adds an empty navigation mesh service to `engine` (replacing one already there).
   static NavMesh& Install(Engine& engine);
+  static NavMesh& Install(Engine& engine, NavBackendKind kind);
+  [[nodiscard]] static NavBackendKind DefaultBackend();
+  [[nodiscard]] static bool HasBackend(NavBackendKind kind);
+  [[nodiscard]] NavBackendKind Backend() const;
 
   // Builds from `source`, replacing the current mesh. On error the current mesh stays.
   [[nodiscard]] Status Build(const NavMeshSource& source);
   void Clear();
-  [[nodiscard]] bool IsBuilt() const { return _mesh != nullptr; }
+  [[nodiscard]] bool IsBuilt() const;
   // Counts builds and clears; paths and agents from another generation are stale.
   [[nodiscard]] uint64_t Generation() const { return _generation; }
-  [[nodiscard]] const NavMeshBuildSettings& Settings() const { return _settings; }
+  [[nodiscard]] const NavMeshBuildSettings& Settings() const { return _source.settings; }
+  // What the current mesh was built from (empty when nothing is built): lets a mesh of another
+  // backend be built from the very same stage.
+  [[nodiscard]] const NavMeshSource& Source() const { return _source; }
   [[nodiscard]] int PolygonCount() const;
 
   // The mesh point nearest to `point` within `maxDistance` (true distance, not a box); none when
@@ -69,9 +80,8 @@ class NavMesh : public EngineService {
   // built.
   [[nodiscard]] std::optional<glm::vec3> RandomPoint(Random& random) const;
 
-  // For the nav module: the Detour objects behind the mesh. Null when nothing is built.
-  [[nodiscard]] dtNavMeshQuery* DetourQuery() const { return _query.get(); }
-  [[nodiscard]] const dtQueryFilter& FilterFor(int areaMask) const;
+  // For the nav module: the implementation behind the mesh.
+  [[nodiscard]] const NavBackend& Implementation() const { return *_backend; }
   // The half extents of the box agents and paths look for the mesh in.
   [[nodiscard]] glm::vec3 AgentSearchExtents() const;
   // The polygon nearest `point` inside the box of `halfExtents` (true distance), and the point on
@@ -83,20 +93,10 @@ class NavMesh : public EngineService {
                        NavMeshPath& path, int areaMask) const;
 
  private:
-  struct DetourMeshFree {
-    void operator()(dtNavMesh* mesh) const;
-  };
-  struct DetourQueryFree {
-    void operator()(dtNavMeshQuery* query) const;
-  };
-
   void BuildTriangulation();
 
-  std::unique_ptr<dtNavMesh, DetourMeshFree> _mesh;
-  std::unique_ptr<dtNavMeshQuery, DetourQueryFree> _query;
-  std::unique_ptr<dtQueryFilter> _allAreas;
-  std::unique_ptr<dtQueryFilter> _noAreas;
-  NavMeshBuildSettings _settings;
+  std::unique_ptr<NavBackend> _backend;
+  NavMeshSource _source;
   uint64_t _generation = 0;
   NavMeshTriangulation _triangulation;
   // Running sums of triangle areas, for area-weighted random points.

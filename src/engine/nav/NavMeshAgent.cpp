@@ -1,30 +1,25 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/DetourPathCorridor.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavBackend.h"
 #include "engine/nav/NavMesh.h"
 
 namespace qr {
 namespace {
 
-constexpr int kMaxCorridorPolygons = 512;
 // Corners looked at for steering and the remaining distance.
 constexpr int kMaxCorners = 32;
 // A hand-made move smaller than this (squared units) is rounding, not a teleport.
 constexpr float kMovedSquared = 1e-6f;
-
-glm::vec3 ToVec(const float* v) {
-  return {v[0], v[1], v[2]};
-}
 
 glm::vec3 Horizontal(glm::vec3 v) {
   v.y = 0.0f;
@@ -33,9 +28,7 @@ glm::vec3 Horizontal(glm::vec3 v) {
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() : _corridor(std::make_unique<dtPathCorridor>()) {
-  _corridor->init(kMaxCorridorPolygons);
-}
+NavMeshAgent::NavMeshAgent() = default;
 
 NavMeshAgent::~NavMeshAgent() = default;
 
@@ -75,7 +68,7 @@ void NavMeshAgent::SnapTo(const glm::vec3& point, bool keepPath) {
   NavMesh* mesh = Mesh();
   const bool hadPath = keepPath && _hasPath;
   // The corridor's target is only set once a path was given.
-  const glm::vec3 end = hadPath ? ToVec(_corridor->getTarget()) : point;
+  const glm::vec3 end = hadPath ? _corridor->Target() : point;
   _onMesh = false;
   _polygon = 0;
   if (!mesh) return;
@@ -89,7 +82,9 @@ void NavMeshAgent::SnapTo(const glm::vec3& point, bool keepPath) {
   }
   _onMesh = true;
   _polygon = polygon;
-  _corridor->reset(static_cast<dtPolyRef>(polygon), &nearest.x);
+  // A fresh corridor each time: the mesh may have been rebuilt, or replaced by another backend.
+  _corridor = mesh->Implementation().CreateCorridor();
+  _corridor->Reset(polygon, nearest);
   PlaceAt(nearest);
   _hasPath = false;
   if (hadPath) {
@@ -107,7 +102,11 @@ void NavMeshAgent::SyncWithTransform() {
   }
   const glm::vec3 position = transform().Position();
   const glm::vec3 moved = position - _placedAt;
-  if (!_onMesh || _generation != mesh->Generation() || glm::dot(moved, moved) > kMovedSquared) {
+  // A mesh service installed anew may repeat a generation number, but not with the other
+  // backend's corridor.
+  const bool otherBackend = _corridor && _corridor->Kind() != mesh->Backend();
+  if (!_onMesh || _generation != mesh->Generation() || otherBackend ||
+      glm::dot(moved, moved) > kMovedSquared) {
     SnapTo(position, true);
   }
 }
@@ -121,8 +120,8 @@ bool NavMeshAgent::IsOnNavMesh() {
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
   path.ClearCorners();
   if (!IsOnNavMesh()) return false;
-  return Mesh()->PathFromPolygon(_corridor->getFirstPoly(), ToVec(_corridor->getPos()), target,
-                                 path, NavMesh::kAllAreas);
+  return Mesh()->PathFromPolygon(_corridor->FirstPolygon(), _corridor->Position(), target, path,
+                                 NavMesh::kAllAreas);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
@@ -139,12 +138,12 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
       path._corners.empty() || !IsOnNavMesh() || path._generation != Mesh()->Generation()) {
     return false;
   }
-  if (path._polygons.front() == _corridor->getFirstPoly()) {
+  if (path._polygons.front() == _corridor->FirstPolygon()) {
     ApplyPath(path);
   } else {
     // Computed from elsewhere: plan from here to the same end.
     NavMeshPath fromHere;
-    if (!Mesh()->PathFromPolygon(_corridor->getFirstPoly(), ToVec(_corridor->getPos()),
+    if (!Mesh()->PathFromPolygon(_corridor->FirstPolygon(), _corridor->Position(),
                                  path._corners.back(), fromHere, NavMesh::kAllAreas)) {
       return false;
     }
@@ -156,9 +155,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
 }
 
 void NavMeshAgent::ApplyPath(const NavMeshPath& path) {
-  std::vector<dtPolyRef> polygons(path._polygons.begin(), path._polygons.end());
-  const int count = std::min<int>(static_cast<int>(polygons.size()), kMaxCorridorPolygons);
-  _corridor->setCorridor(&path._corners.back().x, polygons.data(), count);
+  _corridor->SetCorridor(path._corners.back(), path._polygons);
   _hasPath = true;
   _pathStatus = path.Status();
 }
@@ -166,7 +163,7 @@ void NavMeshAgent::ApplyPath(const NavMeshPath& path) {
 void NavMeshAgent::ClearPath() {
   _hasPath = false;
   _desiredVelocity = glm::vec3(0.0f);
-  if (_onMesh) _corridor->reset(_corridor->getFirstPoly(), _corridor->getPos());
+  if (_onMesh && _corridor) _corridor->Reset(_corridor->FirstPolygon(), _corridor->Position());
 }
 
 void NavMeshAgent::ResetPath() {
@@ -187,45 +184,38 @@ bool NavMeshAgent::Warp(const glm::vec3& point) {
   return _onMesh;
 }
 
-int NavMeshAgent::FindCorners(float* corners, int maxCorners, bool& reachesEnd) {
+int NavMeshAgent::FindCorners(std::span<glm::vec3> corners, bool& reachesEnd) {
   reachesEnd = false;
   NavMesh* mesh = Mesh();
-  if (!_hasPath || !_onMesh || !mesh) return 0;
-  unsigned char flags[kMaxCorners];
-  dtPolyRef polygons[kMaxCorners];
-  const int count =
-      _corridor->findCorners(corners, flags, polygons, std::min(maxCorners, kMaxCorners),
-                             mesh->DetourQuery(), &mesh->FilterFor(NavMesh::kAllAreas));
-  reachesEnd = count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
-  return count;
+  if (!_hasPath || !_onMesh || !mesh || !_corridor) return 0;
+  return _corridor->FindCorners(mesh->Implementation(), corners, reachesEnd);
 }
 
 NavMeshPath NavMeshAgent::Path() {
   NavMeshPath path;
   if (!IsOnNavMesh() || !_hasPath) return path;
-  float corners[kMaxCorners * 3];
+  std::array<glm::vec3, kMaxCorners> corners;
   bool reachesEnd = false;
-  const int count = FindCorners(corners, kMaxCorners, reachesEnd);
+  const int count = FindCorners(corners, reachesEnd);
   path._status = _pathStatus;
-  path._corners.push_back(ToVec(_corridor->getPos()));
-  for (int i = 0; i < count; ++i)
-    path._corners.push_back(ToVec(&corners[i * 3]));
+  path._corners.push_back(_corridor->Position());
+  path._corners.insert(path._corners.end(), corners.begin(), corners.begin() + count);
   // Standing on the end: the end is still the path's last corner.
-  if (count == 0) path._corners.push_back(ToVec(_corridor->getTarget()));
-  path._polygons.assign(_corridor->getPath(), _corridor->getPath() + _corridor->getPathCount());
+  if (count == 0) path._corners.push_back(_corridor->Target());
+  path._polygons = _corridor->Polygons();
   path._generation = _generation;
   return path;
 }
 
 float NavMeshAgent::RemainingDistance() {
   if (!IsOnNavMesh() || !_hasPath) return 0.0f;
-  float corners[kMaxCorners * 3];
+  std::array<glm::vec3, kMaxCorners> corners;
   bool reachesEnd = false;
-  const int count = FindCorners(corners, kMaxCorners, reachesEnd);
+  const int count = FindCorners(corners, reachesEnd);
   float distance = 0.0f;
-  glm::vec3 from = ToVec(_corridor->getPos());
+  glm::vec3 from = _corridor->Position();
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 corner = ToVec(&corners[i * 3]);
+    const glm::vec3 corner = corners[static_cast<size_t>(i)];
     distance += glm::distance(from, corner);
     from = corner;
   }
@@ -234,15 +224,15 @@ float NavMeshAgent::RemainingDistance() {
 
 void NavMeshAgent::UpdateDesiredVelocity(float deltaTime) {
   _desiredVelocity = glm::vec3(0.0f);
-  float corners[kMaxCorners * 3];
+  std::array<glm::vec3, kMaxCorners> corners;
   bool reachesEnd = false;
-  const int count = FindCorners(corners, kMaxCorners, reachesEnd);
+  const int count = FindCorners(corners, reachesEnd);
   if (count == 0) return;
-  const glm::vec3 position = ToVec(_corridor->getPos());
+  const glm::vec3 position = _corridor->Position();
   float remaining = 0.0f;
   glm::vec3 from = position;
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 corner = ToVec(&corners[i * 3]);
+    const glm::vec3 corner = corners[static_cast<size_t>(i)];
     remaining += glm::distance(Horizontal(from), Horizontal(corner));
     from = corner;
   }
@@ -255,7 +245,7 @@ void NavMeshAgent::UpdateDesiredVelocity(float deltaTime) {
     }
     if (deltaTime > 0.0f) speed = std::min(speed, left / deltaTime);
   }
-  const glm::vec3 toCorner = Horizontal(ToVec(&corners[0]) - position);
+  const glm::vec3 toCorner = Horizontal(corners[0] - position);
   const float length = glm::length(toCorner);
   if (length <= 0.0f || speed <= 0.0f) return;
   _desiredVelocity = toCorner / length * speed;
@@ -290,10 +280,9 @@ void NavMeshAgent::Step(float deltaTime) {
   _velocityWritten = false;
   const glm::vec3 motion = _velocity * deltaTime;
   if (deltaTime > 0.0f && glm::dot(motion, motion) > 0.0f) {
-    const glm::vec3 wanted = ToVec(_corridor->getPos()) + motion;
-    _corridor->movePosition(&wanted.x, mesh->DetourQuery(), &mesh->FilterFor(NavMesh::kAllAreas));
-    _polygon = _corridor->getFirstPoly();
-    PlaceAt(ToVec(_corridor->getPos()));
+    _corridor->MovePosition(mesh->Implementation(), _corridor->Position() + motion);
+    _polygon = _corridor->FirstPolygon();
+    PlaceAt(_corridor->Position());
     if (_updateRotation) TurnToward(motion, deltaTime);
   }
   UpdateDesiredVelocity(deltaTime);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include <glm/vec3.hpp>
 
@@ -9,10 +10,9 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavMeshPathStatus.h"
 
-class dtPathCorridor;
-
 namespace qr {
 
+class NavCorridor;
 class NavMesh;
 
 // Walks its object over the engine's NavMesh. Paths are computed at once (never pending) and
@@ -98,7 +98,7 @@ class NavMeshAgent : public Component {
   void TurnToward(const glm::vec3& motion, float deltaTime);
   void PlaceAt(const glm::vec3& position);
   // Corners after the agent's position; returns their count and whether the last is the end.
-  int FindCorners(float* corners, int maxCorners, bool& reachesEnd);
+  int FindCorners(std::span<glm::vec3> corners, bool& reachesEnd);
 
   float _speed = 3.5f;
   float _acceleration = 8.0f;
@@ -119,7 +119,8 @@ class NavMeshAgent : public Component {
   uint64_t _generation = 0;
   // Where the agent last put its object; any other position was set by hand.
   glm::vec3 _placedAt{0.0f};
-  std::unique_ptr<dtPathCorridor> _corridor;
+  // Made by the mesh's backend when the agent gets onto a mesh; null before.
+  std::unique_ptr<NavCorridor> _corridor;
 };
 
 }  // namespace qr

@@ -24,9 +24,9 @@ class CopiesDesiredVelocity : public Component {
   float fastest = 0.0f;
 };
 
-class NavMeshAgentTest : public ::testing::Test {
+class NavMeshAgentTest : public ::testing::TestWithParam<NavBackendKind> {
  protected:
-  NavMeshAgentTest() : mesh(NavMesh::Install(engine)) {
+  NavMeshAgentTest() : mesh(NavMesh::Install(engine, GetParam())) {
     engine.Scenes().Register("Stage", [](Scene&) {});
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("Stage"));
     EXPECT_TRUE(mesh.Build(test::HoleAndBridgeStage()));
@@ -45,7 +45,7 @@ class NavMeshAgentTest : public ::testing::Test {
   NavMesh& mesh;
 };
 
-TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
+TEST_P(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossTheBridgeAtSpeed15) {
   // The steering component may run before or after the agent in the late frame.
   for (const bool steeringFirst : {false, true}) {
     SCOPED_TRACE(steeringFirst ? "steering first" : "agent first");
@@ -95,7 +95,79 @@ TEST_F(NavMeshAgentTest, AnAgentCopyingItsDesiredVelocityReachesTheBallAcrossThe
   }
 }
 
-TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
+TEST_P(NavMeshAgentTest, AnAgentWalksUpTheRampOntoThePlatformAndStandsOnIt) {
+  ASSERT_TRUE(mesh.Build(test::PlatformsStage()));
+  NavMeshAgent& agent = MakeAgent({2, 0, 2});
+  agent.SetSpeed(6.0f);
+  ASSERT_TRUE(agent.SetDestination({30, 2, 5}));
+  EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::PathComplete);
+  float highest = 0.0f;
+  for (int i = 0; i < 600 && agent.RemainingDistance() > 0.05f; ++i) {
+    RunFrames(1);
+    highest = std::max(highest, agent.transform().Position().y);
+  }
+  const glm::vec3 p = agent.transform().Position();
+  EXPECT_NEAR(p.x, 30.0f, 0.1f);
+  EXPECT_NEAR(p.z, 5.0f, 0.1f);
+  EXPECT_NEAR(p.y, 2.0f, 0.25f);
+  EXPECT_LT(highest, 2.3f);
+}
+
+TEST_P(NavMeshAgentTest, ACrowdRunsDownTheLanesPastTurnedBoxesAndBackWithNobodyStuck) {
+  ASSERT_TRUE(mesh.Build(test::LanesStage()));
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> homes;
+  std::vector<glm::vec3> doors;
+  const float lanes[] = {-11.25f, -3.75f, 3.75f, 11.25f};
+  for (int i = 0; i < 16; ++i) {
+    homes.push_back(mesh.SamplePosition({-13.0f + 1.7f * i, 0.0f, 5.0f + (i % 3)}, 1.0f)->position);
+    doors.push_back(
+        mesh.SamplePosition({lanes[(i * 3) % 4] + 0.3f * (i % 5) - 0.6f, 0, 36}, 1.0f)->position);
+    NavMeshAgent& agent = MakeAgent(homes.back());
+    agent.SetSpeed(15.0f);
+    agent.SetAcceleration(60.0f);
+    agent.SetAutoBraking(false);
+    agent.gameObject().AddComponent<CopiesDesiredVelocity>();
+    agents.push_back(&agent);
+  }
+  for (const bool out : {true, false, true, false}) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      ASSERT_TRUE(agents[i]->SetDestination(out ? doors[i] : homes[i]));
+      ASSERT_EQ(agents[i]->PathStatus(), NavMeshPathStatus::PathComplete);
+    }
+    // Under 45 units each way at 15 a second.
+    RunFrames(240);
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const glm::vec3 target = out ? doors[i] : homes[i];
+      EXPECT_LT(glm::distance(agents[i]->transform().Position(), target), 0.1f)
+          << (out ? "to the door: " : "home: ") << i << " at "
+          << agents[i]->transform().Position().x << ", " << agents[i]->transform().Position().z
+          << " for " << target.x << ", " << target.z;
+      EXPECT_TRUE(agents[i]->IsOnNavMesh());
+    }
+  }
+}
+
+TEST_P(NavMeshAgentTest, AMeshServiceOfTheOtherBackendInstalledAnewIsWalkedOnToo) {
+  const NavBackendKind other =
+      GetParam() == NavBackendKind::Own ? NavBackendKind::Detour : NavBackendKind::Own;
+  if (!NavMesh::HasBackend(other)) GTEST_SKIP() << "configured without Detour";
+  NavMeshAgent& agent = MakeAgent({5, 0, 5});
+  ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+  RunFrames(5);
+  // The new service's first build has the generation the old one had (the fixture's `mesh`
+  // is gone with it).
+  const uint64_t generation = mesh.Generation();
+  NavMesh& replaced = NavMesh::Install(engine, other);
+  ASSERT_TRUE(replaced.Build(test::HoleAndBridgeStage()));
+  ASSERT_EQ(replaced.Generation(), generation);
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+  RunFrames(600);
+  EXPECT_NEAR(agent.transform().Position().x, 25.0f, 0.05f);
+}
+
+TEST_P(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetUpdateRotation(true);
   const float startY = agent.transform().Position().y;
@@ -118,7 +190,7 @@ TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentByThatVelocityOnTheSurface
   EXPECT_TRUE(agent.IsOnNavMesh());
 }
 
-TEST_F(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
+TEST_P(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetSpeed(4.0f);
   agent.SetAcceleration(8.0f);
@@ -130,7 +202,7 @@ TEST_F(NavMeshAgentTest, WithoutWrittenVelocityTheAgentAcceleratesOnItsOwn) {
   EXPECT_LT(glm::length(agent.Velocity()), 0.5f);
 }
 
-TEST_F(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayIgnore) {
+TEST_P(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayIgnore) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   NavMeshPath path;
   ASSERT_TRUE(agent.CalculatePath({43, 0, 3}, path));
@@ -141,7 +213,7 @@ TEST_F(NavMeshAgentTest, ADestinationOnTheIslandGivesAPartialPathThatTheGameMayI
   EXPECT_FALSE(agent.HasPath());
 }
 
-TEST_F(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
+TEST_P(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({5, 0, 35}));
   ASSERT_TRUE(agent.Warp({20.0f, 0.6f, 30.0f}));
@@ -155,7 +227,7 @@ TEST_F(NavMeshAgentTest, WarpMovesTheAgentOntoTheMeshAndForgetsThePath) {
   EXPECT_EQ(agent.transform().Position(), p);
 }
 
-TEST_F(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
+TEST_P(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({25, 0, 35}));
   agent.transform().SetPosition({25.0f, 0.0f, 30.0f});
@@ -164,7 +236,7 @@ TEST_F(NavMeshAgentTest, AMoveByHandIsFollowedAndAPathIsPlannedAgainFromThere) {
   EXPECT_NEAR(agent.RemainingDistance(), 5.0f, 0.1f);
 }
 
-TEST_F(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) {
+TEST_P(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   agent.SetEnabled(false);
   agent.SetVelocity({5, 0, 0});
@@ -179,7 +251,7 @@ TEST_F(NavMeshAgentTest, ADisabledAgentDoesNothingAndSnapsToTheMeshWhenEnabled) 
   EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
 }
 
-TEST_F(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
+TEST_P(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
   mesh.Clear();
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   EXPECT_FALSE(agent.IsOnNavMesh());
@@ -189,7 +261,7 @@ TEST_F(NavMeshAgentTest, AnAgentMadeBeforeTheMeshGetsOnItOnceTheMeshIsBuilt) {
   EXPECT_TRUE(agent.SetDestination({5, 0, 10}));
 }
 
-TEST_F(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival) {
+TEST_P(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival) {
   NavMeshAgent& agent = MakeAgent({5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({10, 0, 5}));
   NavMeshPath path = agent.Path();
@@ -203,6 +275,8 @@ TEST_F(NavMeshAgentTest, ThePathRunsFromTheAgentToTheEndAndKeepsTheEndOnArrival)
   EXPECT_NEAR(path.Corners().back().x, 10.0f, 1e-3f);
   EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, NavMeshAgentTest, test::AvailableBackends(), test::BackendName);
 
 }  // namespace
 }  // namespace qr

@@ -10,16 +10,16 @@
 namespace qr {
 namespace {
 
-class NavMeshTest : public ::testing::Test {
+class NavMeshTest : public ::testing::TestWithParam<NavBackendKind> {
  protected:
-  NavMeshTest() {
+  NavMeshTest() : mesh(GetParam()) {
     const Status built = mesh.Build(test::HoleAndBridgeStage());
     EXPECT_TRUE(built) << (built ? "" : built.GetError().message);
   }
   NavMesh mesh;
 };
 
-TEST_F(NavMeshTest, APathAcrossTheHoleIsCompleteAndCrossesOnTheBridge) {
+TEST_P(NavMeshTest, APathAcrossTheHoleIsCompleteAndCrossesOnTheBridge) {
   NavMeshPath path;
   ASSERT_TRUE(mesh.CalculatePath({5, 0, 5}, {5, 0, 35}, path));
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
@@ -39,21 +39,21 @@ TEST_F(NavMeshTest, APathAcrossTheHoleIsCompleteAndCrossesOnTheBridge) {
   }
 }
 
-TEST_F(NavMeshTest, APathToTheUnreachableIslandIsPartialAndEndsOnTheReachableSide) {
+TEST_P(NavMeshTest, APathToTheUnreachableIslandIsPartialAndEndsOnTheReachableSide) {
   NavMeshPath path;
   ASSERT_TRUE(mesh.CalculatePath({5, 0, 5}, {43, 0, 3}, path));
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
   EXPECT_LE(path.Corners().back().x, 30.0f);
 }
 
-TEST_F(NavMeshTest, APathIntoTheMiddleOfTheHoleIsInvalid) {
+TEST_P(NavMeshTest, APathIntoTheMiddleOfTheHoleIsInvalid) {
   NavMeshPath path;
   EXPECT_FALSE(mesh.CalculatePath({5, 0, 5}, {5, 0, 20}, path));
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathInvalid);
   EXPECT_TRUE(path.Corners().empty());
 }
 
-TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointOnlyWithinTheTrueDistance) {
+TEST_P(NavMeshTest, SamplePositionFindsTheNearestPointOnlyWithinTheTrueDistance) {
   // 2 units past the near edge of the hole: the edge (eroded by the radius) is about 2.5 away.
   const auto within3 = mesh.SamplePosition({5, 0, 17}, 3.0f);
   ASSERT_TRUE(within3.has_value());
@@ -63,7 +63,7 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointOnlyWithinTheTrueDistance)
   EXPECT_FALSE(mesh.SamplePosition({5, 0, 17}, 1.0f).has_value());
 }
 
-TEST_F(NavMeshTest, SamplePositionMeasuresDistanceAsASphereNotAsTheSearchBox) {
+TEST_P(NavMeshTest, SamplePositionMeasuresDistanceAsASphereNotAsTheSearchBox) {
   // Diagonally off the near floor's corner: the corner lies inside a box of half size d around the
   // point for some d smaller than its true distance.
   const glm::vec3 point{31.4f, 0.0f, 16.4f};
@@ -75,12 +75,12 @@ TEST_F(NavMeshTest, SamplePositionMeasuresDistanceAsASphereNotAsTheSearchBox) {
   EXPECT_FALSE(mesh.SamplePosition(point, (boxReach + corner->distance) * 0.5f).has_value());
 }
 
-TEST_F(NavMeshTest, SamplePositionWithoutTheWalkableAreaInTheMaskFindsNothing) {
+TEST_P(NavMeshTest, SamplePositionWithoutTheWalkableAreaInTheMaskFindsNothing) {
   EXPECT_TRUE(mesh.SamplePosition({5, 0, 5}, 1.0f, 1).has_value());
   EXPECT_FALSE(mesh.SamplePosition({5, 0, 5}, 1.0f, 2).has_value());
 }
 
-TEST_F(NavMeshTest, RandomPointsAlwaysLieOnTheMesh) {
+TEST_P(NavMeshTest, RandomPointsAlwaysLieOnTheMesh) {
   Random random(7);
   for (int i = 0; i < 2000; ++i) {
     const auto point = mesh.RandomPoint(random);
@@ -91,7 +91,7 @@ TEST_F(NavMeshTest, RandomPointsAlwaysLieOnTheMesh) {
   }
 }
 
-TEST_F(NavMeshTest, RandomPointsAreSpreadByAreaNotByTriangle) {
+TEST_P(NavMeshTest, RandomPointsAreSpreadByAreaNotByTriangle) {
   // The island is a few large triangles and a small share of the area; a per-triangle draw
   // would land there far more often than its area share.
   const NavMeshTriangulation& triangulation = mesh.CalculateTriangulation();
@@ -122,7 +122,7 @@ TEST_F(NavMeshTest, RandomPointsAreSpreadByAreaNotByTriangle) {
   EXPECT_NEAR(share, expected, 4.0 * sigma);
 }
 
-TEST_F(NavMeshTest, TheTriangulationIndexesItsVerticesAndCoversTheFloors) {
+TEST_P(NavMeshTest, TheTriangulationIndexesItsVerticesAndCoversTheFloors) {
   const NavMeshTriangulation& triangulation = mesh.CalculateTriangulation();
   ASSERT_FALSE(triangulation.indices.empty());
   EXPECT_EQ(triangulation.indices.size() % 3, 0u);
@@ -142,18 +142,64 @@ TEST_F(NavMeshTest, TheTriangulationIndexesItsVerticesAndCoversTheFloors) {
   EXPECT_LT(area, 976.0f);
 }
 
-TEST_F(NavMeshTest, ARaycastStopsAtTheHoleEdge) {
+TEST_P(NavMeshTest, ARaycastStopsAtTheHoleEdge) {
   const auto hit = mesh.Raycast({5, 0, 5}, {5, 0, 35});
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->position.z, 14.5f, 0.5f);
   EXPECT_FALSE(mesh.Raycast({5, 0, 5}, {25, 0, 10}).has_value());
 }
 
-TEST(NavMeshBuildTest, BlockingBoxesCutTheMeshWithTheAgentRadiusAround) {
+class NavMeshBuildTest : public ::testing::TestWithParam<NavBackendKind> {};
+
+TEST_P(NavMeshBuildTest, RampsAndStepsWithinTheClimbJoinFloorsAndLedgesDoNot) {
+  NavMesh mesh(GetParam());
+  ASSERT_TRUE(mesh.Build(test::PlatformsStage()));
+  const auto top = mesh.SamplePosition({30, 2, 5}, 0.5f);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NEAR(top->position.y, 2.0f, 0.25f);
+
+  NavMeshPath path;
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {30, 2, 5}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  EXPECT_NEAR(path.Corners().back().y, 2.0f, 0.25f);
+  // Up the ramp, not off its sides.
+  for (size_t i = 1; i < path.Corners().size(); ++i) {
+    for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+      const glm::vec3 p = path.Corners()[i - 1] + (path.Corners()[i] - path.Corners()[i - 1]) * t;
+      if (p.x > 20.5f && p.x < 25.5f) {
+        EXPECT_GE(p.z, 0.4f);
+        EXPECT_LE(p.z, 3.6f);
+      }
+    }
+  }
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {10, 0.3f, 11.5f}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {3, 1.5f, 17}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+}
+
+TEST_P(NavMeshBuildTest, AFloorWithoutHeadRoomUnderALowRoofIsNotWalkable) {
+  NavMeshSource source;
+  source.AddFloorRectangle(0, 0, 20, 10);
+  // A roof 1 unit up (agents are 2 tall) across the whole width, walkable on top.
+  source.AddFloorRectangle(8, -1, 12, 11, 1.0f);
+  NavMesh mesh(GetParam());
+  ASSERT_TRUE(mesh.Build(source));
+  // The roof top is 1 above; the floor under it would be nearer, were it walkable.
+  const auto under = mesh.SamplePosition({10, 0.2f, 5}, 1.2f);
+  ASSERT_TRUE(under.has_value());
+  EXPECT_NEAR(under->position.y, 1.0f, 0.25f) << "the roof's top, not the floor under it";
+  NavMeshPath path;
+  ASSERT_TRUE(mesh.CalculatePath({2, 0, 5}, {18, 0, 5}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  EXPECT_LT(path.Corners().back().x, 8.0f);
+}
+
+TEST_P(NavMeshBuildTest, BlockingBoxesCutTheMeshWithTheAgentRadiusAround) {
   NavMeshSource source;
   source.AddFloorRectangle(0, 0, 20, 20);
   source.AddObstacle({.center = {10, 1, 10}, .size = {4, 2, 4}});
-  NavMesh mesh;
+  NavMesh mesh(GetParam());
   ASSERT_TRUE(mesh.Build(source));
   EXPECT_FALSE(mesh.SamplePosition({10, 0, 10}, 1.5f).has_value());
   const auto beside = mesh.SamplePosition({10, 0, 12.2f}, 2.0f);
@@ -162,19 +208,19 @@ TEST(NavMeshBuildTest, BlockingBoxesCutTheMeshWithTheAgentRadiusAround) {
   EXPECT_TRUE(mesh.SamplePosition({3, 0, 3}, 0.2f).has_value());
 }
 
-TEST(NavMeshBuildTest, FloorsWoundEitherWayAreWalkable) {
+TEST_P(NavMeshBuildTest, FloorsWoundEitherWayAreWalkable) {
   NavMeshSource source;
   source.AddTriangle({0, 0, 0}, {10, 0, 0}, {0, 0, 10});
   source.AddTriangle({0, 0, 0}, {0, 0, 10}, {10, 0, 0});
   source.AddTriangle({20, 0, 0}, {20, 0, 10}, {30, 0, 0});
-  NavMesh mesh;
+  NavMesh mesh(GetParam());
   ASSERT_TRUE(mesh.Build(source));
   EXPECT_TRUE(mesh.SamplePosition({2, 0, 2}, 0.3f).has_value());
   EXPECT_TRUE(mesh.SamplePosition({22, 0, 2}, 0.3f).has_value());
 }
 
-TEST(NavMeshBuildTest, BadSourcesAreRefusedWithTheFaultNamedAndTheOldMeshKept) {
-  NavMesh mesh;
+TEST_P(NavMeshBuildTest, BadSourcesAreRefusedWithTheFaultNamedAndTheOldMeshKept) {
+  NavMesh mesh(GetParam());
   ASSERT_TRUE(mesh.Build(test::HoleAndBridgeStage()));
   const uint64_t generation = mesh.Generation();
 
@@ -204,6 +250,9 @@ TEST(NavMeshBuildTest, BadSourcesAreRefusedWithTheFaultNamedAndTheOldMeshKept) {
   EXPECT_EQ(mesh.Generation(), generation);
   EXPECT_TRUE(mesh.SamplePosition({5, 0, 5}, 1.0f).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, NavMeshTest, test::AvailableBackends(), test::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, NavMeshBuildTest, test::AvailableBackends(), test::BackendName);
 
 }  // namespace
 }  // namespace qr

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
 
 namespace qr::test {
@@ -13,6 +19,52 @@ inline NavMeshSource HoleAndBridgeStage() {
   source.AddFloorRectangle(0, 25, 30, 40);
   source.AddFloorRectangle(40, 0, 46, 6);
   return source;
+}
+
+// Floors at several heights: the ground (x 0 to 20, z 0 to 10), a ramp up its east side (x 20 to
+// 26, z 0 to 4, rising 2 units) to a platform (x 26 to 34, z 0 to 10, y 2), a step 0.3 high off
+// its north edge (x 8 to 12, z 10 to 13), and a ledge 1.5 high (x 0 to 6, z 14 to 20) that
+// nothing climbs to.
+inline NavMeshSource PlatformsStage() {
+  NavMeshSource source;
+  source.AddFloorRectangle(0, 0, 20, 10);
+  const glm::vec3 ramp[] = {{20, 0, 0}, {20, 0, 4}, {26, 2, 4}, {26, 2, 0}};
+  source.AddPolygon(ramp);
+  source.AddFloorRectangle(26, 0, 34, 10, 2.0f);
+  source.AddFloorRectangle(8, 10, 12, 13, 0.3f);
+  source.AddFloorRectangle(0, 14, 6, 20, 1.5f);
+  return source;
+}
+
+// A 30 x 40 floor: an open start area (z 0 to 22) with a stand and two props turned 30 degrees,
+// then four lanes 6 units wide between walls, each with a door frame's two posts near its end.
+inline NavMeshSource LanesStage() {
+  NavMeshSource source;
+  source.AddFloorRectangle(-15, 0, 15, 40);
+  for (float x : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f}) {
+    source.AddObstacle({.center = {x, 1.5f, 31}, .size = {1.5f, 3, 18}});
+  }
+  for (float lane : {-11.25f, -3.75f, 3.75f, 11.25f}) {
+    source.AddObstacle({.center = {lane - 2.6f, 1.5f, 38}, .size = {0.6f, 3, 0.6f}});
+    source.AddObstacle({.center = {lane + 2.6f, 1.5f, 38}, .size = {0.6f, 3, 0.6f}});
+  }
+  source.AddObstacle({.center = {0, 1, 2}, .size = {8, 2, 1}});
+  source.AddObstacle({.center = {-9, 0.5f, 12}, .size = {2, 1, 2}, .yawDegrees = 30});
+  source.AddObstacle({.center = {9, 0.5f, 12}, .size = {2, 1, 2}, .yawDegrees = -30});
+  return source;
+}
+
+// Every backend this build has, for parameterised suites.
+inline ::testing::internal::ParamGenerator<NavBackendKind> AvailableBackends() {
+  std::vector<NavBackendKind> kinds;
+  for (NavBackendKind kind : {NavBackendKind::Detour, NavBackendKind::Own}) {
+    if (NavMesh::HasBackend(kind)) kinds.push_back(kind);
+  }
+  return ::testing::ValuesIn(kinds);
+}
+
+inline std::string BackendName(const ::testing::TestParamInfo<NavBackendKind>& info) {
+  return info.param == NavBackendKind::Detour ? "Detour" : "Own";
 }
 
 }  // namespace qr::test
