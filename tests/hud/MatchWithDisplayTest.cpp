@@ -161,5 +161,25 @@ TEST_F(MatchWithDisplayTest, OneClueClickWritesExactlyOneClickedLine) {
   EXPECT_EQ(clicked, 1);
 }
 
+TEST_F(MatchWithDisplayTest, ACompletedSurvivalRunOpensItsPanelOnceAndLogsOneImpression) {
+  database->SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes::WorldPlaces);
+  database->SetCurrentModeType(Enums::ModesTypes::SurvivalMode);
+  ASSERT_GT(database->QueueLength(), 0);
+  // The run's last picture on its last round: winning it completes the run.
+  database->RemoveHead(database->QueueLength() - 1);
+  database->roundsAmount = 1;
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  ASSERT_TRUE(RunUntil([&] { return ui->winSurvivalPanel->Alpha() > 0.99f; }, 60.0));
+  (void)RunUntil([] { return false; }, 6.0);
+  std::ifstream in(engine.Settings().dataDir / "analytics.jsonl");
+  int impressions = 0;
+  for (std::string line; std::getline(in, line);)
+    impressions += line.find("\"rvImpression\"") != std::string::npos &&
+                           line.find("\"doubleMoneyFinishSurvival\"") != std::string::npos
+                       ? 1
+                       : 0;
+  EXPECT_EQ(impressions, 1);
+}
+
 }  // namespace
 }  // namespace qr::test
