@@ -2,10 +2,12 @@
 
 #include "contestants/CharacterColorChange.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "hud/RVButton.h"
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
 #include "menu/StoreItemSlot.h"
+#include "menu/StoreWalkPreview.h"
 #include "services/FirebaseEventsManager.h"
 
 namespace qr {
@@ -143,16 +145,19 @@ void StoreManager::ColorPreviewCharacters(const glm::u8vec4& color) {
   }
 }
 
+StoreWalkPreview& StoreManager::WalkPreview() {
+  if (auto* preview = gameObject().GetComponent<StoreWalkPreview>()) return *preview;
+  auto& preview = gameObject().AddComponent<StoreWalkPreview>();
+  preview.animators = charactersAnimators;
+  return preview;
+}
+
 void StoreManager::ToggleWalkAnimationOnAllCharacterModels(bool isWalking) {
-  for (const Ref<Animator>& animator : charactersAnimators) {
-    if (animator) animator->SetBool(kWalking, isWalking);
-  }
+  WalkPreview().SetIsWalking(isWalking);
 }
 
 void StoreManager::ReanimateWalkOnAllCharacterModels(int animIndex) {
-  for (const Ref<Animator>& animator : charactersAnimators) {
-    if (animator) animator->SetInteger(kWalkingState, animIndex);
-  }
+  WalkPreview().SetWalkIndex(animIndex);
 }
 
 void StoreManager::PriceCheck(int price) {

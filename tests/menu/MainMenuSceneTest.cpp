@@ -1,5 +1,7 @@
 // The built main menu scene, driven by taps as a player would.
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "app/menuscenes/MainMenuSceneBuilder.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +21,7 @@
 #include "hud/ProgressSlotPanel.h"
 #include "menu/MainUI.h"
 #include "menu/MainUIProgressBar.h"
+#include "menu/StoreManager.h"
 
 namespace qr {
 namespace {
@@ -99,6 +103,51 @@ TEST_F(MainMenuSceneTest, ALeagueChangeLeavesTheNewLeaguesStageRowStanding) {
   ASSERT_EQ(slots.size(), count);
   for (const Ref<ProgressSlotPanel>& slot : slots)
     EXPECT_TRUE(slot) << "a stage slot was removed";
+}
+
+
+TEST_F(MainMenuSceneTest, EachWalkPreviewsAsTheMatchPlaysItAndThePodiumIdlesWhenClosed) {
+  Open();
+  MainUI* menu = world.engine().FindObjectOfType<MainUI>();
+  ASSERT_NE(menu, nullptr);
+  StoreManager& store = *menu->storeManager;
+  Animator& figure =
+      *store.charactersAnimators[static_cast<size_t>(GameManager::Instance()->GetCurrentModelIndex())];
+  std::set<std::string> seen;
+  const int token = figure.StateChanged().Add(
+      [&seen](const std::string&, const std::string& state) { seen.insert(state); });
+  // The walking style and the flourish each walk of the store plays in a match.
+  const std::vector<std::set<std::string>> walks = {
+      {"Run"},         {"Fly"},          {"HurricaneKick"},      {"Run", "DiveRoll"},
+      {"Run", "FlyingKick"}, {"Run", "FrontFlip"}, {"Run", "FrontTwistFlip"},
+      {"Run", "HitToHead"},  {"Run", "HitToTheLegs"}, {"Run", "DiveRoll"},
+      {"Run", "RunningForwardFlip"}, {"Run", "StartToRoll"}};
+  menu->OnNewStoreButton();
+  world.Frames(30);
+  for (size_t walk = 0; walk < walks.size(); ++walk) {
+    SCOPED_TRACE(walk);
+    store.OnSelectButton(StoreItemStruct{Enums::StoreItemTypes::Animation, 0,
+                                         static_cast<int>(walk), "walk"});
+    menu->OnAnimationsStoreButton();
+    seen.clear();
+    world.Frames(200);
+    std::set<std::string> played = seen;
+    played.erase("Idle");
+    played.erase("FlourishRun");
+    EXPECT_EQ(played, walks[walk]);
+    menu->OnColorsStoreButton();
+    world.Frames(60);
+    EXPECT_TRUE(figure.IsInState("Idle")) << figure.CurrentStateName();
+  }
+  menu->OnAnimationsStoreButton();
+  world.Frames(60);
+  menu->OnReturnFromStoreButton();
+  world.Frames(120);  // a flourish under way plays to its end first
+  EXPECT_TRUE(figure.IsInState("Idle")) << "the podium figure idles with the store closed";
+  store.OnSelectButton(StoreItemStruct{Enums::StoreItemTypes::Animation, 0, 2, "walk"});
+  world.Frames(60);
+  EXPECT_TRUE(figure.IsInState("Idle")) << figure.CurrentStateName();
+  figure.StateChanged().Remove(token);
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ struct StoreFixture : ::testing::Test {
     for (int i = 0; i < 9; ++i)
       store->colorsToBuy.emplace_back(10 * i, 20, 30, 255);
     preview = &scene.CreateGameObject("Preview").AddComponent<Animator>();
-    preview->AddBool("IsWalking");
     preview->AddInteger("IsWalkingState");
     store->charactersAnimators.emplace_back(*preview);
     for (const SlotSetup& setup : setups) {
@@ -157,18 +156,21 @@ TEST_F(StoreFixture, AVideoSlotIsBoughtOnlyByAWatchedVideo) {
   }
 }
 
-TEST_F(StoreFixture, SelectingAWalkReanimatesThePreviewAndTheWalkTabTurnsWalkingOn) {
+TEST_F(StoreFixture, ASelectedWalkIsPreviewedInItsMatchStyleOnlyOnTheWalkTab) {
   using B = Enums::StoreButtonTypes;
   Make(AdOutcome::Watch, {{Enums::StoreItemTypes::Animation, 0, 0, B::Unlocked, 0},
                           {Enums::StoreItemTypes::Animation, 1, 0, B::Unlocked, 0}});
+  preview->AddInteger("IsEndWalkingState");
   world->Frames(1);
   Slot(store->animationSlots, 1).OnSelectButtonPressed();
-  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 1);
   EXPECT_EQ(Profile().GetCurrentWalkAnimIndex(), 1);
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 0) << "the podium figure idles";
   menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Animations);
-  EXPECT_TRUE(preview->GetBool("IsWalking"));
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"),
+            static_cast<int>(Enums::CharacterWalkAnimationTypes::Fly))
+      << "walk 1 flies, as in a match";
   menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Colors);
-  EXPECT_FALSE(preview->GetBool("IsWalking"));
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 0);
 }
 
 TEST(CollectionSlot, OwnedSlotsShowTheirTrophyEnlargedAndOthersTheSilhouette) {
