@@ -2,6 +2,7 @@
 
 #include "contestants/CharacterColorChange.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "hud/RVButton.h"
 #include "menu/MainUI.h"
@@ -9,6 +10,7 @@
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreWalkPreview.h"
 #include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 
@@ -64,9 +66,15 @@ void StoreManager::SetUpStore() {
 }
 
 void StoreManager::OnOpenStorePanelFromMainUI(Enums::StoreItemTypes storeItemType) {
+  // Closing the store greys every video button, and readiness is announced only when it
+  // changes: a later visit takes the current readiness, or the FREE buttons would stay dead.
+  const auto* services = GetEngine().GetService<PublisherServices>();
+  const bool isVideoReady = services != nullptr && services->IsRewardedVideoReady();
   for (auto* slots : {&colorSlots, &animationSlots, &modelSlots}) {
     for (const Ref<StoreItemSlot>& slot : *slots) {
-      if (slot) slot->OnOpeningStorePanelFomStoreManager(storeItemType);
+      if (!slot) continue;
+      if (isVideoReady && slot->buyItemRVButton) slot->buyItemRVButton->OnRvReadyEvent(true);
+      slot->OnOpeningStorePanelFomStoreManager(storeItemType);
     }
   }
 }

@@ -21,7 +21,10 @@
 #include "hud/ProgressSlotPanel.h"
 #include "menu/MainUI.h"
 #include "menu/MainUIProgressBar.h"
+#include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
+#include "hud/RVButton.h"
+#include "engine/ui/Button.h"
 
 namespace qr {
 namespace {
@@ -148,6 +151,35 @@ TEST_F(MainMenuSceneTest, EachWalkPreviewsAsTheMatchPlaysItAndThePodiumIdlesWhen
   world.Frames(60);
   EXPECT_TRUE(figure.IsInState("Idle")) << figure.CurrentStateName();
   figure.StateChanged().Remove(token);
+}
+
+
+TEST_F(MainMenuSceneTest, TheStoresFreeVideoButtonsAreLiveAgainOnASecondVisit) {
+  // The shipped store sells some items for a video; the test catalogue's second colour does.
+  auto content = std::make_shared<ContentCatalogue>(*world.content());
+  content->store.colors.at(1).buttonType = Enums::StoreButtonTypes::RV;
+  world.engine().Scenes().Register("MainMenu", [content](Scene& scene) {
+    BuildMainMenuScene(scene, MainMenuBuildContext{content, {}, false});
+  });
+  Open();
+  MainUI* menu = world.engine().FindObjectOfType<MainUI>();
+  ASSERT_NE(menu, nullptr);
+  std::vector<Button*> free;
+  for (auto* slots : {&menu->storeManager->modelSlots, &menu->storeManager->colorSlots,
+                      &menu->storeManager->animationSlots})
+    for (const Ref<StoreItemSlot>& slot : *slots)
+      if (slot->buttonType == Enums::StoreButtonTypes::RV && slot->buyItemRVButton)
+        free.push_back(slot->buyItemRVButton->gameObject().GetComponent<Button>());
+  ASSERT_FALSE(free.empty()) << "the store sells something for a video";
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    menu->OnNewStoreButton();
+    world.Frames(30);
+    for (Button* button : free)
+      EXPECT_TRUE(button->Interactable());
+    menu->OnReturnFromStoreButton();
+    world.Frames(30);
+  }
 }
 
 }  // namespace
