@@ -40,6 +40,9 @@ void StoreItemSlot::SetStoreButton(StoreManager& sm, bool locked) {
 void StoreItemSlot::OnSelectButtonPressed() {
   MenuSounds::Play(GetEngine(), Enums::SoundType::GeneralButtonInsideCategory);
   if (_isLocked) {
+    // A model not owned yet slides into view on the podium, so the player sees what it is.
+    if (storeItem.itemType == Enums::StoreItemTypes::Model && storeManager && storeManager->mainUI)
+      storeManager->mainUI->CharactersHolderStoreAnimationItemLerp(storeItem.itemIndex);
     OnBuyRequest();
   } else if (storeManager) {
     storeManager->OnSelectButton(storeItem);

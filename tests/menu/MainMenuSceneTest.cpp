@@ -1,8 +1,10 @@
 // The built main menu scene, driven by taps as a player would.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,15 +18,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/ProgressSlotPanel.h"
+#include "hud/RVButton.h"
 #include "menu/MainUI.h"
+#include "menu/MainUIAnimations.h"
+#include "menu/MainUIMotion.h"
 #include "menu/MainUIProgressBar.h"
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
-#include "hud/RVButton.h"
-#include "engine/ui/Button.h"
+#include "menu/UIModeArrow.h"
+#include "services/MenuSounds.h"
 
 namespace qr {
 namespace {
@@ -108,29 +116,35 @@ TEST_F(MainMenuSceneTest, ALeagueChangeLeavesTheNewLeaguesStageRowStanding) {
     EXPECT_TRUE(slot) << "a stage slot was removed";
 }
 
-
 TEST_F(MainMenuSceneTest, EachWalkPreviewsAsTheMatchPlaysItAndThePodiumIdlesWhenClosed) {
   Open();
   MainUI* menu = world.engine().FindObjectOfType<MainUI>();
   ASSERT_NE(menu, nullptr);
   StoreManager& store = *menu->storeManager;
-  Animator& figure =
-      *store.charactersAnimators[static_cast<size_t>(GameManager::Instance()->GetCurrentModelIndex())];
+  Animator& figure = *store.charactersAnimators[static_cast<size_t>(
+      GameManager::Instance()->GetCurrentModelIndex())];
   std::set<std::string> seen;
   const int token = figure.StateChanged().Add(
       [&seen](const std::string&, const std::string& state) { seen.insert(state); });
   // The walking style and the flourish each walk of the store plays in a match.
-  const std::vector<std::set<std::string>> walks = {
-      {"Run"},         {"Fly"},          {"HurricaneKick"},      {"Run", "DiveRoll"},
-      {"Run", "FlyingKick"}, {"Run", "FrontFlip"}, {"Run", "FrontTwistFlip"},
-      {"Run", "HitToHead"},  {"Run", "HitToTheLegs"}, {"Run", "DiveRoll"},
-      {"Run", "RunningForwardFlip"}, {"Run", "StartToRoll"}};
+  const std::vector<std::set<std::string>> walks = {{"Run"},
+                                                    {"Fly"},
+                                                    {"HurricaneKick"},
+                                                    {"Run", "DiveRoll"},
+                                                    {"Run", "FlyingKick"},
+                                                    {"Run", "FrontFlip"},
+                                                    {"Run", "FrontTwistFlip"},
+                                                    {"Run", "HitToHead"},
+                                                    {"Run", "HitToTheLegs"},
+                                                    {"Run", "DiveRoll"},
+                                                    {"Run", "RunningForwardFlip"},
+                                                    {"Run", "StartToRoll"}};
   menu->OnNewStoreButton();
   world.Frames(30);
   for (size_t walk = 0; walk < walks.size(); ++walk) {
     SCOPED_TRACE(walk);
-    store.OnSelectButton(StoreItemStruct{Enums::StoreItemTypes::Animation, 0,
-                                         static_cast<int>(walk), "walk"});
+    store.OnSelectButton(
+        StoreItemStruct{Enums::StoreItemTypes::Animation, 0, static_cast<int>(walk), "walk"});
     menu->OnAnimationsStoreButton();
     seen.clear();
     world.Frames(200);
@@ -152,7 +166,6 @@ TEST_F(MainMenuSceneTest, EachWalkPreviewsAsTheMatchPlaysItAndThePodiumIdlesWhen
   EXPECT_TRUE(figure.IsInState("Idle")) << figure.CurrentStateName();
   figure.StateChanged().Remove(token);
 }
-
 
 TEST_F(MainMenuSceneTest, TheStoresFreeVideoButtonsAreLiveAgainOnASecondVisit) {
   // The shipped store sells some items for a video; the test catalogue's second colour does.
@@ -180,6 +193,125 @@ TEST_F(MainMenuSceneTest, TheStoresFreeVideoButtonsAreLiveAgainOnASecondVisit) {
     menu->OnReturnFromStoreButton();
     world.Frames(30);
   }
+}
+
+// Records the sounds the menu asks for.
+struct RecordedSounds : MenuSounds {
+  std::vector<Enums::SoundType> played;
+  void PlaySound(Enums::SoundType sound) override { played.push_back(sound); }
+};
+
+TEST_F(MainMenuSceneTest, TheSettingsButtonClicksLikeEveryOtherButton) {
+  auto& sounds = static_cast<RecordedSounds&>(
+      world.engine().AddService<MenuSounds>(std::make_unique<RecordedSounds>()));
+  Open();
+  sounds.played.clear();
+  Tap("Canvas/SettingsButton");
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), Enums::SoundType::GeneralButton),
+            1);
+}
+
+TEST_F(MainMenuSceneTest, AFinishedLeagueSwapsTheOldTrophyForTheNewOneWithAPopIn) {
+  GameManager& profile = *GameManager::Instance();
+  profile.UpdatePlayerLeagueType(2);
+  profile.UpdateIsJustFinishedLeague(true);
+  GameDatabase::Instance()->InitializeLeagueFromSave(0, 2);
+  Open();
+  MainUI& menu = *world.engine().FindObjectOfType<MainUI>();
+  GameObject* oldTrophy = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/OldTrophy");
+  GameObject* newTrophy = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/NewTrophy");
+  GameObject* ribbon = Find("Canvas/LeaguePanel/LeagueCard/Ribbon");
+  ASSERT_TRUE(oldTrophy && newTrophy && ribbon);
+  EXPECT_TRUE(menu.animations->anim->GetBool(MainUIAnimations::kTrophyChanging));
+  EXPECT_TRUE(oldTrophy->ActiveInHierarchy()) << "the league just finished shows first";
+  EXPECT_EQ(menu.replacedFullLeagueImage->GetSprite().texture,
+            menu.leagueFullTrophySprites[1].texture);
+  EXPECT_FLOAT_EQ(newTrophy->transform().LocalScale().x, 0.0f);
+  float widest = 1.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    world.Frames(1);
+    widest = std::max(widest, ribbon->transform().LocalScale().x);
+  }
+  EXPECT_GT(widest, 1.15f) << "the ribbon swells";
+  world.Frames(130);  // 3.25 s in: the change has ended and the new trophy pops in
+  EXPECT_FALSE(menu.animations->anim->GetBool(MainUIAnimations::kTrophyChanging));
+  float largest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    world.Frames(1);
+    largest = std::max(largest, newTrophy->transform().LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.0f) << "the new trophy overshoots as it pops in";
+  EXPECT_FALSE(oldTrophy->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(newTrophy->transform().LocalScale().x, 1.0f);
+  EXPECT_EQ(menu.fullLeagueImage->GetSprite().texture, menu.leagueFullTrophySprites[2].texture);
+}
+
+TEST_F(MainMenuSceneTest, TheMenuFadesInTheStoreSlidesUpAndTheDecorationsMove) {
+  GameManager::Instance()->UpdatePlayerLeagueType(2);  // survival is open: its arrow shows
+  GameDatabase::Instance()->InitializeLeagueFromSave(0, 2);
+  Open();
+  auto* veil = Find("Canvas/FadeVeil")->GetComponent<CanvasGroup>();
+  EXPECT_GT(veil->Alpha(), 0.5f);
+  GameObject* sparkles = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/Sparkles");
+  const glm::quat before = sparkles->transform().LocalRotation();
+  auto* arrow = Find("Canvas/LeaguePanel/SurvivalArrow")->GetComponent<RectTransform>();
+  float nearest = 1e9f;
+  float farthest = -1e9f;
+  for (int frame = 0; frame < 40; ++frame) {
+    world.Frames(1);
+    nearest = std::min(nearest, arrow->AnchoredPosition().x);
+    farthest = std::max(farthest, arrow->AnchoredPosition().x);
+  }
+  EXPECT_FLOAT_EQ(veil->Alpha(), 0.0f);
+  EXPECT_LT(std::abs(glm::dot(sparkles->transform().LocalRotation(), before)), 0.9999f);
+  EXPECT_GT(farthest - nearest, 0.5f * UIModeArrow::kNudgeDistance) << "the survival arrow nudges";
+  EXPECT_FLOAT_EQ(arrow->gameObject().GetComponent<CanvasGroup>()->Alpha(), 1.0f);
+
+  MainUI& menu = *world.engine().FindObjectOfType<MainUI>();
+  auto* sheet = Find("Canvas/StorePanel/StoreSheet")->GetComponent<RectTransform>();
+  const float hidden = sheet->AnchoredPosition().y;
+  menu.OnNewStoreButton();
+  world.Frames(2);
+  const float rising = sheet->AnchoredPosition().y;
+  world.Frames(30);
+  const float shown = sheet->AnchoredPosition().y;
+  EXPECT_LT(hidden, rising);
+  EXPECT_LT(rising, shown);
+  EXPECT_NEAR(shown - hidden, MainUIMotion::kStoreHiddenDrop, 0.01f);
+  menu.OnReturnFromStoreButton();
+  world.Frames(30);
+  EXPECT_FLOAT_EQ(sheet->AnchoredPosition().y, hidden);
+}
+
+TEST_F(MainMenuSceneTest, TheSurvivalArrowWaitsUntilSurvivalOpens) {
+  Open();  // the first league: survival is still locked
+  world.Frames(30);
+  EXPECT_FLOAT_EQ(Find("Canvas/LeaguePanel/SurvivalArrow")->GetComponent<CanvasGroup>()->Alpha(),
+                  0.0f);
+}
+
+TEST_F(MainMenuSceneTest, ALockedModelSlidesIntoViewAndBackWhenTheStoreCloses) {
+  Open();
+  MainUI& menu = *world.engine().FindObjectOfType<MainUI>();
+  StoreItemSlot* locked = nullptr;
+  for (const Ref<StoreItemSlot>& slot : menu.storeManager->modelSlots)
+    if (slot->IsLocked() && slot->storeItem.itemIndex > 1) locked = slot.Get();
+  ASSERT_NE(locked, nullptr);
+  GameManager::Instance()->RemovePlayerCoins(GameManager::Instance()->GetCoins());  // only a look
+  menu.OnNewStoreButton();
+  world.Frames(30);
+  const float target = -MainUI::kCharacterSpacing * static_cast<float>(locked->storeItem.itemIndex);
+  locked->OnSelectButtonPressed();
+  world.Frames(5);
+  const float sliding = menu.charactersHolder->transform().LocalPosition().x;
+  EXPECT_GT(sliding, target) << "on its way, not there at once";
+  world.Frames(40);
+  EXPECT_FLOAT_EQ(menu.charactersHolder->transform().LocalPosition().x, target);
+  menu.OnReturnFromStoreButton();
+  world.Frames(40);
+  EXPECT_FLOAT_EQ(menu.charactersHolder->transform().LocalPosition().x,
+                  -MainUI::kCharacterSpacing *
+                      static_cast<float>(GameManager::Instance()->GetCurrentModelIndex()));
 }
 
 }  // namespace
