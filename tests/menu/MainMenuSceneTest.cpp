@@ -314,5 +314,24 @@ TEST_F(MainMenuSceneTest, ALockedModelSlidesIntoViewAndBackWhenTheStoreCloses) {
                       static_cast<float>(GameManager::Instance()->GetCurrentModelIndex()));
 }
 
+TEST_F(MainMenuSceneTest, TheStoreSheetFillsTheScreensFootAndItsCloseButtonSitsTopRight) {
+  Open();
+  Tap("Canvas/LeaguePanel/StoreButton");
+  world.Frames(40);
+  const UiRect sheet =
+      Find("Canvas/StorePanel/StoreSheet")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_LE(sheet.min.x, 0.0f);
+  EXPECT_GE(sheet.max.x, 720.0f);
+  EXPECT_GE(sheet.max.y, 1280.0f) << "screen y points down: the sheet reaches the bottom edge";
+  const UiRect close =
+      Find("Canvas/StorePanel/BackFromStore")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_GT(close.min.x, 360.0f);
+  EXPECT_LT(close.max.y, 640.0f);
+  Tap("Canvas/StorePanel/BackFromStore");
+  world.Frames(40);
+  EXPECT_FLOAT_EQ(Find("Canvas/StorePanel")->GetComponent<CanvasGroup>()->Alpha(), 0.0f)
+      << "the close button closes";
+}
+
 }  // namespace
 }  // namespace qr

@@ -1,6 +1,12 @@
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "MenuTestWorld.h"
 #include "data/GameDatabase.h"
@@ -256,6 +262,31 @@ TEST(Settings, OnlyHttpsAddressesWithoutSpacesAreOpened) {
     EXPECT_EQ(SystemBrowser::IsAllowedAddress(url), allowed) << url;
     EXPECT_EQ(static_cast<bool>(SystemBrowser::OpenWebPage(url, true)), allowed) << url;
   }
+}
+
+TEST(Settings, AnOpenedPageLeavesNoFinishedOpenerBehind) {
+  // A stand-in opener that exits at once, found first on the search path.
+  const auto bin = std::filesystem::temp_directory_path() / "qr-fake-opener";
+  std::filesystem::create_directories(bin);
+  const auto opener = bin / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ASSERT_EQ(setenv("PATH", (bin.string() + ":" + path).c_str(), 1), 0);
+  ASSERT_TRUE(SystemBrowser::OpenWebPage("https://quizrace.example.org/privacy-policy", false));
+  ASSERT_TRUE(SystemBrowser::OpenWebPage("https://quizrace.example.org/terms-of-use", false));
+  (void)setenv("PATH", path.c_str(), 1);
+  // Both have long exited; none is left waiting to be collected.
+  int status = 0;
+  pid_t left = 0;
+  for (int tries = 0; tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    left = waitpid(-1, &status, WNOHANG);
+    if (left < 0) break;
+  }
+  EXPECT_LT(left, 0) << "a finished opener is still a zombie";
+  EXPECT_EQ(errno, ECHILD);
+  std::filesystem::remove_all(bin);
 }
 
 }  // namespace
