@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AnalyticsLines.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
@@ -179,6 +180,30 @@ TEST_F(MatchWithDisplayTest, ACompletedSurvivalRunOpensItsPanelOnceAndLogsOneImp
                        ? 1
                        : 0;
   EXPECT_EQ(impressions, 1);
+}
+
+TEST_F(MatchWithDisplayTest, APaidSkipAfterAFallWritesTheOffersEventsParameterByParameter) {
+  accuracy = 0.0;
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  ASSERT_TRUE(RunUntil([&] { return ui->losePrematureSkipRoundButton->Interactable(); }, 60.0));
+  // The mission of the lost round; the skipped-to round starts the next one.
+  const std::string m = std::to_string(GameManager::Instance()->GetLastMissionID());
+  Button* skip = ui->prematureLoseSkipRoundButton->gameObject().GetComponent<Button>();
+  ASSERT_TRUE(skip->Press());
+  ASSERT_TRUE(RunUntil([&] { return ui->losePrematurePanel->Alpha() <= 0.0f; }, 10.0))
+      << "the watched video took the player back to play";
+  std::vector<std::string> offer;
+  for (const std::string& line : AnalyticsLines(engine.Settings().dataDir / "analytics.jsonl",
+                                                {"rvImpression", "rvClicked", "rvWatched"}))
+    if (line.find("\"prematureLoseSkipRound\"") != std::string::npos) offer.push_back(line);
+  EXPECT_EQ(
+      offer,
+      (std::vector<std::string>{
+          R"(rvImpression(location="prematureLoseSkipRound", adReady=true, lastMissionID=)" + m +
+              ")",
+          R"(rvClicked(location="prematureLoseSkipRound", adReady=true, lastMissionID=)" + m + ")",
+          R"(rvWatched(location="prematureLoseSkipRound", lastMissionID=)" + m + ")"}));
 }
 
 }  // namespace

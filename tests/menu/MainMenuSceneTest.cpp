@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../hud/AnalyticsLines.h"
 #include "MenuTestWorld.h"
 #include "app/menuscenes/MainMenuSceneBuilder.h"
 #include "data/GameDatabase.h"
@@ -331,6 +332,38 @@ TEST_F(MainMenuSceneTest, TheStoreSheetFillsTheScreensFootAndItsCloseButtonSitsT
   world.Frames(40);
   EXPECT_FLOAT_EQ(Find("Canvas/StorePanel")->GetComponent<CanvasGroup>()->Alpha(), 0.0f)
       << "the close button closes";
+}
+
+TEST_F(MainMenuSceneTest, AColourBoughtForAVideoWritesItsEventsParameterByParameter) {
+  auto content = std::make_shared<ContentCatalogue>(*world.content());
+  content->store.colors.at(1).buttonType = Enums::StoreButtonTypes::RV;
+  const std::string name = content->store.colors.at(1).storeItem.itemName;
+  world.engine().Scenes().Register("MainMenu", [content](Scene& scene) {
+    BuildMainMenuScene(scene, MainMenuBuildContext{content, {}, false});
+  });
+  Open();
+  MainUI& menu = *world.engine().FindObjectOfType<MainUI>();
+  menu.OnNewStoreButton();
+  world.Frames(10);
+  menu.OnColorsStoreButton();
+  world.Frames(10);
+  StoreItemSlot& slot = *menu.storeManager->colorSlots.at(1);
+  ASSERT_TRUE(slot.IsLocked());
+  slot.OnBuyButtonPressed();
+  world.Frames(10);
+  EXPECT_FALSE(slot.IsLocked());
+  const int mission = GameManager::Instance()->GetLastMissionID();
+  const std::string m = std::to_string(mission);
+  EXPECT_EQ(
+      test::AnalyticsLines(world.services().AnalyticsFile(),
+                           {"shopVisit", "rvImpression", "rvClicked", "rvWatched", "shopAction"}),
+      (std::vector<std::string>{
+          "shopVisit(lastMissionID=" + m + R"(, shopType="skin"))",
+          R"(rvImpression(location="buyItem", adReady=true, lastMissionID=)" + m + ")",
+          "shopVisit(lastMissionID=" + m + R"(, shopType="color"))",
+          R"(rvClicked(location="buyItem", adReady=true, lastMissionID=)" + m + ")",
+          R"(rvWatched(location="buyItem", lastMissionID=)" + m + ")",
+          "shopAction(lastMissionID=" + m + R"(, shopType="color", itemType=")" + name + "\")"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "../hud/AnalyticsLines.h"
 #include "MenuTestWorld.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -26,6 +27,7 @@
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
 #include "menu/SystemBrowser.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/MenuSounds.h"
 
 namespace qr {
@@ -52,6 +54,7 @@ struct StoreFixture : ::testing::Test {
     world = std::make_unique<MenuTestWorld>(ads);
     world->CreateCatalogueAndProfile();
     Scene& scene = world->engine().Scenes().ActiveScene();
+    (void)scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
     menu = &scene.CreateGameObject("MainUI").AddComponent<MainUI>();
     holder = &scene.CreateGameObject("Holder");
     menu->charactersHolder = Ref(*holder);
@@ -150,10 +153,15 @@ TEST_F(StoreFixture, AVideoSlotIsBoughtOnlyByAWatchedVideo) {
     EXPECT_EQ(slot.IsLocked(), !watched);
     EXPECT_EQ(Profile().GetOwnedModels()[3], watched);
     EXPECT_EQ(Profile().GetCoins(), 0);
-    std::ifstream analytics(world->services().AnalyticsFile());
-    const std::string text((std::istreambuf_iterator<char>(analytics)), {});
-    EXPECT_NE(text.find("rvClicked"), std::string::npos);
-    EXPECT_EQ(text.find("rvWatched") != std::string::npos, watched);
+    std::vector<std::string> expected = {
+        R"(rvClicked(location="buyItem", adReady=true, lastMissionID=0))"};
+    if (watched) {
+      expected.emplace_back(R"(rvWatched(location="buyItem", lastMissionID=0))");
+      expected.emplace_back(R"(shopAction(lastMissionID=0, shopType="skin", itemType="Item3"))");
+    }
+    EXPECT_EQ(test::AnalyticsLines(world->services().AnalyticsFile(),
+                                   {"rvImpression", "rvClicked", "rvWatched", "shopAction"}),
+              expected);
     if (watched) {
       // Selecting a model moves the character row to it at once.
       EXPECT_EQ(Profile().GetCurrentModelIndex(), 3);
