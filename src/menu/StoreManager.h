@@ -22,7 +22,6 @@ class StoreWalkPreview;
 // buying and selecting, and the row of preview characters behind the store.
 class StoreManager : public Component {
  public:
-
   // Slot i sells item index i of its kind: ownership is looked up by slot position, selection
   // by the slot's itemIndex.
   std::vector<Ref<StoreItemSlot>> colorSlots;
