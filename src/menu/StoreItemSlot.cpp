@@ -9,6 +9,7 @@
 #include "menu/MenuData.h"
 #include "menu/MenuTexts.h"
 #include "menu/StoreManager.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/MenuSounds.h"
 #include "services/PublisherServices.h"
 
@@ -59,21 +60,15 @@ void StoreItemSlot::OnBuyRequest() {
     case Enums::StoreButtonTypes::RV: {
       auto* services = GetEngine().GetService<PublisherServices>();
       if (services == nullptr) return;
-      additionalEventParam.Clear();
-      additionalEventParam.Add("location", kBuyItemPlacement);
-      additionalEventParam.Add("adReady", services->IsRewardedVideoReady());
-      additionalEventParam.Add("lastMissionID", static_cast<int32_t>(MenuData::LastMissionID()));
-      services->CustomEvent("rvClicked", additionalEventParam);
+      FirebaseEventsManager::RvClicked(*services, additionalEventParam, kBuyItemPlacement,
+                                       services->IsRewardedVideoReady(), MenuData::LastMissionID());
       Ref<StoreItemSlot> self(*this);
       services->ShowRewardedVideo(kBuyItemPlacement, [self](bool watched) {
         StoreItemSlot* slot = self.Get();
         if (!watched || slot == nullptr) return;
         if (auto* s = slot->GetEngine().GetService<PublisherServices>()) {
-          slot->additionalEventParam.Clear();
-          slot->additionalEventParam.Add("location", kBuyItemPlacement);
-          slot->additionalEventParam.Add("lastMissionID",
-                                         static_cast<int32_t>(MenuData::LastMissionID()));
-          s->CustomEvent("rvWatched", slot->additionalEventParam);
+          FirebaseEventsManager::RvWatched(*s, slot->additionalEventParam, kBuyItemPlacement,
+                                           MenuData::LastMissionID());
         }
         if (slot->storeManager) {
           slot->storeManager->OnBuyButton(Enums::StoreButtonTypes::RV, slot->storeItem, *slot);
