@@ -25,8 +25,9 @@ void AchievementsUI::ActivateAchievement(Sprite s) {
 }
 
 void AchievementsUI::SetBannerScale(float scale) {
-  // Float steps may end a hair below zero; a negative scale would mirror the badge.
-  transform().SetLocalScale(glm::vec3(std::max(scale, 0.0f)));
+  // Float steps of 0.01 end a hair beyond either end (0.51 of 0.5 grows to 1.02 for a step, and
+  // a negative scale would mirror the badge): the banner stays between nothing and full size.
+  transform().SetLocalScale(glm::vec3(std::clamp(scale, 0.0f, 1.0f)));
 }
 
 Sequence AchievementsUI::ActivateAchievementSequence() {

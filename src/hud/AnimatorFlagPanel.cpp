@@ -35,8 +35,22 @@ void AnimatorFlagPanel::LateUpdate() {
       _target = animator->GetBool(parameter) ? 1.0f : 0.0f;
     }
   }
+  if (replacedBy && replacedBy->IsShown()) _target = 0.0f;
   const float step = GetTime().DeltaTime() / kFadeSeconds;
   _shown = _target > _shown ? std::min(_target, _shown + step) : std::max(_target, _shown - step);
+  Apply();
+}
+
+void AnimatorFlagPanel::Hide() {
+  _target = 0.0f;
+  _held = 0.0f;
+}
+
+void AnimatorFlagPanel::ResetShowing() {
+  if (animator && isTrigger) animator->ResetTrigger(parameter);
+  _target = 0.0f;
+  _shown = 0.0f;
+  _held = 0.0f;
   Apply();
 }
 

@@ -26,8 +26,17 @@ class AnimatorFlagPanel : public Component {
   bool isTrigger = false;
   float holdSeconds = 0.0f;
   Ref<CanvasGroup> panel;
+  // Another offer that takes this one's place: while it is shown this panel is hidden (the
+  // skip-round offer replaces the revive buttons when the countdown runs out).
+  Ref<AnimatorFlagPanel> replacedBy;
 
   void Awake() override;
+
+  // Ends a trigger's showing with the usual fade (a flag panel follows its flag regardless).
+  void Hide();
+  // Back to the state before any showing, at once and without a fade: a pending trigger is
+  // dropped too. For a panel that is opened again later in the same scene.
+  void ResetShowing();
   void LateUpdate() override;
 
   [[nodiscard]] bool IsShown() const { return _target > 0.5f; }

@@ -255,6 +255,8 @@ class GameUI : public Component {
   void OnRestartButton();
   void BackToDefaultGameFromLosePanel();
   void OnMainMenuButtonToScenesManager();
+  // The round-won panel's name button: opens the player-name panel.
+  void OnChangeNameButton();
   void OnRestartSceneToSceneManager();
 
   // ---- Rewarded-video offers.
@@ -312,6 +314,10 @@ class GameUI : public Component {
   [[nodiscard]] Sequence ActivateRoundAnimationsSequence(int round);
   [[nodiscard]] Sequence BonusPanelButtonsDelay();
   void ModelEnding(bool isLoseIt);
+  // Puts the lose panels' offers back as before the first loss of the match: revive buttons
+  // and both skip-round offers hidden, the premature offer's delay armed again; at once when a
+  // panel opens, with the usual fade when play goes on.
+  void ResetLoseOffers(bool instantly);
   void ReviveAfterVideo();
   void SkipRoundAfterVideo(const Ref<CanvasGroup>& losePanel);
   void StartReviveCountdown();
@@ -327,6 +333,8 @@ class GameUI : public Component {
     int max = 1;
   };
   [[nodiscard]] static CompetitorCounts CountsOf(Enums::ModesTypes modeType);
+
+  bool _isSurvivalPanelOpened = false;
 };
 
 }  // namespace qr

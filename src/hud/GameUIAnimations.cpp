@@ -93,6 +93,9 @@ void GameUIAnimations::ActivateLoseLastRoundSkipRoundButtonTrigger() {
 void GameUIAnimations::ActivateLosePrematurePanelSkipVisibility() {
   SetBool("IsLostPrematureSkipButton", true);
 }
+void GameUIAnimations::DeactivateLosePrematurePanelSkipVisibility() {
+  SetBool("IsLostPrematureSkipButton", false);
+}
 void GameUIAnimations::ActivateModelButtonsPanelVisibility() {
   SetBool("IsModelButtonsPanel", true);
 }

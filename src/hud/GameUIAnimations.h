@@ -30,6 +30,8 @@ class GameUIAnimations : public Component {
   void SetIsTutorialPanelStarted();
   void ActivateLoseLastRoundSkipRoundButtonTrigger();
   void ActivateLosePrematurePanelSkipVisibility();
+  // Clears "IsLostPrematureSkipButton", so the next premature lose panel waits for its delay.
+  void DeactivateLosePrematurePanelSkipVisibility();
   void ActivateModelButtonsPanelVisibility();
   void ActivateModelButtonsPanelWithSkipDelayVisibility();
   void ActivateSurvivalRewardAnimation();

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/AchievementsUI.h"
+#include "hud/AnimatorFlagPanel.h"
 #include "hud/BonusModeUI.h"
 #include "hud/Currency.h"
 #include "hud/GameCues.h"
@@ -175,6 +177,9 @@ void BuildWonRound(HudKit& kit, GameUI& ui, Animator& animator) {
   ui.leagueCompetitorsContinueButtonCanvasGroup = Ref<CanvasGroup>(kit.Panel(continueGroup));
   ui.leagueCompetitorsContinueButton = Ref<Button>(kit.BigButton(
       continueGroup.transform(), "Continue", {0, 0}, kBigButton, P::kGreen, "CONTINUE", nullptr));
+  // Under the card, between rounds when nothing is timed: the name shown over the pawn.
+  kit.BigButton(card, "ChangeName", {0, -kCardSize.y * 0.5f - 70.0f}, kSmallButton, P::kBlue,
+                "YOUR NAME", &GameUI::OnChangeNameButton, 30.0f);
   (void)animator;
 }
 
@@ -450,7 +455,8 @@ void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& b
 
   RectTransform& reviveGroup =
       kit.Rect("ReviveButtons", &last, {0.5f, 0.5f}, {0, -110}, {560, 170});
-  kit.FollowFlag(kit.Panel(reviveGroup), animator, "IsLostLastRoundButtons", false);
+  AnimatorFlagPanel& reviveOffer =
+      kit.FollowFlag(kit.Panel(reviveGroup), animator, "IsLostLastRoundButtons", false);
   ui.reviveLevelRVButton =
       Ref<RVButton>(kit.VideoButton(reviveGroup.transform(), "Revive", {0, 30}, kBigButton,
                                     P::kGreen, "REVIVE", RV::Revive, &GameUI::OnReviveButton));
@@ -460,8 +466,9 @@ void BuildLose(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar& b
 
   RectTransform& skipGroup = kit.Rect("SkipRoundGroup", &last, {0.5f, 0.5f}, {0, -110}, kBigButton);
   ui.loseLastRoundSkipRoundButton = Ref<CanvasGroup>(kit.Panel(skipGroup));
-  kit.FollowFlag(*ui.loseLastRoundSkipRoundButton, animator, "IsLoseLastRoundSkipRoundButton",
-                 true);
+  // When the countdown runs out the skip-round offer takes the revive buttons' place.
+  reviveOffer.replacedBy = Ref<AnimatorFlagPanel>(kit.FollowFlag(
+      *ui.loseLastRoundSkipRoundButton, animator, "IsLoseLastRoundSkipRoundButton", true));
   ui.revivableLoseSkipRoundButton = Ref<RVButton>(kit.VideoButton(
       skipGroup.transform(), "RevivableSkipRound", {0, 0}, kBigButton, P::kOrange, "SKIP ROUND",
       RV::RevivableLoseSkipRound, &GameUI::OnLoseLastRoundSkipRoundButton));
@@ -577,6 +584,15 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   RectTransform& fade = kit.Fill("FadeOverlay", nullptr);
   kit.Shape(fade, Sprite{}, {0.02f, 0.02f, 0.08f, 1.0f});
   kit.FollowFlag(kit.Panel(fade), animator, "IsFadeInActive", true, 0.2f);
+
+  // The burst of confetti where the new character appears, played when its offer opens.
+  GameObject& reveal = scene.CreateGameObject("ModelRevealParticle");
+  reveal.AddComponent<ParticleSystem>(ParticleSettings::Confetti());
+  if (const GameCameraAndLightsManager* cameras = wiring.cameras.Get();
+      cameras && cameras->playerModelWinTransform)
+    reveal.transform().SetPosition(cameras->playerModelWinTransform->transform().Position());
+  reveal.SetActive(false);
+  ui.modelRevealParticle = Ref<GameObject>(reveal);
 
   // The name panel and the badge banner come last so they draw over the fade and the panels.
   ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));

@@ -16,6 +16,7 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
+#include "hud/NewInGameName.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 #include "match/Stage.h"
@@ -70,6 +71,11 @@ void GameUI::ToMainMenu() {
 
 void GameUI::OnMainMenuButtonToScenesManager() {
   ToMainMenu();
+}
+
+void GameUI::OnChangeNameButton() {
+  PlayButtonSound();
+  if (newInGameName) newInGameName->ToggleFirstTimeNameRequestPanel(true);
 }
 
 void GameUI::OnRestartSceneToSceneManager() {
@@ -559,6 +565,8 @@ void GameUI::OnRestartButton() {
 }
 
 void GameUI::BackToDefaultGameFromLosePanel() {
+  // A later loss in this match opens its panel as fresh as the first one.
+  ResetLoseOffers(false);
   SetOpacity(coinsPanel, 0.0f);
   StartSequence(GameCameraTransition(View::Default, false));
   ResetStageCosmetics();

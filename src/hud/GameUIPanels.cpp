@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/AnimatorFlagPanel.h"
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
@@ -56,7 +57,31 @@ void GameUI::RevealPanel(const Ref<CanvasGroup>& cg, Panels panelType, float del
 }
 
 void GameUI::FadeOut(const Ref<CanvasGroup>& cg) {
-  if (cg) StartSequence(CanvasGroupHiddenLerp(cg));
+  if (!cg) return;
+  // A panel the interface animator shows fades through its own follower, which would
+  // otherwise put its opacity back on the next frame.
+  if (auto* flag = cg->gameObject().GetComponent<AnimatorFlagPanel>()) {
+    flag->Hide();
+    return;
+  }
+  StartSequence(CanvasGroupHiddenLerp(cg));
+}
+
+void GameUI::ResetLoseOffers(bool instantly) {
+  if (uiAnimations) {
+    uiAnimations->ActivateLoseLastRoundButtonsVisibility(false);
+    uiAnimations->DeactivateLosePrematurePanelSkipVisibility();
+  }
+  for (const Ref<CanvasGroup>& offer :
+       {loseLastRoundSkipRoundButton, losePrematureSkipRoundButton}) {
+    if (!offer) continue;
+    auto* flag = offer->gameObject().GetComponent<AnimatorFlagPanel>();
+    if (!flag) continue;
+    if (instantly)
+      flag->ResetShowing();
+    else
+      flag->Hide();
+  }
 }
 
 void GameUI::SetCanvasGroupVisible(Panels panelType) {
@@ -117,6 +142,10 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
           RevealPanel(winLeagueStagePanel, Panels::WinStagePanel, 0.5f);
           return;
         case Modes::SurvivalMode: {
+          // A completed run reaches here twice (the controller's win and the round change's
+          // continue): one panel, one impression.
+          if (_isSurvivalPanelOpened) return;
+          _isSurvivalPanelOpened = true;
           Impression(doubleMoneyFinishSurvivalRVButton);
           UpdateUpperPanelCoinsText(profileCoins - (db ? db->survivalModeCoinsPool : 0));
           SetOpacity(coinsPanel, 1.0f);
@@ -146,12 +175,13 @@ void GameUI::SetCanvasGroupVisible(Panels panelType) {
               Fill("TOURNAMENT {0}", db ? db->GetUntilCurrentLeagueStageCount() : 1));
       SetText(loseLastRoundRoundText, Fill("ROUND {0}", CurrentRoundID()));
       if (reviveCountdownSlider) reviveCountdownSlider->SetValue(1.0f);
-      if (uiAnimations) uiAnimations->ActivateLoseLastRoundButtonsVisibility(false);
+      ResetLoseOffers(true);
       RevealPanel(loseLastRoundPanel, Panels::LoseLastRoundPanel, 0.0f);
       return;
 
     case Panels::LosePrematurePanel:
       Impression(prematureLoseSkipRoundButton);
+      ResetLoseOffers(true);
       SetOpacity(coinsPanel, 1.0f);
       SetOpacity(leagueProgressPanel, 0.0f);
       RevealPanel(losePrematurePanel, Panels::LosePrematurePanel, 0.0f);

@@ -249,14 +249,15 @@ void HudKit::Halo(Transform& parent, glm::vec2 position, float size, Animator& a
   FollowFlag(Panel(halo), animator, std::move(parameter), isTrigger);
 }
 
-void HudKit::FollowFlag(CanvasGroup& panel, Animator& animator, std::string parameter,
-                        bool isTrigger, float holdSeconds) {
+AnimatorFlagPanel& HudKit::FollowFlag(CanvasGroup& panel, Animator& animator, std::string parameter,
+                                      bool isTrigger, float holdSeconds) {
   auto& flag = panel.gameObject().AddComponent<AnimatorFlagPanel>();
   flag.animator = Ref<Animator>(animator);
   flag.parameter = std::move(parameter);
   flag.isTrigger = isTrigger;
   flag.holdSeconds = holdSeconds;
   flag.panel = Ref<CanvasGroup>(panel);
+  return flag;
 }
 
 }  // namespace qr

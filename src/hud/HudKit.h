@@ -14,6 +14,7 @@
 namespace qr {
 
 class Animator;
+class AnimatorFlagPanel;
 class Button;
 class CanvasGroup;
 class GameUI;
@@ -83,8 +84,8 @@ class HudKit {
             std::string parameter, bool isTrigger);
   // Shows `panel` while the interface animator's flag is set (or for a moment from its
   // trigger, held `holdSeconds`).
-  void FollowFlag(CanvasGroup& panel, Animator& animator, std::string parameter, bool isTrigger,
-                  float holdSeconds = 0.0f);
+  AnimatorFlagPanel& FollowFlag(CanvasGroup& panel, Animator& animator, std::string parameter,
+                                bool isTrigger, float holdSeconds = 0.0f);
 
  private:
   Scene& _scene;

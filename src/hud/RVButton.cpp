@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/RewardedVideoClick.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
 
 namespace qr {
@@ -128,11 +129,9 @@ void RVButton::ShowStoreItemRVImpression() {
 void RVButton::LogImpression(std::string_view placement) {
   auto* services = GetEngine().GetService<PublisherServices>();
   if (!services) return;
-  additionalEventParam.Clear();
-  additionalEventParam.Add("location", placement)
-      .Add("adReady", services->IsRewardedVideoReady())
-      .Add("lastMissionID", RewardedVideoClick::LastMissionID());
-  services->CustomEvent("rvImpression", additionalEventParam);
+  FirebaseEventsManager::RvImpression(*services, additionalEventParam, placement,
+                                      services->IsRewardedVideoReady(),
+                                      RewardedVideoClick::LastMissionID());
 }
 
 }  // namespace qr

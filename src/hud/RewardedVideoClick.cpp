@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsParameters.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
 
 namespace qr {
@@ -24,27 +25,21 @@ void RewardedVideoClick::Request(Component& owner, AnalyticsParameters& paramete
     if (onNotWatched) onNotWatched();
     return;
   }
-  parameters.Clear();
-  parameters.Add("location", placement)
-      .Add("adReady", services->IsRewardedVideoReady())
-      .Add("lastMissionID", LastMissionID());
-  services->CustomEvent("rvClicked", parameters);
-  services->ShowRewardedVideo(placement, [life = owner.LifeToken(), &owner, &parameters,
-                                          location = std::string(placement),
-                                          onWatched = std::move(onWatched),
-                                          onNotWatched = std::move(onNotWatched)](bool watched) {
-    if (!life->alive) return;
-    if (!watched) {
-      if (onNotWatched) onNotWatched();
-      return;
-    }
-    if (auto* publisher = owner.GetEngine().GetService<PublisherServices>()) {
-      parameters.Clear();
-      parameters.Add("location", std::string_view(location)).Add("lastMissionID", LastMissionID());
-      publisher->CustomEvent("rvWatched", parameters);
-    }
-    if (onWatched) onWatched();
-  });
+  FirebaseEventsManager::RvClicked(*services, parameters, placement,
+                                   services->IsRewardedVideoReady(), LastMissionID());
+  services->ShowRewardedVideo(
+      placement,
+      [life = owner.LifeToken(), &owner, &parameters, location = std::string(placement),
+       onWatched = std::move(onWatched), onNotWatched = std::move(onNotWatched)](bool watched) {
+        if (!life->alive) return;
+        if (!watched) {
+          if (onNotWatched) onNotWatched();
+          return;
+        }
+        if (auto* publisher = owner.GetEngine().GetService<PublisherServices>())
+          FirebaseEventsManager::RvWatched(*publisher, parameters, location, LastMissionID());
+        if (onWatched) onWatched();
+      });
 }
 
 }  // namespace qr

@@ -34,6 +34,18 @@ namespace qr {
 
 namespace {
 
+// Whether the profile owns the store item of flat id `itemID` (colours, then walks, then
+// models); false for an id outside the lists.
+bool IsOwnedStoreItem(const GameManager& profile, int itemID) {
+  for (const std::vector<bool>* list :
+       {&profile.GetOwnedColors(), &profile.GetOwnedWalkAnims(), &profile.GetOwnedModels()}) {
+    if (itemID < 0) return false;
+    if (itemID < static_cast<int>(list->size())) return (*list)[static_cast<size_t>(itemID)];
+    itemID -= static_cast<int>(list->size());
+  }
+  return false;
+}
+
 constexpr const char* kGiftIndexParameter = "GiftIndex";
 constexpr float kFullTurn = 360.0f;
 
@@ -161,19 +173,22 @@ Sequence RouletteManager::ArrowStopsOnUnavailableGiftSequence(int wonIndex) {
   Ref<RouletteGift> gift;
   if (wonIndex >= 0 && wonIndex < static_cast<int>(rouletteGifts.size()))
     gift = rouletteGifts[static_cast<size_t>(wonIndex)];
-  // One linear pulse, 1 -> 1.4 -> 1 in 0.2 s each way, advanced by frame time.
+  // One linear pulse to 1.4 times the slot's laid-out scale and back, in 0.2 s each way,
+  // advanced by frame time; it ends exactly on the laid-out scale.
   constexpr float kPulse = 0.2f;
+  const glm::vec3 laidOut = gift ? gift->transform().LocalScale() : glm::vec3(1.0f);
   for (int half = 0; half < 2; ++half) {
     float t = 0.0f;
     while (t < kPulse) {
       t += GetTime().DeltaTime();
       const float k = std::min(t / kPulse, 1.0f);
-      const float scale = half == 0 ? 1.0f + 0.4f * k : 1.4f - 0.4f * k;
-      if (gift) gift->transform().SetLocalScale({scale, scale, 1.0f});
+      const float factor = half == 0 ? 1.0f + 0.4f * k : 1.4f - 0.4f * k;
+      if (gift)
+        gift->transform().SetLocalScale({laidOut.x * factor, laidOut.y * factor, laidOut.z});
       co_await NextFrame();
     }
   }
-  if (gift) gift->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  if (gift) gift->transform().SetLocalScale(laidOut);
   co_await Wait(0.5f);
   FromLeagueGiftPanelByContinue();
 }
@@ -186,7 +201,12 @@ void RouletteManager::GiftOpenning(int giftIndex) {
   GameManager* profile = GameManager::Instance();
   if (gift.rewardType == Enums::GiftRewardTypes::StoreItem &&
       gift.specificRewardType != Enums::GiftMoreSpecificRewardTypes::None && profile) {
+    // The main menu marks the store only when it has something new to show: an item the wheel
+    // has just given, not one merely pictured or already owned.
+    const bool isNew = !IsOwnedStoreItem(*profile, gift.id);
     profile->UpdatePlayerStoreItemByItemID(gift.id);
+    if (isNew && IsOwnedStoreItem(*profile, gift.id))
+      profile->UpdateIsStoreNotificationButton(true);
   }
   if (gift.rewardType == Enums::GiftRewardTypes::Coins) {
     if (profile) profile->AddPlayerCoins(gift.amount);
@@ -238,7 +258,6 @@ void RouletteManager::ShowGiftReward(const RewardStruct& gift) {
         size = {100.0f, 160.0f};
         break;
     }
-    if (profile) profile->UpdateIsStoreNotificationButton(true);
   } else {
     return;
   }
@@ -289,6 +308,8 @@ void RouletteManager::FromGiftByOpen() {
   PlayButtonSound();
   if (giftOpenButton) giftOpenButton->SetInteractable(false);
   SetAlpha(leagueGiftSpinEncouragementCanvasGroup, 0.0f);
+  // No leaving while the wheel turns; the skip comes back with the spin-again offer.
+  SetVisible(leagueGiftSkipButtonCanvasGroup, false);
   OnStartRoulette();
 }
 
@@ -325,12 +346,16 @@ void RouletteManager::FromGiftBySkip() {
 }
 
 void RouletteManager::FromGiftBySpinAgain() {
+  if (_isPaidSpinTaken) return;
   PlayButtonSound();
   Ref<RouletteManager> self(*this);
   RewardedVideoClick::Request(*this, additionalEventParam,
                               RVButton::PlacementOf(Enums::RVButtonsTypes::SpinAgain), [self] {
-                                if (!self) return;
+                                if (!self || self->_isPaidSpinTaken) return;
+                                self->_isPaidSpinTaken = true;
                                 SetVisible(self->leagueGiftSkipButtonCanvasGroup, false);
+                                // One paid spin per wheel.
+                                SetVisible(self->leagueGiftSpinAgainButtonCanvasGroup, false);
                                 self->OnStartRoulette();
                               });
 }
@@ -556,7 +581,8 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   CanvasGroup* skipGroup = nullptr;
   Button& skip = AddButton(root, "SkipButton", {0.0f, -450.0f}, {300.0f, 76.0f}, HudPalette::kGrey,
                            "NO, THANKS", skipGroup);
-  skipGroup->SetVisible(false);
+  // Offered from the start: skipping before the first gift is collected goes through the
+  // "skipGift" interstitial.
   manager.leagueGiftSkipButtonCanvasGroup = Ref<CanvasGroup>(*skipGroup);
 
   Ref<RouletteManager> self(manager);

@@ -145,6 +145,8 @@ class RouletteManager : public Component {
   std::vector<RewardStruct> _gifts;
   float _angle = 0.0f;
   SequenceHandle _newListHandle;
+  // The wheel's one paid spin has been watched for; spin again offers nothing more.
+  bool _isPaidSpinTaken = false;
 };
 
 }  // namespace qr

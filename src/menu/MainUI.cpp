@@ -19,6 +19,7 @@
 #include "menu/MenuTexts.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/StoreManager.h"
+#include "menu/UIModeArrow.h"
 #include "menu/UnlockedSlot.h"
 #include "services/FirebaseEventsManager.h"
 #include "services/MenuSounds.h"
@@ -102,6 +103,8 @@ void MainUI::Start() {
         button->Unlock();
       }
     }
+    for (const Ref<UIModeArrow>& arrow : modeArrows)
+      if (arrow) arrow->InitializeModeArrow(MenuData::CurrentLeague());
     const std::vector<bool> owned = MenuData::OwnedCollections();
     for (size_t i = 0; i < collectionItemSlots.size() && i < owned.size(); ++i) {
       if (owned[i] && collectionItemSlots[i]) collectionItemSlots[i]->SetIsPlayerOwned();
@@ -138,6 +141,8 @@ void MainUI::ShowLeague() {
     SetLeagueTrophies(emptyLeagueImage.Get(), fullLeagueImage.Get(), league);
   }
   if (mainUIProgressBar) mainUIProgressBar->OnStartProgressBars(isJustFinishedLeague);
+  // The trophy of the league just finished gives way to the new league's.
+  if (isJustFinishedLeague) ActivateChangeLeagueSequence();
 
   if (leagueNameText) {
     leagueNameText->SetText(MenuTexts::LeagueDisplayName(static_cast<Enums::LeagueTypes>(league)));
@@ -287,6 +292,8 @@ void MainUI::SetCurrentStorePanelType(Enums::StorePanelTypes value) {
 
 void MainUI::OnReturnFromStoreButton() {
   PlayButtonSound();
+  // A model only looked at in the store gives way to the one the player has.
+  if (charactersHolder) CharactersHolderStoreAnimationItemLerp(MenuData::CurrentModelIndex());
   if (storeManager) storeManager->OnCloseStorePanelFromMainUI();
   if (cameraManager) cameraManager->ToNewCameraPosition(false);
   if (animations) animations->SetIsStorePanelVisible(false);

@@ -20,6 +20,7 @@ class CollectionItemSlot;
 class Image;
 class InputField;
 class LockedButton;
+class UIModeArrow;
 class UnlockedSlot;
 class MainMenuCameraManager;
 class MainUIAnimations;
@@ -77,6 +78,8 @@ class MainUI : public Component {
   // Found on the same object at creation.
   Ref<MainUIAnimations> animations;
   Ref<MainUIProgressBar> mainUIProgressBar;
+  // Arrows that point to the modes a league opens (UIModeArrow).
+  std::vector<Ref<UIModeArrow>> modeArrows;
   bool isJustFinishedLeague = false;
 
   void Awake() override;

@@ -9,6 +9,7 @@
 #include "menu/MenuData.h"
 #include "menu/MenuTexts.h"
 #include "menu/StoreManager.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/MenuSounds.h"
 #include "services/PublisherServices.h"
 
@@ -40,6 +41,9 @@ void StoreItemSlot::SetStoreButton(StoreManager& sm, bool locked) {
 void StoreItemSlot::OnSelectButtonPressed() {
   MenuSounds::Play(GetEngine(), Enums::SoundType::GeneralButtonInsideCategory);
   if (_isLocked) {
+    // A model not owned yet slides into view on the podium, so the player sees what it is.
+    if (storeItem.itemType == Enums::StoreItemTypes::Model && storeManager && storeManager->mainUI)
+      storeManager->mainUI->CharactersHolderStoreAnimationItemLerp(storeItem.itemIndex);
     OnBuyRequest();
   } else if (storeManager) {
     storeManager->OnSelectButton(storeItem);
@@ -56,21 +60,15 @@ void StoreItemSlot::OnBuyRequest() {
     case Enums::StoreButtonTypes::RV: {
       auto* services = GetEngine().GetService<PublisherServices>();
       if (services == nullptr) return;
-      additionalEventParam.Clear();
-      additionalEventParam.Add("location", kBuyItemPlacement);
-      additionalEventParam.Add("adReady", services->IsRewardedVideoReady());
-      additionalEventParam.Add("lastMissionID", static_cast<int32_t>(MenuData::LastMissionID()));
-      services->CustomEvent("rvClicked", additionalEventParam);
+      FirebaseEventsManager::RvClicked(*services, additionalEventParam, kBuyItemPlacement,
+                                       services->IsRewardedVideoReady(), MenuData::LastMissionID());
       Ref<StoreItemSlot> self(*this);
       services->ShowRewardedVideo(kBuyItemPlacement, [self](bool watched) {
         StoreItemSlot* slot = self.Get();
         if (!watched || slot == nullptr) return;
         if (auto* s = slot->GetEngine().GetService<PublisherServices>()) {
-          slot->additionalEventParam.Clear();
-          slot->additionalEventParam.Add("location", kBuyItemPlacement);
-          slot->additionalEventParam.Add("lastMissionID",
-                                         static_cast<int32_t>(MenuData::LastMissionID()));
-          s->CustomEvent("rvWatched", slot->additionalEventParam);
+          FirebaseEventsManager::RvWatched(*s, slot->additionalEventParam, kBuyItemPlacement,
+                                           MenuData::LastMissionID());
         }
         if (slot->storeManager) {
           slot->storeManager->OnBuyButton(Enums::StoreButtonTypes::RV, slot->storeItem, *slot);

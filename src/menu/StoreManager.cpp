@@ -2,11 +2,15 @@
 
 #include "contestants/CharacterColorChange.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "hud/RVButton.h"
 #include "menu/MainUI.h"
 #include "menu/MenuData.h"
 #include "menu/StoreItemSlot.h"
+#include "menu/StoreWalkPreview.h"
 #include "services/FirebaseEventsManager.h"
+#include "services/PublisherServices.h"
 
 namespace qr {
 
@@ -62,9 +66,15 @@ void StoreManager::SetUpStore() {
 }
 
 void StoreManager::OnOpenStorePanelFromMainUI(Enums::StoreItemTypes storeItemType) {
+  // Closing the store greys every video button, and readiness is announced only when it
+  // changes: a later visit takes the current readiness, or the FREE buttons would stay dead.
+  const auto* services = GetEngine().GetService<PublisherServices>();
+  const bool isVideoReady = services != nullptr && services->IsRewardedVideoReady();
   for (auto* slots : {&colorSlots, &animationSlots, &modelSlots}) {
     for (const Ref<StoreItemSlot>& slot : *slots) {
-      if (slot) slot->OnOpeningStorePanelFomStoreManager(storeItemType);
+      if (!slot) continue;
+      if (isVideoReady && slot->buyItemRVButton) slot->buyItemRVButton->OnRvReadyEvent(true);
+      slot->OnOpeningStorePanelFomStoreManager(storeItemType);
     }
   }
 }
@@ -143,16 +153,19 @@ void StoreManager::ColorPreviewCharacters(const glm::u8vec4& color) {
   }
 }
 
+StoreWalkPreview& StoreManager::WalkPreview() {
+  if (auto* preview = gameObject().GetComponent<StoreWalkPreview>()) return *preview;
+  auto& preview = gameObject().AddComponent<StoreWalkPreview>();
+  preview.animators = charactersAnimators;
+  return preview;
+}
+
 void StoreManager::ToggleWalkAnimationOnAllCharacterModels(bool isWalking) {
-  for (const Ref<Animator>& animator : charactersAnimators) {
-    if (animator) animator->SetBool(kWalking, isWalking);
-  }
+  WalkPreview().SetIsWalking(isWalking);
 }
 
 void StoreManager::ReanimateWalkOnAllCharacterModels(int animIndex) {
-  for (const Ref<Animator>& animator : charactersAnimators) {
-    if (animator) animator->SetInteger(kWalkingState, animIndex);
-  }
+  WalkPreview().SetWalkIndex(animIndex);
 }
 
 void StoreManager::PriceCheck(int price) {

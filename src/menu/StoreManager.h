@@ -16,14 +16,12 @@ class Animator;
 class CharacterColorChange;
 class MainUI;
 class StoreItemSlot;
+class StoreWalkPreview;
 
 // The store of the main menu: the slots of the three tabs (models, colours, walk animations),
 // buying and selecting, and the row of preview characters behind the store.
 class StoreManager : public Component {
  public:
-  static constexpr std::string_view kWalking = "IsWalking";
-  static constexpr std::string_view kWalkingState = "IsWalkingState";
-
   // Slot i sells item index i of its kind: ownership is looked up by slot position, selection
   // by the slot's itemIndex.
   std::vector<Ref<StoreItemSlot>> colorSlots;
@@ -42,8 +40,14 @@ class StoreManager : public Component {
   void OnBuyButton(Enums::StoreButtonTypes buttonType, const StoreItemStruct& item,
                    StoreItemSlot& slot);
   void OnSelectButton(const StoreItemStruct& item);
+  // The walk preview of the Animations tab: on, the preview characters play the selected walk
+  // as a match plays it; off, they stand idle.
   void ToggleWalkAnimationOnAllCharacterModels(bool isWalking);
+  // The walk the preview plays: the store's walk-animation index, 0 to 11.
   void ReanimateWalkOnAllCharacterModels(int animIndex);
+  // The component that drives the preview characters' walks (made beside the store, over
+  // `charactersAnimators`, when first asked for).
+  [[nodiscard]] StoreWalkPreview& WalkPreview();
   void PriceCheck(int price);
   void BuyColor(int index);
   void BuyAnimation(int index);

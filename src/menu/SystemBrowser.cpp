@@ -7,6 +7,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include <thread>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #endif
@@ -25,10 +27,15 @@ constexpr std::string_view kScheme = "https://";
 constexpr size_t kMaxAddressLength = 2048;
 
 #ifndef __EMSCRIPTEN__
-// Collects browsers started earlier that have exited, so none lingers as a zombie.
-void ReapFinishedChildren(pid_t pid) {
-  int status = 0;
-  (void)waitpid(pid, &status, WNOHANG);
+// Collects the opener once it exits (xdg-open hands the page to the browser and returns), so
+// none lingers as a zombie until the game ends. The wait blocks, so it runs on a small thread
+// of its own that touches nothing of the game; it ends with the child.
+void ReapWhenFinished(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 #endif
 
@@ -69,7 +76,7 @@ Status SystemBrowser::OpenWebPage(std::string_view url, bool headless) {
     return Error{"browser: cannot start xdg-open: " + std::string(std::strerror(failed))};
   }
   LogInfo("browser: opening {}", url);
-  ReapFinishedChildren(pid);
+  ReapWhenFinished(pid);
   return Done{};
 #endif
 }

@@ -1,5 +1,7 @@
 #include "services/LoadingAnimations.h"
 
+#include <algorithm>
+
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sequence/Wait.h"
@@ -37,7 +39,8 @@ Sequence LoadingAnimations::ZoomPictureLerp() {
   while (elapsed < kZoomSeconds) {
     co_await Wait(kStepSeconds);
     elapsed += kStepSeconds;
-    const float t = elapsed / kZoomSeconds;
+    // The last float step can pass the end; the picture never zooms beyond its full size.
+    const float t = std::min(elapsed / kZoomSeconds, 1.0f);
     Apply(startScale + (glm::vec2(1.0f) - startScale) * t, startOffset - startOffset * t);
   }
   Apply(glm::vec2(1.0f), glm::vec2(0.0f));

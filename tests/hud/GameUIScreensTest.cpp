@@ -244,12 +244,20 @@ TEST_F(GameUIScreensTest, TheModelPanelFillsTheNewSkinProgressOfTheStageJustWon)
   EXPECT_EQ(TextOf(ui->coinsText), std::to_string(coins));
 }
 
-TEST_F(GameUIScreensTest, TheGiftWheelOpensAfterTheLastRoundOnAGiftTurn) {
+// The wheel opening after the last round of a gift turn is played through in
+// MatchWithDisplayTest; this is the panel switch's own part.
+TEST_F(GameUIScreensTest, TheGiftPanelSwitchShowsTheCoinsAndRevealsTheWheelHalfASecondLater) {
   StartStage(Enums::ModesTypes::LeaguesMode);
   ASSERT_TRUE(ui->rouletteManager);
   ui->SetCanvasGroupVisible(Panels::GiftPanel);
-  Run(1.0);
+  EXPECT_FLOAT_EQ(ui->coinsPanel->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(ui->leagueProgressPanel->Alpha(), 0.0f);
+  EXPECT_FALSE(ui->winLeagueRoundPanel->Interactable()) << "the round panel fades out";
+  Run(0.4);
+  EXPECT_FLOAT_EQ(ui->winLeagueGiftPanel->Alpha(), 0.0f);
+  Run(0.2);
   EXPECT_FLOAT_EQ(ui->winLeagueGiftPanel->Alpha(), 1.0f);
+  EXPECT_TRUE(ui->winLeagueGiftPanel->Interactable());
   Snapshot("hud-gift");
 }
 
@@ -298,7 +306,11 @@ TEST_F(GameUIScreensTest, AGameSceneDisplayMovesTheCameraToTheLoseViewBehindAFad
   ASSERT_TRUE(ui->gameCameraAndLightsManager);
   EXPECT_EQ(ui->logicManager.Get(), logic);
   ui->StartSequence(ui->LoseCanvasVisibilityDelay());
-  EXPECT_TRUE(UiAnimator().GetTrigger("IsFadeInActive") || ui->uiAnimations) << "the fade";
+  EXPECT_TRUE(UiAnimator().GetTrigger("IsFadeInActive")) << "the fade";
+  Frame();
+  GameObject* fade = engine.Scenes().ActiveScene().Find("FadeOverlay");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_GT(fade->GetComponent<CanvasGroup>()->Alpha(), 0.0f) << "the screen darkens";
   Run(0.3);
   Camera* camera = Camera::Main(engine);
   ASSERT_NE(camera, nullptr);

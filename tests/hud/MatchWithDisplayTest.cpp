@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AnalyticsLines.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScene.h"
 #include "app/CommandLineOptions.h"
@@ -159,6 +160,50 @@ TEST_F(MatchWithDisplayTest, OneClueClickWritesExactlyOneClickedLine) {
   for (std::string line; std::getline(in, line);)
     clicked += line.find("\"rvClicked\"") != std::string::npos ? 1 : 0;
   EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(MatchWithDisplayTest, ACompletedSurvivalRunOpensItsPanelOnceAndLogsOneImpression) {
+  database->SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes::WorldPlaces);
+  database->SetCurrentModeType(Enums::ModesTypes::SurvivalMode);
+  ASSERT_GT(database->QueueLength(), 0);
+  // The run's last picture on its last round: winning it completes the run.
+  database->RemoveHead(database->QueueLength() - 1);
+  database->roundsAmount = 1;
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  ASSERT_TRUE(RunUntil([&] { return ui->winSurvivalPanel->Alpha() > 0.99f; }, 60.0));
+  (void)RunUntil([] { return false; }, 6.0);
+  std::ifstream in(engine.Settings().dataDir / "analytics.jsonl");
+  int impressions = 0;
+  for (std::string line; std::getline(in, line);)
+    impressions += line.find("\"rvImpression\"") != std::string::npos &&
+                           line.find("\"doubleMoneyFinishSurvival\"") != std::string::npos
+                       ? 1
+                       : 0;
+  EXPECT_EQ(impressions, 1);
+}
+
+TEST_F(MatchWithDisplayTest, APaidSkipAfterAFallWritesTheOffersEventsParameterByParameter) {
+  accuracy = 0.0;
+  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Game"));
+  ASSERT_TRUE(RunUntil([&] { return ui->losePrematureSkipRoundButton->Interactable(); }, 60.0));
+  // The mission of the lost round; the skipped-to round starts the next one.
+  const std::string m = std::to_string(GameManager::Instance()->GetLastMissionID());
+  Button* skip = ui->prematureLoseSkipRoundButton->gameObject().GetComponent<Button>();
+  ASSERT_TRUE(skip->Press());
+  ASSERT_TRUE(RunUntil([&] { return ui->losePrematurePanel->Alpha() <= 0.0f; }, 10.0))
+      << "the watched video took the player back to play";
+  std::vector<std::string> offer;
+  for (const std::string& line : AnalyticsLines(engine.Settings().dataDir / "analytics.jsonl",
+                                                {"rvImpression", "rvClicked", "rvWatched"}))
+    if (line.find("\"prematureLoseSkipRound\"") != std::string::npos) offer.push_back(line);
+  EXPECT_EQ(
+      offer,
+      (std::vector<std::string>{
+          R"(rvImpression(location="prematureLoseSkipRound", adReady=true, lastMissionID=)" + m +
+              ")",
+          R"(rvClicked(location="prematureLoseSkipRound", adReady=true, lastMissionID=)" + m + ")",
+          R"(rvWatched(location="prematureLoseSkipRound", lastMissionID=)" + m + ")"}));
 }
 
 }  // namespace

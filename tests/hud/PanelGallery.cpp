@@ -15,6 +15,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/GameServices.h"
+#include "app/menuscenes/MenuSceneSettings.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "contestants/DummyCharacter.h"
@@ -36,8 +37,10 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
+#include "hud/NoticeOverlay.h"
 #include "hud/RouletteManager.h"
 #include "match/LogicManager.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/GameCameraAndLightsManager.h"
 #include "services/LocalPublisherServices.h"
 
@@ -86,6 +89,13 @@ class Gallery {
   RenderTarget& _target;
   std::filesystem::path _out;
 };
+
+// Sits through a simulated rewarded video and closes it once its countdown is over (watched).
+void WatchAd(Gallery& g) {
+  g.Run(AdOverlay::kCountdownSeconds + 0.3);
+  if (AdOverlay* ad = g.GetEngine().FindObjectOfType<AdOverlay>()) ad->Close();
+  g.Run(0.2);
+}
 
 struct Picture {
   const char* name;
@@ -207,6 +217,74 @@ std::vector<Picture> Pictures() {
          g.Run(1.5);
          g.Shot("lose-last-round-skip");
        }},
+      {"second-chances",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         LogicManager* logic = LogicManager::Instance();
+         if (!ui || !logic) return;
+         // A revivable loss before the last round, left until its countdown runs out.
+         logic->SetCurrentRoundID(std::max(logic->roundsAmount - 1, 1));
+         ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+         g.Run(9.0);  // 251 steps of the countdown, one frame each at least
+         g.Shot("lose-after-countdown");
+         // The skip-round offer paid for, then a second revivable loss on the last round.
+         ui->OnLoseLastRoundSkipRoundButton();
+         WatchAd(g);
+         g.Run(2.0);
+         logic->SetCurrentRoundID(logic->roundsAmount);
+         ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+         g.Run(1.0);
+         g.Shot("lose-second-revivable");
+       }},
+      {"wheel-paid-spin",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         if (!ui || !ui->rouletteManager) return;
+         RouletteManager& wheel = *ui->rouletteManager;
+         if (LogicManager* logic = LogicManager::Instance()) logic->CreateGiftReward(false);
+         ui->SetCanvasGroupVisible(Panels::GiftPanel);
+         g.Run(1.0);
+         wheel.FromGiftByOpen();
+         g.Run(6.0);
+         wheel.FromGiftByCollect();
+         g.Run(1.5);
+         g.Shot("wheel-spin-again-offered");
+         wheel.FromGiftBySpinAgain();
+         WatchAd(g);
+         g.Run(1.5);
+         g.Shot("wheel-paid-spin-turning");
+         g.Run(5.0);
+         g.Shot("wheel-after-paid-spin");
+         wheel.FromGiftByCollect();  // the second gift's card closes the panel
+         g.Run(0.2);
+       }},
+      {"rate-us",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         LogicManager* logic = LogicManager::Instance();
+         FirebaseEventsManager* events = FirebaseEventsManager::Instance();
+         if (!ui || !logic || !events) return;
+         // The menu settings' rate-us levels, as the loading scene hands them over; the round
+         // won is the one whose level is listed first.
+         Result<MenuSceneSettings> settings =
+             MenuSceneSettings::Load(MenuSceneSettings::DefaultFile());
+         if (!settings || settings.Value().rateUsLevels.empty()) return;
+         events->rateUsLevelConditions = settings.Value().rateUsLevels;
+         const int level = settings.Value().rateUsLevels.front();
+         for (int round = 1; round <= logic->roundsAmount; ++round) {
+           if (GameDatabase::Instance()->GetMissionID(round) - 2 != level) continue;
+           logic->SetCurrentRoundID(round);
+           ui->UpdateCompetitorsPanelInformation(round);
+           ui->SetCanvasGroupVisible(Panels::WinRoundPanel);
+           g.Run(2.5);
+           // The interstitial after the round panel is not what this picture is about.
+           if (AdOverlay* ad = g.GetEngine().FindObjectOfType<AdOverlay>()) ad->Close();
+           g.Run(0.3);
+           g.Shot("rate-us");
+           return;
+         }
+         std::cout << "rate-us: no round of this stage is at level " << level << "\n";
+       }},
       {"lose-premature",
        [beach](Gallery& g) {
          GameUI* ui = g.Start(beach, Modes::LeaguesMode);
@@ -279,8 +357,10 @@ int Main(int argc, char** argv) {
     std::cerr << installed.GetError().message << "\n";
     return 1;
   }
-  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>()))
+  if (auto* local = dynamic_cast<LocalPublisherServices*>(engine.GetService<PublisherServices>())) {
     AdOverlay::Install(engine, *local);
+    NoticeOverlay::Install(engine, *local);
+  }
   if (Status registered = RegisterGameScenes(engine); !registered) {
     std::cerr << registered.GetError().message << "\n";
     return 1;

@@ -353,15 +353,19 @@ TEST_F(RouletteTest, WithoutRefreshASlotWonBeforePulsesAndClosesThePanelWithoutA
             glm::vec4(240.0f / 255.0f, 67.0f / 255.0f, 67.0f / 255.0f, 1.0f))
       << "an even slot won turns red";
 
+  const float laidOut = wheel->rouletteGifts[0]->transform().LocalScale().x;
+  EXPECT_FLOAT_EQ(laidOut, 1.25f) << "the standard wheel draws its slots larger";
   wheel->OnStartRoulette();
   RunUntilStopped();
   Run(1.0);  // the stop wait, 0.3 s, then the pulse's peak
   EXPECT_EQ(profile->GetCoins(), before + 100) << "no second grant";
-  EXPECT_GT(wheel->rouletteGifts[0]->transform().LocalScale().x, 1.3f) << "the slot pulses";
+  EXPECT_GT(wheel->rouletteGifts[0]->transform().LocalScale().x, 1.3f * laidOut)
+      << "the slot pulses";
   Run(0.6);
   EXPECT_EQ(exits, 0);
   Run(0.2);
-  EXPECT_EQ(wheel->rouletteGifts[0]->transform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(wheel->rouletteGifts[0]->transform().LocalScale().x, laidOut)
+      << "back to its laid-out size";
   EXPECT_EQ(exits, 1);
 }
 

@@ -120,8 +120,8 @@ TEST_F(AchievementsUITest, TheBadgeGrowsSteadilyThenShrinksAndNeverMirrors) {
   bool shrinking = false;
   for (const Sample& s : samples) {
     EXPECT_GE(s.scale, 0.0f);
-    // Float steps of 0.01 may take the grow one step past 0.5 (scale 1.02) before it settles.
-    EXPECT_LE(s.scale, 1.0f + AchievementsUI::kStep / AchievementsUI::kMaxTime + 1e-4f);
+    // Float steps of 0.01 take the grow one step past 0.5; the badge still stops at full size.
+    EXPECT_LE(s.scale, 1.0f);
     if (s.scale < previous) shrinking = true;
     if (!shrinking) {
       EXPECT_GE(s.scale, previous);

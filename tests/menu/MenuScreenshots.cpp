@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hud/ThemePicturesDisplay.h"
 #include "menu/MainUI.h"
+#include "menu/StoreManager.h"
 
 int main(int argc, char** argv) {
   using namespace qr;
@@ -149,6 +150,26 @@ int main(int argc, char** argv) {
   tap("TabWALKS");
   run(40);
   shot("store-walks.png");
+  // Each walk of the store as its preview plays it, caught in its flourish where it has one.
+  for (int walk = 0; walk < 12; ++walk) {
+    menu([walk](MainUI& ui) {
+      if (ui.storeManager)
+        ui.storeManager->OnSelectButton(
+            StoreItemStruct{Enums::StoreItemTypes::Animation, 0, walk, "walk"});
+    });
+    run(84);  // 1.4 s: the run, then the flourish starts
+    shot("store-walk-" + std::string(walk < 10 ? "0" : "") + std::to_string(walk) + ".png");
+  }
+  tap("BackFromStore");
+  run(40);
+  shot("menu-after-store.png");
+  // A second visit: the video buttons are live again.
+  tap("StoreButton");
+  run(60);
+  shot("store-second-visit-models.png");
+  tap("TabCOLORS");
+  run(40);
+  shot("store-second-visit-colors.png");
   tap("BackFromStore");
   run(40);
   tap("CollectionButton");
@@ -175,10 +196,13 @@ int main(int argc, char** argv) {
   // ---- A league just finished: the previous league's full row, then the change.
   if (GameManager* p = profile()) p->UpdateIsJustFinishedLeague(true);
   if (!engine.Scenes().LoadSceneNow("MainMenu")) return 1;
+  run(30);
+  shot("league-finished-ribbon.png");
   run(60);
-  shot("league-finished.png");
-  menu([](MainUI& ui) { ui.ActivateChangeLeagueSequence(); });
-  run(200);
+  shot("league-finished.png");  // the old trophy, before the swap
+  run(110);
+  shot("league-trophy-popping.png");
+  run(100);
   shot("league-changed.png");
 
   // ---- The theme pictures announcement the win panels show, on a dark backdrop.

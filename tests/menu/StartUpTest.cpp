@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "MenuTestWorld.h"
@@ -8,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "services/ABTestManager.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/LoadScreenManager.h"
 #include "services/ScenesManager.h"
 #include "services/WaitForRemoteConfigReady.h"
@@ -110,6 +116,43 @@ TEST(StartUp, ModesLoadTheGameSceneOfTheStageThemeAndATableWithoutPicturesStarts
   EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(db.CurrentModeType(), Enums::ModesTypes::LeaguesMode);
   EXPECT_EQ(ScenesManager::GameSceneName(Enums::SceneThemeTypes::Space), "GameSceneSpace");
+}
+
+TEST(StartUp, TheShippedSettingsListTheRateUsLevelsThatAWonRoundAsksWith) {
+  MenuTestWorld world;
+  Result<MenuSceneSettings> settings = MenuSceneSettings::Load(MenuSceneSettings::DefaultFile());
+  ASSERT_TRUE(settings) << settings.GetError().message;
+  const std::vector<int32_t> levels = settings.Value().rateUsLevels;
+  ASSERT_FALSE(levels.empty()) << "the shipped menu settings name the rate-us levels";
+  world.engine().Scenes().Register("LoadingScene", [loaded = settings.Value()](Scene& scene) {
+    BuildLoadingScene(scene, loaded);
+  });
+  ASSERT_TRUE(world.engine().Scenes().LoadSceneNow("LoadingScene"));
+  FirebaseEventsManager* events = FirebaseEventsManager::Instance();
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->rateUsLevelConditions, levels);
+  for (const auto& [level, shows] :
+       {std::pair{levels.front(), 1}, std::pair{levels.front() + 1, 0}}) {
+    SCOPED_TRACE(level);
+    const int before = world.services().RateUsShownCount();
+    events->OnRateUsShowRequest(level);
+    EXPECT_EQ(world.services().RateUsShownCount(), before + shows);
+  }
+}
+
+TEST(StartUp, ABadRateUsLevelNamesItsFieldAndIndex) {
+  const auto file = std::filesystem::temp_directory_path() / "qr-menu-settings-bad-rate-us.json";
+  for (const auto& [text, field] : {std::pair{R"({"rateUsLevels": [6, "x"]})", "rateUsLevels[1]"},
+                                    std::pair{R"({"rateUsLevels": [-1]})", "rateUsLevels[0]"},
+                                    std::pair{R"({"rateUsLevels": 6})", "rateUsLevels:"}}) {
+    SCOPED_TRACE(text);
+    std::ofstream(file) << text;
+    Result<MenuSceneSettings> loaded = MenuSceneSettings::Load(file);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.GetError().message.find(field), std::string::npos)
+        << loaded.GetError().message;
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

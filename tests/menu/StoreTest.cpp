@@ -1,7 +1,14 @@
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include "../hud/AnalyticsLines.h"
 #include "MenuTestWorld.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -20,6 +27,7 @@
 #include "menu/StoreItemSlot.h"
 #include "menu/StoreManager.h"
 #include "menu/SystemBrowser.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/MenuSounds.h"
 
 namespace qr {
@@ -46,6 +54,7 @@ struct StoreFixture : ::testing::Test {
     world = std::make_unique<MenuTestWorld>(ads);
     world->CreateCatalogueAndProfile();
     Scene& scene = world->engine().Scenes().ActiveScene();
+    (void)scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
     menu = &scene.CreateGameObject("MainUI").AddComponent<MainUI>();
     holder = &scene.CreateGameObject("Holder");
     menu->charactersHolder = Ref(*holder);
@@ -55,7 +64,6 @@ struct StoreFixture : ::testing::Test {
     for (int i = 0; i < 9; ++i)
       store->colorsToBuy.emplace_back(10 * i, 20, 30, 255);
     preview = &scene.CreateGameObject("Preview").AddComponent<Animator>();
-    preview->AddBool("IsWalking");
     preview->AddInteger("IsWalkingState");
     store->charactersAnimators.emplace_back(*preview);
     for (const SlotSetup& setup : setups) {
@@ -145,10 +153,15 @@ TEST_F(StoreFixture, AVideoSlotIsBoughtOnlyByAWatchedVideo) {
     EXPECT_EQ(slot.IsLocked(), !watched);
     EXPECT_EQ(Profile().GetOwnedModels()[3], watched);
     EXPECT_EQ(Profile().GetCoins(), 0);
-    std::ifstream analytics(world->services().AnalyticsFile());
-    const std::string text((std::istreambuf_iterator<char>(analytics)), {});
-    EXPECT_NE(text.find("rvClicked"), std::string::npos);
-    EXPECT_EQ(text.find("rvWatched") != std::string::npos, watched);
+    std::vector<std::string> expected = {
+        R"(rvClicked(location="buyItem", adReady=true, lastMissionID=0))"};
+    if (watched) {
+      expected.emplace_back(R"(rvWatched(location="buyItem", lastMissionID=0))");
+      expected.emplace_back(R"(shopAction(lastMissionID=0, shopType="skin", itemType="Item3"))");
+    }
+    EXPECT_EQ(test::AnalyticsLines(world->services().AnalyticsFile(),
+                                   {"rvImpression", "rvClicked", "rvWatched", "shopAction"}),
+              expected);
     if (watched) {
       // Selecting a model moves the character row to it at once.
       EXPECT_EQ(Profile().GetCurrentModelIndex(), 3);
@@ -157,18 +170,21 @@ TEST_F(StoreFixture, AVideoSlotIsBoughtOnlyByAWatchedVideo) {
   }
 }
 
-TEST_F(StoreFixture, SelectingAWalkReanimatesThePreviewAndTheWalkTabTurnsWalkingOn) {
+TEST_F(StoreFixture, ASelectedWalkIsPreviewedInItsMatchStyleOnlyOnTheWalkTab) {
   using B = Enums::StoreButtonTypes;
   Make(AdOutcome::Watch, {{Enums::StoreItemTypes::Animation, 0, 0, B::Unlocked, 0},
                           {Enums::StoreItemTypes::Animation, 1, 0, B::Unlocked, 0}});
+  preview->AddInteger("IsEndWalkingState");
   world->Frames(1);
   Slot(store->animationSlots, 1).OnSelectButtonPressed();
-  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 1);
   EXPECT_EQ(Profile().GetCurrentWalkAnimIndex(), 1);
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 0) << "the podium figure idles";
   menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Animations);
-  EXPECT_TRUE(preview->GetBool("IsWalking"));
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"),
+            static_cast<int>(Enums::CharacterWalkAnimationTypes::Fly))
+      << "walk 1 flies, as in a match";
   menu->SetCurrentStorePanelType(Enums::StorePanelTypes::Colors);
-  EXPECT_FALSE(preview->GetBool("IsWalking"));
+  EXPECT_EQ(preview->GetInteger("IsWalkingState"), 0);
 }
 
 TEST(CollectionSlot, OwnedSlotsShowTheirTrophyEnlargedAndOthersTheSilhouette) {
@@ -254,6 +270,31 @@ TEST(Settings, OnlyHttpsAddressesWithoutSpacesAreOpened) {
     EXPECT_EQ(SystemBrowser::IsAllowedAddress(url), allowed) << url;
     EXPECT_EQ(static_cast<bool>(SystemBrowser::OpenWebPage(url, true)), allowed) << url;
   }
+}
+
+TEST(Settings, AnOpenedPageLeavesNoFinishedOpenerBehind) {
+  // A stand-in opener that exits at once, found first on the search path.
+  const auto bin = std::filesystem::temp_directory_path() / "qr-fake-opener";
+  std::filesystem::create_directories(bin);
+  const auto opener = bin / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ASSERT_EQ(setenv("PATH", (bin.string() + ":" + path).c_str(), 1), 0);
+  ASSERT_TRUE(SystemBrowser::OpenWebPage("https://quizrace.example.org/privacy-policy", false));
+  ASSERT_TRUE(SystemBrowser::OpenWebPage("https://quizrace.example.org/terms-of-use", false));
+  (void)setenv("PATH", path.c_str(), 1);
+  // Both have long exited; none is left waiting to be collected.
+  int status = 0;
+  pid_t left = 0;
+  for (int tries = 0; tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    left = waitpid(-1, &status, WNOHANG);
+    if (left < 0) break;
+  }
+  EXPECT_LT(left, 0) << "a finished opener is still a zombie";
+  EXPECT_EQ(errno, ECHILD);
+  std::filesystem::remove_all(bin);
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ TEST_F(ThemeImagesTest, APicturePopsInFromAFiftiethToExactlyFullSize) {
     previous = slot.LocalScale().x;
   }
   EXPECT_LT(previous, 1.0f);
-  Run(1.0);
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.RunFrame(kFrame);
+    ASSERT_LE(slot.LocalScale().x, 1.0f) << "never past full size, frame " << frame;
+  }
   EXPECT_EQ(slot.LocalScale(), glm::vec3(1.0f));
 }
 

@@ -26,7 +26,9 @@ void BuildLoadingScene(Scene& scene, const MenuSceneSettings& settings) {
   // A duplicate of any of these (the scene loaded again) removes itself.
   scene.CreateGameObject("ABTestManager").AddComponent<ABTestManager>();
   scene.CreateGameObject("ScenesManager").AddComponent<ScenesManager>();
-  scene.CreateGameObject("FirebaseEventsManager").AddComponent<FirebaseEventsManager>();
+  scene.CreateGameObject("FirebaseEventsManager")
+      .AddComponent<FirebaseEventsManager>()
+      .rateUsLevelConditions = settings.rateUsLevels;
   scene.CreateGameObject("BackgroundController").AddComponent<BackgroundController>();
   if (!engine.Settings().headless) (void)SoundManager::Install(engine);
 

@@ -1,5 +1,6 @@
 #include "app/menuscenes/MainMenuSceneBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/menuscenes/MenuArt.h"
@@ -37,11 +38,14 @@
 #include "menu/MainMenuDebug.h"
 #include "menu/MainUI.h"
 #include "menu/MainUIAnimations.h"
+#include "menu/MainUIMotion.h"
 #include "menu/MainUIProgressBar.h"
 #include "menu/MenuIcons.h"
+#include "menu/Rotation.h"
 #include "menu/SceneThemeManager.h"
 #include "menu/SettingsManager.h"
 #include "menu/TrophyButton.h"
+#include "menu/UIModeArrow.h"
 #include "menu/UISwipe.h"
 #include "menu/UnlockedSlot.h"
 #include "services/ABTestManager.h"
@@ -219,6 +223,10 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   const ContentCatalogue& content = *context.content;
   PictureLibrary* pictures = content.pictures.get();
   EnsureKeptManagers(scene, content);
+  // A run that did not start from the loading scene made the analytics manager without them.
+  if (FirebaseEventsManager* events = FirebaseEventsManager::Instance();
+      events && events->rateUsLevelConditions.empty())
+    events->rateUsLevelConditions = context.settings.rateUsLevels;
   RegisterProgressSlot(engine.Templates());
   const UiSkin& skin = UiSkin::Of(engine);
 
@@ -313,8 +321,28 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   ringImage.SetFillMethod(Image::FillMethod::Radial360);
   ringImage.SetFillOrigin(Image::FillOrigin::Top);
   menu.leagueRibbonCircleImage = Ref(ringImage);
+  // Sparkles circling the ring: a spinning decoration.
+  GameObject& sparkles =
+      Element(scene, "Sparkles", ring.transform(), {0.5f, 0.5f}, {0, 0}, {260.0f, 260.0f});
+  for (int i = 0; i < 5; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / 5.0f;
+    GameObject& sparkle =
+        Element(scene, "Sparkle", sparkles.transform(), {0.5f, 0.5f},
+                {112.0f * std::sin(angle), 112.0f * std::cos(angle)}, {22.0f, 22.0f});
+    AddImage(sparkle, skin.Disc(), {1.0f, 0.86f, 0.3f, 0.9f}).SetRaycastTarget(false);
+  }
+  auto& spin = sparkles.AddComponent<Rotation>();
+  spin.direction = {0.0f, 0.0f, -1.0f};
+  spin.rSpeed = 40.0f;
+  // The current league's trophy, and the one a league change shows first and swaps away.
+  GameObject& newTrophy =
+      Element(scene, "NewTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+  GameObject& oldTrophy =
+      Element(scene, "OldTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
   for (const char* name : {"TrophyEmpty", "TrophyFull", "ReplacedEmpty", "ReplacedFull"}) {
-    GameObject& trophy = Element(scene, name, ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    const bool isOld = name[0] == 'R';
+    GameObject& trophy = Element(scene, name, (isOld ? oldTrophy : newTrophy).transform(),
+                                 {0.5f, 0.5f}, {0, 0}, {130, 130});
     Image& image = AddImage(trophy, Sprite{}, kWhite, Image::Type::Simple);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -328,13 +356,13 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
       image.SetFillOrigin(Image::FillOrigin::Bottom);
       menu.fullLeagueImage = Ref(image);
     } else if (n == "ReplacedEmpty") {
-      trophy.SetActive(false);
+      image.SetColor({1.0f, 1.0f, 1.0f, 0.45f});
       menu.replacedEmptyLeagueImage = Ref(image);
     } else {
-      trophy.SetActive(false);
       menu.replacedFullLeagueImage = Ref(image);
     }
   }
+  oldTrophy.SetActive(false);
   // The percent badge: the number (written by the menu) and a smaller "%" after it.
   GameObject& percentBadge = Element(scene, "PercentBadge", ring.transform(), {1.0f, 0.0f},
                                      {24.0f, 16.0f}, {100.0f, 50.0f});
@@ -411,6 +439,23 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   LockedButton& survivalLock = LockedButton::CreateStandard(
       scene, survival, Enums::LeagueTypes::NewbieLeague, std::move(trophiesByOrder));
   menu.lockedButtons.emplace_back(survivalLock);
+  // Once survival opens, an arrow beside it nudges the player towards it.
+  GameObject& arrowObject =
+      Element(scene, "SurvivalArrow", league, {0.5f, 0.0f}, {-300.0f, 200.0f}, {52.0f, 52.0f});
+  auto& arrowGroup = arrowObject.AddComponent<CanvasGroup>();
+  arrowGroup.SetAlpha(0.0f);
+  arrowGroup.SetBlocksRaycasts(false);
+  Image& arrowDisc = AddImage(arrowObject, skin.Disc(), kOrange);
+  arrowDisc.SetRaycastTarget(false);
+  Label(scene, arrowObject.transform(), "\u25B6", 26.0f, kWhite);
+  auto& arrowAnimator = arrowObject.AddComponent<Animator>();
+  for (const char* flag : {"IsArrowActive", "IsRightSide", "IsLeftSide"})
+    arrowAnimator.AddBool(flag);
+  auto& arrow = arrowObject.AddComponent<UIModeArrow>();
+  arrow.leagueLocked = Enums::LeagueTypes::NewbieLeague;
+  arrow.image = Ref(arrowDisc);
+  arrow.anim = Ref(arrowAnimator);
+  menu.modeArrows.emplace_back(arrow);
   Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {135.0f, 200.0f},
                              {250.0f, 84.0f}, kPink, "BONUS", 30.0f);
   OnClick(bonus, menu, [](MainUI& m) { m.OnBonusPlayButton(); });
@@ -585,7 +630,8 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     if (ui) MenuSounds::Play(ui->GetEngine(), Enums::SoundType::GeneralButton);
     if (settingsPanelRef) settingsPanelRef->SetActive(false);
   });
-  (void)settingsButton.AddClickListener([settingsPanelRef, settingsRef] {
+  (void)settingsButton.AddClickListener([settingsPanelRef, settingsRef, ui = RefTo(menu)] {
+    if (ui) MenuSounds::Play(ui->GetEngine(), Enums::SoundType::GeneralButton);
     if (settingsPanelRef) settingsPanelRef->SetActive(true);
     if (settingsRef) settingsRef->OnSettingsButtonPressed();
   });
@@ -663,6 +709,19 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     }
   }
   settingsPanel.SetActive(false);
+
+  // ---- The menu animator's states, and the veil its fade-in lifts, over everything.
+  GameObject& veil = Stretched(scene, "FadeVeil", root);
+  AddImage(veil, Sprite{}, {0.06f, 0.04f, 0.18f, 1.0f}).SetRaycastTarget(false);
+  auto& motion = menuObject.AddComponent<MainUIMotion>();
+  motion.animator = Ref(menuAnimator);
+  motion.fadeVeil = Ref(veil.AddComponent<CanvasGroup>());
+  motion.fadeVeil->SetAlpha(0.0f);
+  motion.ribbon = Ref(ribbon);
+  motion.newTrophy = Ref(newTrophy);
+  motion.oldTrophy = Ref(oldTrophy);
+  if (GameObject* sheet = scene.Find("StoreSheet"))
+    motion.storeSheet = Ref(*sheet->GetComponent<RectTransform>());
 }
 
 }  // namespace qr

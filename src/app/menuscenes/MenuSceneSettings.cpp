@@ -1,5 +1,6 @@
 #include "app/menuscenes/MenuSceneSettings.h"
 
+#include <climits>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,19 @@ Result<MenuSceneSettings> MenuSceneSettings::Load(const std::filesystem::path& f
         }
         settings.tips.push_back(tips[i].get<std::string>());
       }
+    }
+  }
+  if (json.contains("rateUsLevels")) {
+    const auto& levels = json["rateUsLevels"];
+    if (!levels.is_array())
+      return Error{file.string() + ": rateUsLevels: expected a list of level numbers"};
+    for (size_t i = 0; i < levels.size(); ++i) {
+      if (!levels[i].is_number_integer() || levels[i].get<int64_t>() < 0 ||
+          levels[i].get<int64_t>() > INT32_MAX) {
+        return Error{file.string() + ": rateUsLevels[" + std::to_string(i) +
+                     "]: expected a whole number from 0"};
+      }
+      settings.rateUsLevels.push_back(static_cast<int32_t>(levels[i].get<int64_t>()));
     }
   }
   return settings;

@@ -182,8 +182,9 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
   storeGroup.SetVisible(false);
   menu.storePanel = Ref(storeGroup);
 
-  GameObject& sheet = Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f}, {0.0f, 16.0f},
-                           {700.0f, 640.0f}, kCard);
+  // The sheet runs past the screen's sides and bottom, so no strip of the scene shows round it.
+  GameObject& sheet = Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f}, {0.0f, -24.0f},
+                           {760.0f, 680.0f}, kCard);
   // Tabs along the sheet's top edge.
   const char* tabNames[] = {"SKINS", "COLORS", "WALKS"};
   // One neutral colour for every tab: the menu recolours only the faces (the open tab's orange),
@@ -226,8 +227,9 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
   }
 
   Ref<MainUI> ui(menu);
-  Button& back = RoundButton(scene, "BackFromStore", storeRoot.transform(), {0.0f, 1.0f},
-                             {24.0f, -116.0f}, 84.0f, kPink, "\u2715", 40.0f);
+  // Top right, under the thumb of a right hand.
+  Button& back = RoundButton(scene, "BackFromStore", storeRoot.transform(), {1.0f, 1.0f},
+                             {-24.0f, -116.0f}, 84.0f, kPink, "\u2715", 40.0f);
   (void)back.AddClickListener([ui] {
     if (ui) ui->OnReturnFromStoreButton();
   });
