@@ -183,13 +183,6 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
       if (mode == Enums::ModesTypes::SurvivalMode) {
         database->SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes::WorldPlaces);
       }
-      // Every tutorial level starts as the first one of a run does: the player alone (its
-      // third round brings the opponent, and nothing else sets the counters back).
-      if (mode == Enums::ModesTypes::TutorialMode) {
-        database->tutorialMaxCompetitorsLeft = 1;
-        database->tutorialPreviouslyCompetitorsLeft = 1;
-        database->tutorialCurrentCompetitorsLeft = 1;
-      }
       database->SetCurrentModeType(mode);
     }
     if (TableOfMode(*database, mode).PictureCount() == 0) {
