@@ -77,6 +77,13 @@ class MainUI : public Component {
   // Found on the same object at creation.
   Ref<MainUIAnimations> animations;
   Ref<MainUIProgressBar> mainUIProgressBar;
+
+  QR_SCENE_REFERENCES(storeManager, unlocksManager, cameraManager, themeManager, leaguePanel,
+                      storePanel, collectionPanel, survivalPanel, playerNamePanel, starsPanel,
+                      charactersHolder, emptyLeagueImage, fullLeagueImage, leagueNameText,
+                      coinsText, starsText, nameInputField, storePanels, storeTabsImages,
+                      collectionShowoffPanel, collectionShowoffImage, collectionItemSlots,
+                      unlockedSlot, animations, mainUIProgressBar)
   bool isJustFinishedLeague = false;
 
   void Awake() override;

@@ -71,3 +71,10 @@ class SceneReferences {
   void DeclareSceneReferences(::qr::SceneReferences& references) const override { \
     references.RequireAll(#__VA_ARGS__, __VA_ARGS__);                             \
   }
+
+// The same for a class whose base declares references of its own: the base's come first.
+#define QR_SCENE_REFERENCES_WITH_BASE(Base, ...)                                  \
+  void DeclareSceneReferences(::qr::SceneReferences& references) const override { \
+    Base::DeclareSceneReferences(references);                                     \
+    references.RequireAll(#__VA_ARGS__, __VA_ARGS__);                             \
+  }
