@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "services/ABTestManager.h"
 #include "services/FirebaseEventsManager.h"
@@ -123,6 +124,8 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     LogError("{}", installed.GetError().message);
     return 2;
   }
+  // The pointer the built-in player taps the answer balls with (a window feeds it as well).
+  (void)Input::Install(engine);
   // Without --headless the run is shown in a window, paced to real time.
   std::unique_ptr<AutoplayWindow> window;
   if (!options.headless) {

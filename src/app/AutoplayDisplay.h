@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "data/Enums.h"
 #include "match/MatchDisplayRelay.h"
@@ -42,6 +44,9 @@ class AutoplayDisplay : public MatchDisplayRelay {
   [[nodiscard]] bool StageWon() const { return _stageWon; }
   // The stage was a won survival stage and the survival run goes on with the next one.
   [[nodiscard]] bool SurvivalRunGoesOn() const { return _survivalRunGoesOn; }
+  // How the player answered the round being played: "ball" (a tap on the stage) or "button"
+  // (the default, also for the call the buttons make).
+  void NoteAnsweredBy(std::string_view by) { _roundAnsweredBy = std::string(by); }
 
   void RoundChangeSequence(int currentRound, int maxRound) override;
   void TutorialRoundChangeSequence(int currentRound, int maxRound) override;
@@ -82,6 +87,7 @@ class AutoplayDisplay : public MatchDisplayRelay {
   int _poolAfterLastRound = 0;
   // The player's answer of the round being played; -1 before it answers.
   int _roundAnswer = -1;
+  std::string _roundAnsweredBy = "button";
   Ending _ending;
   bool _stageOpen = false;
   bool _stageEnded = false;

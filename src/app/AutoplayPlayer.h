@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,22 +14,30 @@
 namespace qr {
 
 class Button;
+class LogicManager;
 
 // The built-in player of autoplay runs. Once the choice opens it waits a moment, then presses
 // the answer button of the right door with probability `accuracy` (else of a random wrong one),
-// through the same call the on-screen buttons make. With `pressesButtons` it also plays the
-// interface as a person does: it taps (through the event system, at the button's centre) the
-// buttons a player could tap, after looking at them a moment: the panels' steps on, the offers
-// or their refusals (AutoplayButtons), now and then a power-up. Its draws come from its own
-// generator, so they do not shift the match's.
+// through the same call the on-screen buttons make; now and then, in the modes played on the
+// stage, it taps that door's answer ball in the 3D scene instead, through the pointer (pressed
+// and released over the ball), and uses the button after all when the tap did not answer. With
+// `pressesButtons` it also plays the interface as a person does: it taps (through the event system,
+// at the button's centre) the buttons a player could tap, after looking at them a moment: the
+// panels' steps on, the offers or their refusals (AutoplayButtons), now and then a power-up. Its
+// draws come from its own generator, so they do not shift the match's.
 class AutoplayPlayer : public Component {
  public:
+  // Chance that the player answers by tapping the ball rather than the button.
+  static constexpr double kBallTapChance = 0.3;
+
   struct Settings {
     double accuracy = 1.0;
     uint64_t seed = 1;
     bool pressesButtons = false;
     // Takes the rewarded-video offers and power-ups (else turns the offers down).
     bool takesOffers = false;
+    // Chance that a round is answered by tapping the ball rather than the button.
+    double ballTapChance = kBallTapChance;
   };
 
   AutoplayPlayer(double accuracy, uint64_t seed)
@@ -54,6 +63,9 @@ class AutoplayPlayer : public Component {
   static constexpr float kGlanceSeconds = 0.25f;
   // Chance that the player takes a power-up offered in a round.
   static constexpr double kPowerUpChance = 0.25;
+  // Frames a ball tap has to answer (the press and the release take one frame each) before the
+  // player uses the button after all.
+  static constexpr int kBallTapFrames = 8;
 
  private:
   // Seconds the player thinks before it answers.
@@ -67,6 +79,12 @@ class AutoplayPlayer : public Component {
   };
 
   void Answer();
+  // Presses and releases the pointer over the answer ball of `door`; false when the ball is not
+  // on screen in the open (behind the camera, under the interface).
+  bool TapBall(const LogicManager& logic, int door);
+  void AnswerByButton(LogicManager& logic, int door);
+  // Tells the autoplay display how the round was answered ("ball" or "button").
+  void NoteAnsweredBy(std::string_view by) const;
   void PressButtons();
   // Buttons a player could tap now and would: shown, interactable, the topmost thing at their
   // centre, and of a kind the player knows.
@@ -89,6 +107,9 @@ class AutoplayPlayer : public Component {
   std::map<std::string, int, std::less<>> _taps;
   // The round whose power-up offer the player already weighed.
   int _powerUpRound = -1;
+  // The door of a ball tap still waiting to answer (-1: none), and the frames it has waited.
+  int _ballTapDoor = -1;
+  int _ballTapWaited = 0;
 };
 
 }  // namespace qr
