@@ -99,7 +99,7 @@ void AutoplayPlayer::Answer() {
   }
   // Now and then the ball on the stage, as a player taps it (the bonus mode has none).
   if (logic->currentModeType != Enums::ModesTypes::BonusMode &&
-      chance(_random) < _settings.ballTapChance && TapBall(*logic, door)) {
+      chance(_tapRandom) < _settings.ballTapChance && TapBall(*logic, door)) {
     _ballTapDoor = door;
     _ballTapWaited = 0;
     return;

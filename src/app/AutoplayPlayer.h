@@ -42,7 +42,8 @@ class AutoplayPlayer : public Component {
 
   AutoplayPlayer(double accuracy, uint64_t seed)
       : AutoplayPlayer(Settings{.accuracy = accuracy, .seed = seed}) {}
-  explicit AutoplayPlayer(const Settings& settings) : _settings(settings), _random(settings.seed) {}
+  explicit AutoplayPlayer(const Settings& settings)
+      : _settings(settings), _random(settings.seed), _tapRandom(settings.seed ^ kTapSeedSalt) {}
 
   // Called once when the player's scene is left (or the player removed), before the next scene
   // is built: the stage's last panels have paid by then.
@@ -96,8 +97,13 @@ class AutoplayPlayer : public Component {
   // advertisement's close, a rewarded video watched to its end when offers are taken.
   [[nodiscard]] bool IsReady(const Seen& seen, float now) const;
 
+  // Mixed into the seed of the ball-or-button draws.
+  static constexpr uint64_t kTapSeedSalt = 0x9e3779b97f4a7c15ULL;
+
   Settings _settings;
   std::mt19937_64 _random;
+  // Ball or button: drawn apart, so the answers a seed gives are the same either way.
+  std::mt19937_64 _tapRandom;
   // Game time at which the player answers the open choice; negative while none is open.
   float _answerAt = -1.0f;
   std::vector<Seen> _seen;
