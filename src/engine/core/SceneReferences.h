@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ class SceneReferences {
     for (size_t i = 0; i < list.size(); ++i) {
       if (!list[i]) Add(std::string(field) + "[" + std::to_string(i) + "]", false);
     }
+  }
+  // A shared service object (a picture library) is set when there is one.
+  template <class T>
+  void Require(std::string_view field, const std::shared_ptr<T>& shared) {
+    Add(std::string(field), shared != nullptr);
   }
   // Anything else a component knows how to judge (a picture, a list of values).
   void Require(std::string_view field, bool isSet) { Add(std::string(field), isSet); }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ class Wired : public Component {
  public:
   Ref<Target> target;
   std::vector<Ref<Target>> targets;
+  std::shared_ptr<int> library;
   int pictureCount = 0;
   Ref<Target> optional;  // not declared: the component copes without it
 
-  QR_SCENE_REFERENCES(target, targets)
+  QR_SCENE_REFERENCES(target, targets, library)
   // Judged by the component itself, beside the macro's list.
   void DeclareMore(SceneReferences& references) const {
     references.Require("pictureCount", pictureCount > 0);
@@ -58,6 +60,7 @@ TEST(SceneReferencesTest, TheCheckNamesEveryUnsetReferenceWithItsSceneObjectPath
   wired.target = Ref<Target>(target);
   wired.targets = {Ref<Target>(target), Ref<Target>()};
   wired.pictureCount = 3;
+  wired.library = std::make_shared<int>(1);
   EXPECT_EQ(
       FindUnsetSceneReferences(scene, "Fixture"),
       (std::vector<std::string>{"Fixture: Canvas/Panel/WiredWithPictures: targets[1] is unset"}));
