@@ -55,6 +55,7 @@ TEST(SceneReferencesTest, TheCheckNamesEveryUnsetReferenceWithItsSceneObjectPath
       FindUnsetSceneReferences(scene, "Fixture"),
       (std::vector<std::string>{"Fixture: Canvas/Panel/WiredWithPictures: target is unset",
                                 "Fixture: Canvas/Panel/WiredWithPictures: targets is unset",
+                                "Fixture: Canvas/Panel/WiredWithPictures: library is unset",
                                 "Fixture: Canvas/Panel/WiredWithPictures: pictureCount is unset"}));
 
   wired.target = Ref<Target>(target);
