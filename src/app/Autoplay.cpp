@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "match/LogicManager.h"
 #include "services/ABTestManager.h"
@@ -126,6 +127,8 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     LogError("{}", installed.GetError().message);
     return 2;
   }
+  // The pointer the built-in player taps the answer balls with (a window feeds it as well).
+  (void)Input::Install(engine);
   // Without --headless the run is shown in a window, paced to real time.
   std::unique_ptr<AutoplayWindow> window;
   if (!options.headless) {
@@ -189,13 +192,6 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
       // The main menu's survival panel picks the category (one today) before a run starts.
       if (mode == Enums::ModesTypes::SurvivalMode) {
         database->SetCurrentSurvivalCategoryType(Enums::SurvivalModeCategoryTypes::WorldPlaces);
-      }
-      // Every tutorial level starts as the first one of a run does: the player alone (its
-      // third round brings the opponent, and nothing else sets the counters back).
-      if (mode == Enums::ModesTypes::TutorialMode) {
-        database->tutorialMaxCompetitorsLeft = 1;
-        database->tutorialPreviouslyCompetitorsLeft = 1;
-        database->tutorialCurrentCompetitorsLeft = 1;
       }
       database->SetCurrentModeType(mode);
     }

@@ -148,6 +148,8 @@ void AutoplayDisplay::PrintRound(const LogicManager& logic, int round) {
   const int answer = logic.player ? logic.player->ChosenAnswer() : -1;
   line["answer"] = answer >= 0 ? answer : _roundAnswer;
   _roundAnswer = -1;
+  line["by"] = _roundAnsweredBy;
+  _roundAnsweredBy = "button";
   line["correct"] = logic.GetCorrectAnswerByPhaseIndex(round - 1);
   // Each fallen competitor counts 10 coins in the round's count, whatever the multiplier. The
   // count is written only for a round where some fell, so an unchanged pool means none did.

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "data/Enums.h"
 #include "match/MatchDisplayRelay.h"
@@ -46,6 +48,9 @@ class AutoplayDisplay : public MatchDisplayRelay {
   // The panel the match last asked to show in this stage (nullopt before any): what a stall of
   // the end panels waits on.
   [[nodiscard]] std::optional<Enums::PanelTypes> LastPanel() const { return _lastPanel; }
+  // How the player answered the round being played: "ball" (a tap on the stage) or "button"
+  // (the default, also for the call the buttons make).
+  void NoteAnsweredBy(std::string_view by) { _roundAnsweredBy = std::string(by); }
 
   void RoundChangeSequence(int currentRound, int maxRound) override;
   void TutorialRoundChangeSequence(int currentRound, int maxRound) override;
@@ -86,6 +91,7 @@ class AutoplayDisplay : public MatchDisplayRelay {
   int _poolAfterLastRound = 0;
   // The player's answer of the round being played; -1 before it answers.
   int _roundAnswer = -1;
+  std::string _roundAnsweredBy = "button";
   Ending _ending;
   bool _stageOpen = false;
   bool _stageEnded = false;

@@ -52,14 +52,6 @@ int StageNumberOf(const GameDatabase& database, Modes mode, int played) {
   }
 }
 
-// Every tutorial level the autoplay asks for starts as the first of a run does: the player
-// alone (its third round brings the opponent, and nothing else sets the counters back).
-void ResetTutorialCounters(GameDatabase& database) {
-  database.tutorialMaxCompetitorsLeft = 1;
-  database.tutorialPreviouslyCompetitorsLeft = 1;
-  database.tutorialCurrentCompetitorsLeft = 1;
-}
-
 // The play button of `mode` on the main menu. The tutorial has no button once the first
 // launch is over: the scene manager is asked directly, as the first launch's button does.
 void PressPlay(MainUI& menu, Modes mode) {
@@ -74,7 +66,6 @@ void PressPlay(MainUI& menu, Modes mode) {
       menu.OnBonusPlayButton();
       return;
     case Modes::TutorialMode:
-      if (GameDatabase* database = GameDatabase::Instance()) ResetTutorialCounters(*database);
       if (ScenesManager* scenes = ScenesManager::Instance()) scenes->ToGameScene(mode);
       return;
   }
@@ -101,7 +92,6 @@ void ContinueAfterStage(const AutoplayDisplay& display, const StageStart& start)
       case Modes::TutorialMode:
         // The tutorial's lose panel stays until a button: the restart.
         database->ResetModesVariables();
-        ResetTutorialCounters(*database);
         scenes->RestartScene();
         return;
       default:

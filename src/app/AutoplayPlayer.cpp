@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/AutoplayButtons.h"
+#include "app/AutoplayDisplay.h"
+#include "contestants/Ball.h"
 #include "contestants/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
@@ -55,6 +58,18 @@ void AutoplayPlayer::Answer() {
   LogicManager* logic = LogicManager::Instance();
   if (!logic || !logic->player) return;
   const Player& player = *logic->player;
+  if (_ballTapDoor >= 0) {
+    // A ball tap on its way: it answered, or after a few frames the button answers instead.
+    if (player.ChosenAnswer() >= 0) {
+      _ballTapDoor = -1;
+      NoteAnsweredBy("ball");
+    } else if (++_ballTapWaited > kBallTapFrames) {
+      const int door = _ballTapDoor;
+      _ballTapDoor = -1;
+      if (logic->IsPlayerCanChooseState() && !player.IsFell()) AnswerByButton(*logic, door);
+    }
+    return;
+  }
   const bool canAnswer = logic->IsPlayerCanChooseState() && !logic->isGameStarted &&
                          logic->isLoadingPlayersFinished && !player.IsFell() &&
                          player.ChosenAnswer() < 0;
@@ -82,16 +97,54 @@ void AutoplayPlayer::Answer() {
     std::uniform_int_distribution<size_t> pick(0, wrong.size() - 1);
     door = wrong[pick(_random)];
   }
+  // Now and then the ball on the stage, as a player taps it (the bonus mode has none).
+  if (logic->currentModeType != Enums::ModesTypes::BonusMode &&
+      chance(_tapRandom) < _settings.ballTapChance && TapBall(*logic, door)) {
+    _ballTapDoor = door;
+    _ballTapWaited = 0;
+    return;
+  }
+  AnswerByButton(*logic, door);
+}
+
+void AutoplayPlayer::AnswerByButton(LogicManager& logic, int door) {
+  NoteAnsweredBy("button");
   // Through the door's answer button when a player could tap it; else the call it makes.
-  if (_settings.pressesButtons && logic->currentStage && door >= 0 &&
-      door < static_cast<int>(logic->currentStage->answerButtons.size())) {
-    if (Button* button = logic->currentStage->answerButtons[static_cast<size_t>(door)].Get();
+  const Stage* stage = logic.currentStage.Get();
+  if (_settings.pressesButtons && stage && door >= 0 &&
+      door < static_cast<int>(stage->answerButtons.size())) {
+    if (Button* button = stage->answerButtons[static_cast<size_t>(door)].Get();
         button && IsTappable(*button)) {
       Tap(*button);
       return;
     }
   }
-  logic->CheckStartOfPhaseFromPlayerByButton(door);
+  logic.CheckStartOfPhaseFromPlayerByButton(door);
+}
+
+bool AutoplayPlayer::TapBall(const LogicManager& logic, int door) {
+  Engine& engine = GetEngine();
+  Input* input = engine.GetService<Input>();
+  const Camera* camera = Camera::Main(engine);
+  const Stage* stage = logic.currentStage.Get();
+  if (!input || !camera || !stage) return false;
+  const auto& balls = stage->ballsAnswers;
+  if (door < 0 || door >= static_cast<int>(balls.size()) || !balls[static_cast<size_t>(door)]) {
+    return false;
+  }
+  const glm::vec3 screen =
+      camera->WorldToScreenPoint(balls[static_cast<size_t>(door)]->transform().Position());
+  const glm::vec2 at{screen.x, screen.y};
+  if (screen.z <= 0.0f || CanvasSystem::Of(engine).IsPointerOverInterface(at)) return false;
+  input->InjectPointer(at, true);
+  input->InjectPointer(at, false);
+  return true;
+}
+
+void AutoplayPlayer::NoteAnsweredBy(std::string_view by) const {
+  if (auto* display = dynamic_cast<AutoplayDisplay*>(GetEngine().GetService<MatchDisplay>())) {
+    display->NoteAnsweredBy(by);
+  }
 }
 
 std::vector<Button*> AutoplayPlayer::TappableButtons() const {

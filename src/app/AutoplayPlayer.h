@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,27 +14,36 @@
 namespace qr {
 
 class Button;
+class LogicManager;
 
 // The built-in player of autoplay runs. Once the choice opens it waits a moment, then presses
 // the answer button of the right door with probability `accuracy` (else of a random wrong one),
-// through the same call the on-screen buttons make. With `pressesButtons` it also plays the
-// interface as a person does: it taps (through the event system, at the button's centre) the
-// buttons a player could tap, after looking at them a moment: the panels' steps on, the offers
-// or their refusals (AutoplayButtons), now and then a power-up. Its draws come from its own
-// generator, so they do not shift the match's.
+// through the same call the on-screen buttons make; now and then, in the modes played on the
+// stage, it taps that door's answer ball in the 3D scene instead, through the pointer (pressed
+// and released over the ball), and uses the button after all when the tap did not answer. With
+// `pressesButtons` it also plays the interface as a person does: it taps (through the event system,
+// at the button's centre) the buttons a player could tap, after looking at them a moment: the
+// panels' steps on, the offers or their refusals (AutoplayButtons), now and then a power-up. Its
+// draws come from its own generator, so they do not shift the match's.
 class AutoplayPlayer : public Component {
  public:
+  // Chance that the player answers by tapping the ball rather than the button.
+  static constexpr double kBallTapChance = 0.3;
+
   struct Settings {
     double accuracy = 1.0;
     uint64_t seed = 1;
     bool pressesButtons = false;
     // Takes the rewarded-video offers and power-ups (else turns the offers down).
     bool takesOffers = false;
+    // Chance that a round is answered by tapping the ball rather than the button.
+    double ballTapChance = kBallTapChance;
   };
 
   AutoplayPlayer(double accuracy, uint64_t seed)
       : AutoplayPlayer(Settings{.accuracy = accuracy, .seed = seed}) {}
-  explicit AutoplayPlayer(const Settings& settings) : _settings(settings), _random(settings.seed) {}
+  explicit AutoplayPlayer(const Settings& settings)
+      : _settings(settings), _random(settings.seed), _tapRandom(settings.seed ^ kTapSeedSalt) {}
 
   // Called once when the player's scene is left (or the player removed), before the next scene
   // is built: the stage's last panels have paid by then.
@@ -54,6 +64,9 @@ class AutoplayPlayer : public Component {
   static constexpr float kGlanceSeconds = 0.25f;
   // Chance that the player takes a power-up offered in a round.
   static constexpr double kPowerUpChance = 0.25;
+  // Frames a ball tap has to answer (the press and the release take one frame each) before the
+  // player uses the button after all.
+  static constexpr int kBallTapFrames = 8;
 
  private:
   // Seconds the player thinks before it answers.
@@ -67,6 +80,12 @@ class AutoplayPlayer : public Component {
   };
 
   void Answer();
+  // Presses and releases the pointer over the answer ball of `door`; false when the ball is not
+  // on screen in the open (behind the camera, under the interface).
+  bool TapBall(const LogicManager& logic, int door);
+  void AnswerByButton(LogicManager& logic, int door);
+  // Tells the autoplay display how the round was answered ("ball" or "button").
+  void NoteAnsweredBy(std::string_view by) const;
   void PressButtons();
   // Buttons a player could tap now and would: shown, interactable, the topmost thing at their
   // centre, and of a kind the player knows.
@@ -78,8 +97,13 @@ class AutoplayPlayer : public Component {
   // advertisement's close, a rewarded video watched to its end when offers are taken.
   [[nodiscard]] bool IsReady(const Seen& seen, float now) const;
 
+  // Mixed into the seed of the ball-or-button draws.
+  static constexpr uint64_t kTapSeedSalt = 0x9e3779b97f4a7c15ULL;
+
   Settings _settings;
   std::mt19937_64 _random;
+  // Ball or button: drawn apart, so the answers a seed gives are the same either way.
+  std::mt19937_64 _tapRandom;
   // Game time at which the player answers the open choice; negative while none is open.
   float _answerAt = -1.0f;
   std::vector<Seen> _seen;
@@ -89,6 +113,9 @@ class AutoplayPlayer : public Component {
   std::map<std::string, int, std::less<>> _taps;
   // The round whose power-up offer the player already weighed.
   int _powerUpRound = -1;
+  // The door of a ball tap still waiting to answer (-1: none), and the frames it has waited.
+  int _ballTapDoor = -1;
+  int _ballTapWaited = 0;
 };
 
 }  // namespace qr

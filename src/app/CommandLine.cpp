@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/ContentSheet.h"
 #include "app/HeadlessRun.h"
+#include "app/SceneCheck.h"
 #include "app/WindowedRun.h"
 #include "data/ContentCheck.h"
 #include "data/ContentReport.h"
@@ -150,8 +151,15 @@ int CommandLine::Run(int argc, char** argv) {
   CLI::App* profileShow = profile->add_subcommand("show", "Print the loaded profile as JSON");
   CLI::App* profileReset =
       profile->add_subcommand("reset", "Recreate the save files as the menu's reset does");
-  for (CLI::App* command :
-       {content, contentCheck, contentStats, contentSheet, profile, profileShow, profileReset}) {
+  // `scene check [NAME...]`: the wiring check of the shipped scenes.
+  std::vector<std::string> sceneNames;
+  CLI::App* sceneCommand = app.add_subcommand("scene", "Check the shipped scenes");
+  sceneCommand->require_subcommand(1);
+  CLI::App* sceneCheck = sceneCommand->add_subcommand(
+      "check", "Build scenes and name every reference left unset; exit 1 if any");
+  sceneCheck->add_option("NAME", sceneNames, "Scene to check (default: every shipped scene)");
+  for (CLI::App* command : {content, contentCheck, contentStats, contentSheet, profile, profileShow,
+                            profileReset, sceneCommand, sceneCheck}) {
     command->fallthrough();
   }
 
@@ -182,6 +190,7 @@ int CommandLine::Run(int argc, char** argv) {
   if (contentSheet->parsed()) return RunContentSheet(sheetFile, sheetTable, contentDir, std::cout);
   if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout, contentDir);
   if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout, contentDir);
+  if (sceneCheck->parsed()) return RunSceneCheck(sceneNames, options, std::cout, std::cerr);
 
   // Window and screenshot forms (render): without --headless the game opens a window.
   if (!options.screenshot.empty()) return RunScreenshot(options);

@@ -48,6 +48,8 @@ class AIManager : public Component {
   bool isRemoveAdditionalDelayWhenAISearchForTarget = false;
   Ref<LogicManager> logicManager;
 
+  QR_SCENE_REFERENCES(aiSpots, player, logicManager)
+
   void Awake() override;
 
   void UpdateAISpotsList(const std::vector<Ref<AISpot>>& spots);

@@ -20,6 +20,8 @@ class Ball : public Component {
   int ballIndex = 0;
   std::vector<Ref<MeshRenderer>> doorsRenderers;
 
+  QR_SCENE_REFERENCES(doorsRenderers)
+
   // Shows `tex` on every renderer of the answer's door.
   void UpdateDoorTexture(const std::shared_ptr<Texture>& tex);
 };

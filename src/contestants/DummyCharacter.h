@@ -20,6 +20,8 @@ class DummyCharacter : public Component {
   Ref<CharacterAnimations> animations;
   Ref<CharacterFaceChange> characterFaceChange;
   Ref<GameObject> model;
+
+  QR_SCENE_REFERENCES(animations, characterFaceChange, model)
   // The model's index, used as its character type; negative for none.
   int charID = -1;
 

@@ -16,6 +16,8 @@ class Inputs : public Component {
   Ref<Player> player;
   Ref<LogicManager> logicManager;
 
+  QR_SCENE_REFERENCES(player, logicManager)
+
   void OnEnable() override;
   void Update() override;
 

@@ -72,6 +72,9 @@ class Pawn : public Component {
   bool isEndWalkAnimActivated = false;
   Ref<AISpot> aiSpot;
 
+  QR_SCENE_REFERENCES(aiModel, nameCanvas, aiNameText, animations, agent, rig, logicManager,
+                      aiManager, characterFaceChange)
+
   void Awake() override;
   void OnTriggerEnter(GameObject& other) override;
 

@@ -20,6 +20,8 @@ class Player : public Pawn {
   std::vector<Ref<GameObject>> confettis;
   // The ground marker, made transparent at the presentation.
   Ref<CanvasGroup> shadowCanvasGroup;
+
+  QR_SCENE_REFERENCES_WITH_BASE(Pawn, cylinder, confettis, shadowCanvasGroup)
   // Once moved to the presentation position the player no longer follows the winning platform.
   bool isMovedToUIPosition = false;
 

@@ -135,6 +135,9 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   void InitializeLeagueFromSave(int finishedStage, int league);
   void SetRandomLeagueCompetitorsAmount();
   void SetRandomSurvivalCompetitorsAmount();
+  // The tutorial's three counters back to the player alone; entering the tutorial and a restart
+  // do it.
+  void ResetTutorialCompetitors();
   void ResetModesVariables();
 
   // ---- Queue requests and builds.

@@ -56,12 +56,16 @@ void GameDatabase::SetCurrentModeType(Enums::ModesTypes mode) {
       answersAmount = currentSurvival.answersAmount;
       roundsAmount = GetCurrentStageRoundsAmount();
       currentSurvivalStage = 1;
+      // A new run banks nothing yet: a lost run leaves its pool behind (only a won run or an
+      // emptied race clears it), and it must not be shown or paid again.
+      survivalModeCoinsPool = 0;
       SetRandomSurvivalCompetitorsAmount();
       ResetAndRandomizeSurvivalDatabase();
       break;
     case Enums::ModesTypes::TutorialMode:
       answersAmount = currentActiveTutorialStruct.answersAmount;
       roundsAmount = GetCurrentStageRoundsAmount();
+      ResetTutorialCompetitors();
       ResetTutorialDatabase();
       FitStageToQueue(0);
       break;
@@ -122,9 +126,18 @@ void GameDatabase::SetRandomSurvivalCompetitorsAmount() {
   survivalCurrentCompetitorsLeft = n;
 }
 
+void GameDatabase::ResetTutorialCompetitors() {
+  // The player alone: the opponent joins at round 3 (the match raises the counters to 2).
+  tutorialMaxCompetitorsLeft = 1;
+  tutorialPreviouslyCompetitorsLeft = 1;
+  tutorialCurrentCompetitorsLeft = 1;
+}
+
 void GameDatabase::ResetModesVariables() {
   SetRandomLeagueCompetitorsAmount();
   SetRandomSurvivalCompetitorsAmount();
+  // A restarted tutorial starts over as a new one does.
+  ResetTutorialCompetitors();
 }
 
 // ---- Queue builds.
@@ -287,16 +300,13 @@ void GameDatabase::MoveToLeagueNextStage(int recievedCoins) {
 void GameDatabase::AdvanceLeague() {
   GameManager* profile = GameManager::Instance();
   const int league = ToInt(_currentLeagueType);
+  // The finished league's trophy, by the same rule the profile load repairs them with.
+  if (profile != nullptr) profile->UpdatePlayerCollectionList(GameManager::TrophyOfLeague(league));
   if (league + 1 < kLeagueCount) {
-    // Completing the first league yields -1, which awards nothing.
-    if (profile != nullptr) profile->UpdatePlayerCollectionList(league - 2);
     SetCurrentLeagueType(static_cast<Enums::LeagueTypes>(league + 1));
   } else {
     // The whole ladder is done: it starts again from the first league.
-    if (profile != nullptr) {
-      profile->UpdatePlayerCollectionList(kLeagueCount - 2);
-      profile->UpdateFinishedGameAmountByOne();
-    }
+    if (profile != nullptr) profile->UpdateFinishedGameAmountByOne();
     SetCurrentLeagueType(Enums::LeagueTypes::NewbieLeague);
   }
   _currentLeagueStage = 1;
@@ -337,7 +347,10 @@ void GameDatabase::UpdateSurvivalCompetitorsCount(int inPlayerGameCompetitorsWon
     const int x = a - w;
     const int q = x / 14;  // truncates towards zero
     Random& random = GetEngine().GetRandom();
-    const float r = c == 10000 ? random.Range(5.0f, 9.0f) : random.Range(10.0f, 12.0f);
+    // The first round after the crowd was drawn thins it gently (36 to 64 % go), later rounds
+    // hard; the crowd is still at its drawn size only before that first round.
+    const bool firstRound = c == survivalMaxCompetitorsLeft;
+    const float r = firstRound ? random.Range(5.0f, 9.0f) : random.Range(10.0f, 12.0f);
     next = static_cast<int>(
         std::ceil(static_cast<float>(x) - r * static_cast<float>(q) + static_cast<float>(w)));
   } else {

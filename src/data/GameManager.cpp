@@ -198,12 +198,14 @@ void GameManager::ApplyCosmetics(const SaveData& data) {
 }
 
 void GameManager::RepairCollections(int copiedCount) {
-  // Collection items earned by the leagues already passed; a file that lost them gets them back.
-  // Runs after the name and sound setting are in place, so its saves write those as loaded.
-  for (int a = 0; a < copiedCount; ++a) {
-    if (!_characterOwnedCollections[static_cast<size_t>(a)] && a <= _leagueIndex - 2) {
-      UpdatePlayerCollectionList(a);
-    }
+  // Collection items earned by the leagues already passed (every league below the current one,
+  // or the whole ladder once it was finished); a file that lost them gets them back. Runs after
+  // the name and sound setting are in place, so its saves write those as loaded.
+  const int passedLeague = _finishedGameAmount > 0 ? kLeagueCount - 1 : _leagueIndex - 1;
+  for (int league = 1; league <= passedLeague; ++league) {
+    const int item = TrophyOfLeague(league);
+    if (item < 0 || item >= copiedCount) continue;
+    if (!_characterOwnedCollections[static_cast<size_t>(item)]) UpdatePlayerCollectionList(item);
   }
 }
 

@@ -89,6 +89,11 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   void UpdatePlayerCurrentWalkAnim(int index);
   void UpdatePlayerCurrentModel(int index);
   void UpdatePlayerCollectionList(int index);
+  // The collection item that finishing league `league` awards: the shelf holds one trophy per
+  // league from NewbieLeague (1, item 0) on, so league L gives item L - 1; a league without a
+  // shelf place gives an index beyond it, which awards nothing. Both the live award and the
+  // repair at load go through this, so they cannot disagree.
+  [[nodiscard]] static constexpr int TrophyOfLeague(int league) { return league - 1; }
   void UpdatePlayerName(const std::string& name);
   void UpdateIsSoundActive(bool sound);
   void UpdateIsJustFinishedLeague(bool value) { _isJustFinishedLeague = value; }

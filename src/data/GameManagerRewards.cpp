@@ -2,7 +2,9 @@
 // animations, then the models; the ranges come from the profile's array lengths at each call.
 #include <algorithm>
 
+#include "data/GameDatabase.h"
 #include "data/GameManager.h"
+#include "data/PictureLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
@@ -14,6 +16,20 @@ PictureSprite SpriteAt(const std::vector<PictureSprite>& sprites, int index) {
   return index >= 0 && index < static_cast<int>(sprites.size())
              ? sprites[static_cast<size_t>(index)]
              : PictureSprite{};
+}
+
+// A reward handed out is about to be shown (the gift wheel, the gift card, the model panel), and
+// the library hands out pictures as stand-ins until then: read their pixels now.
+void LoadPicture(const PictureSprite& picture) {
+  const GameDatabase* catalogue = GameDatabase::Instance();
+  if (picture && catalogue && catalogue->Pictures()) {
+    (void)catalogue->Pictures()->EnsureLoaded(*picture);
+  }
+}
+
+RewardStruct Shown(RewardStruct reward) {
+  LoadPicture(reward.iconSprite);
+  return reward;
 }
 
 }  // namespace
@@ -82,7 +98,7 @@ RewardStruct GameManager::ItemReward(int flatId) const {
 
 RewardStruct GameManager::GetModelReward(int excludedItemID) {
   const int id = GetUnboughtSpecificStoreItemIndex(Enums::StoreItemTypes::Model, excludedItemID);
-  return id < 0 ? RewardStruct() : ItemReward(id);
+  return id < 0 ? RewardStruct() : Shown(ItemReward(id));
 }
 
 std::vector<RewardStruct> GameManager::GetGiftRewards(bool withDoubleCoins) {
@@ -91,13 +107,17 @@ std::vector<RewardStruct> GameManager::GetGiftRewards(bool withDoubleCoins) {
   const int walk = GetUnboughtSpecificStoreItemIndex(Enums::StoreItemTypes::Animation, -1);
   const RewardStruct firstModel = GetModelReward(-1);
   const RewardStruct secondModel = GetModelReward(firstModel.id);
+  const auto coins = [&](int amount) { return Shown(CoinReward(amount)); };
   const auto itemOrCoins = [&](const RewardStruct& item) {
-    return item.rewardType == Enums::GiftRewardTypes::None ? CoinReward(150 * k) : item;
+    return item.rewardType == Enums::GiftRewardTypes::None ? coins(150 * k) : item;
   };
-  const auto idOrCoins = [&](int id) { return id < 0 ? CoinReward(150 * k) : ItemReward(id); };
+  const auto idOrCoins = [&](int id) { return id < 0 ? coins(150 * k) : Shown(ItemReward(id)); };
   isGiftRecieved = true;
-  return {itemOrCoins(firstModel),  CoinReward(100 * k), idOrCoins(color), CoinReward(50 * k),
-          itemOrCoins(secondModel), CoinReward(200 * k), idOrCoins(walk),  CoinReward(50 * k)};
+  // The wheel shows a colour or walk slot with the kind's own picture beside the item's.
+  LoadPicture(colorsSprite);
+  LoadPicture(animationsSprite);
+  return {itemOrCoins(firstModel),  coins(100 * k), idOrCoins(color), coins(50 * k),
+          itemOrCoins(secondModel), coins(200 * k), idOrCoins(walk),  coins(50 * k)};
 }
 
 int GameManager::GetActualItemIDByEnum(int itemID, Enums::StoreItemTypes itemType) const {

@@ -33,6 +33,7 @@ Result<PictureSprite> PictureLibrary::Get(const std::string& name) {
   } else {
     // Mid grey until the pixels are read.
     entry.texture = Texture::Solid(name, 1, 1, 128, 128, 128);
+    entry.texture->MarkPixelsPending();
   }
   _nameOf[entry.texture.get()] = name;
   return _byName.emplace(name, std::move(entry)).first->second.texture;

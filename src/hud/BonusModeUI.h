@@ -94,6 +94,13 @@ class BonusModeUI : public Component {
   Ref<Text> noStarsCoinsText;
   Ref<Text> fullStarsText;
   Ref<Text> fullStarsCoinsText;
+
+  QR_SCENE_REFERENCES(partlyStarsPanel, completedStarsPanel, failedStarsPanel, onePicturePanel,
+                      twoPicturesPanel, answersButtonsPanel, inGameStarsImages, starsImages,
+                      questionRoundText, answerButtons, answerButtonsImages, answerButtonsTexts,
+                      timerPanel, timerSlider, progressSlots, onePictureQuestionImage,
+                      onePictureQuestionText, twoPicturesQuestionImage, twoPicturesQuestionText,
+                      pictures)
   // Reads a question's picture before it is shown (content pictures load lazily). Shared: every
   // copy of the content reaches the same library. Null shows the pictures as they are.
   std::shared_ptr<PictureLibrary> pictures;

@@ -145,6 +145,19 @@ class GameUI : public Component {
   // The player-name panel (added to this object by the builder).
   Ref<NewInGameName> newInGameName;
 
+  // The bonus panels (bonusModeUI) exist in the bonus scene only; they declare their own.
+  QR_SCENE_REFERENCES(logicManager, gameCameraAndLightsManager, gameStageManager, bonusGamePanel,
+                      winLeaguePanel, winLeagueRoundPanel, winLeagueStagePanel, winLeagueGiftPanel,
+                      winLeagueModelPanel, winLeagueBonusPanel, winSurvivalPanel, winBonusPanel,
+                      winTutorialPanel, loseLastRoundPanel, losePrematurePanel, coinsPanel,
+                      coinsText, inGameStarsPanel, leagueProgressPanel, reviveCountdownSlider,
+                      spinAgainGiftRVButton, reviveLevelRVButton, openBonusLevelRVButton,
+                      unlockNewCharacterRVButton, doubleMoneyFinishSurvivalRVButton,
+                      doubleMoneyFinishStageRVButton, useClueRVButton, removeAnswerRVButton,
+                      moreTimeRVButton, prematureLoseSkipRoundButton, revivableLoseSkipRoundButton,
+                      leagueThemesImages, tutorialThemesImages, uiAnimations, coinCreator,
+                      uiProgressbar, rouletteManager, newInGameName)
+
   // ---- State.
   Enums::ModesTypes currentModeType = Enums::ModesTypes::LeaguesMode;
   SequenceHandle winLeagueRoundPanelHandle;

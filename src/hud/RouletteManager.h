@@ -79,6 +79,10 @@ class RouletteManager : public Component {
   // The interface animator ("GiftIndex").
   Ref<Animator> uiAnimator;
 
+  QR_SCENE_REFERENCES(rouletteSpinningPanel, rouletteGifts, newGiftRewardImage, newGiftRewardText,
+                      giftOpenButton, spinAgainGiftRVButton, coinsPanel, winLeagueGiftPanel,
+                      uiAnimator)
+
   // ---- Hooks the match display sets.
   // The controller's CreateGiftReward(withDoubleCoins). Unset: the wheel asks the profile for the
   // list itself, stores it in the controller (when there is one) and shows it.

@@ -32,6 +32,8 @@ class AchievementManager : public Component {
   // The badge banner, and how a badge is put on it (the banner lives in the interface, which is
   // built on the match: set together by the display's builder).
   Ref<AchievementsUI> achievementsUI;
+
+  QR_SCENE_REFERENCES(achievementsUI)
   std::function<void(const Sprite& badge)> showBadge;
   // Badge pictures. The game badges are one per AchievementsTypes value, by value (read from the
   // content's "badges/achievement-<name>.png" when the first badge is due, if none were given);

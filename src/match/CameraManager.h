@@ -34,6 +34,8 @@ class CameraManager : public Component {
   Ref<GameObject> currentPlatform;
   Ref<GameObject> currentPlatformFollower;
 
+  QR_SCENE_REFERENCES(logicManager)
+
   void Awake() override;
   void LateUpdate() override;
 

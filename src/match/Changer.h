@@ -60,6 +60,8 @@ class Changer : public Component {
   std::vector<Material> revealMaterialsList;
   // Found on the same object at creation.
   Ref<GameStageManager> gameStageManager;
+
+  QR_SCENE_REFERENCES(logicManager, currentStage, rend, maskRend, gameStageManager, pictures)
   PictureMaterial zoomOutMat;
   // This question's reveal material, a copy of an entry of revealMaterialsList.
   std::optional<Material> revealMat;

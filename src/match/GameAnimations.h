@@ -27,6 +27,8 @@ class GameAnimations : public Component {
   // Found on the same object at creation.
   Ref<Animator> anim;
 
+  QR_SCENE_REFERENCES(logicManager, answerDoorsFromLeftToRight, anim)
+
   void Awake() override;
 
   // Every door but `uneffectedDoorIndex` (-1: every door); on the Lava theme each one also

@@ -91,6 +91,11 @@ class GameStageManager : public Component {
   Ref<CanvasGroup> getReadyPanel;
   Ref<Text> questionText;
   Ref<Text> hintText;
+
+  QR_SCENE_REFERENCES(logicManager, stageWinningManager, cameraManager, aiManager, player,
+                      picturesScreen, changer, gameAnimations, currentStage, timerPanel,
+                      timerSlider, timerFillBackground, timerSeperatorsPanel, timerFill,
+                      timerImagePanel, timerCoinImagePanel, timerMultiplierText, questionText)
   // Skies of the scene's render settings: the lose screen's, and the scene's own (remembered at
   // assembly; none when the scene has no sky).
   std::optional<Material> loseSkyMaterial;

@@ -128,6 +128,20 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   Ref<GameObject> picturesScreen;
   std::vector<Ref<GameObject>> splashParticlesPool;
   std::vector<Ref<GameObject>> poofParticlesPool;
+
+  // The sad figure of the lose panel and the model figure at the end of a league belong to the
+  // leagues mode only.
+  void DeclareSceneReferences(SceneReferences& references) const override {
+    references.RequireAll(
+        "player, aiManager, achievementManager, currentStage, changer, gameAnimations, "
+        "gameStageManager, picturesScreen",
+        player, aiManager, achievementManager, currentStage, changer, gameAnimations,
+        gameStageManager, picturesScreen);
+    if (currentModeType == Enums::ModesTypes::LeaguesMode) {
+      references.RequireAll("leagueModelDummy, losePrematureDummy", leagueModelDummy,
+                            losePrematureDummy);
+    }
+  }
   Enums::ModesTypes currentModeType = Enums::ModesTypes::LeaguesMode;
   Enums::SceneThemeTypes currentThemeType = Enums::SceneThemeTypes::Beach;
   // The stage's questions, one per round (index = round - 1).

@@ -14,6 +14,8 @@ class RoundWinningManager : public Component {
  public:
   std::vector<Ref<GameObject>> winningConfetties;
 
+  QR_SCENE_REFERENCES(winningConfetties)
+
   void ActivateWinningSequence(int index);
 };
 

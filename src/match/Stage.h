@@ -69,6 +69,10 @@ class Stage : public Component {
   std::vector<Ref<Animator>> ballButtonsAnimatorsByIndex;
   // Found on the same object at creation.
   Ref<RoundWinningManager> roundWinningManager;
+
+  QR_SCENE_REFERENCES(answerDoors, ballsAnswers, screenTransforms, cameraPlatformFollowers,
+                      optionsBalls, aiSpots, playerSpot, answersParticlesByIndex,
+                      ballButtonsAnimatorsByIndex, roundWinningManager)
   std::shared_ptr<Texture> defaultDoorTexture;
   std::shared_ptr<Texture> defaultAnswerButtonSprite;
 

@@ -23,6 +23,8 @@ class StageWinningManager : public Component {
   Ref<Stage> currentStage;
   Ref<GameObject> screen;
 
+  QR_SCENE_REFERENCES(currentStage, screen)
+
   void ActivateWinningSequence(int doorIndex);
   [[nodiscard]] Sequence ActivateScreenLerp(int index);
 };

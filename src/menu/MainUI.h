@@ -80,6 +80,13 @@ class MainUI : public Component {
   Ref<MainUIProgressBar> mainUIProgressBar;
   // Arrows that point to the modes a league opens (UIModeArrow).
   std::vector<Ref<UIModeArrow>> modeArrows;
+
+  QR_SCENE_REFERENCES(storeManager, unlocksManager, cameraManager, themeManager, leaguePanel,
+                      storePanel, collectionPanel, survivalPanel, playerNamePanel, starsPanel,
+                      charactersHolder, emptyLeagueImage, fullLeagueImage, leagueNameText,
+                      coinsText, starsText, nameInputField, storePanels, storeTabsImages,
+                      collectionShowoffPanel, collectionShowoffImage, collectionItemSlots,
+                      unlockedSlot, animations, mainUIProgressBar)
   bool isJustFinishedLeague = false;
 
   void Awake() override;

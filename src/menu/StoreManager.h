@@ -32,6 +32,8 @@ class StoreManager : public Component {
   std::vector<Ref<CharacterColorChange>> lobbyCharactersColorScripts;
   Ref<MainUI> mainUI;
 
+  QR_SCENE_REFERENCES(colorSlots, animationSlots, modelSlots, mainUI)
+
   // Store set-up, once, when the store first becomes active with the menu.
   void Start() override;
 

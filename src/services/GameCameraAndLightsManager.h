@@ -40,6 +40,10 @@ class GameCameraAndLightsManager : public Component {
   // The scene's main camera; taken at creation when not set.
   Ref<Camera> mainCamera;
 
+  QR_SCENE_REFERENCES(directionalLight, defaultCameraTransform, loseCameraTransform,
+                      winCameraTransform, rouletteCameraTransform, newModelCameraTransform,
+                      playerModelWinTransform, mainCamera)
+
   void Awake() override;
 
   void ToNewCameraTransform(Enums::GameCameraPositionTypes cameraPosType, bool isLerp);

@@ -26,6 +26,8 @@ class LoadScreenManager : public Component {
   float addDelayTime = 0.5f;  // seconds waited before anything else
   Ref<Slider> progressSlider;
   Ref<Text> tipsText;
+
+  QR_SCENE_REFERENCES(progressSlider, tipsText)
   std::vector<std::string> tips;
 
   void Start() override;

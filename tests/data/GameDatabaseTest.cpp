@@ -88,15 +88,72 @@ TEST_F(GameDatabaseTest, WinningTheLastStageAdvancesToTheNextLeagueInTableOrder)
   EXPECT_EQ(gm.GetCompletedStage(), 0);
   EXPECT_EQ(world.QueueNames(), Names("competent", 0, 12));
   EXPECT_EQ(gm.GetCurrentLeagueIndexes(), Range(0, 12));
-  // Completing the first league awards no collection item.
-  EXPECT_EQ(gm.GetOwnedCollections(), std::vector<bool>(5, false));
+  // Completing the first league awards its trophy, the first collection item.
+  EXPECT_EQ(gm.GetOwnedCollections(), (std::vector<bool>{true, false, false, false, false}));
   // Stages 1..4 report overall stage + 1; the league change reports completed stage 0 as is.
   EXPECT_EQ(levels, (std::vector<int>{2, 3, 4, 5, 6}));
 
   for (int stage = 0; stage < 3; ++stage)
     db.MoveToLeagueNextStage(0);
   EXPECT_EQ(db.CurrentLeagueType(), L::SkilledLeague);
-  EXPECT_TRUE(gm.GetOwnedCollections()[0]);
+  EXPECT_EQ(gm.GetOwnedCollections(), (std::vector<bool>{true, true, false, false, false}));
+}
+
+// Each finished league and the trophy it gives (-1: none, the shelf ends at the Master League).
+// The same table drives the award when the league is won and the repair when a profile standing
+// past that league is loaded with its trophies lost.
+struct TrophyCase {
+  L finished;
+  int trophy;
+};
+constexpr TrophyCase kTrophies[] = {{L::NewbieLeague, 0},  {L::CompetentLeague, 1},
+                                    {L::SkilledLeague, 2}, {L::ExpertLeague, 3},
+                                    {L::MasterLeague, 4},  {L::GrandMasterLeague, -1}};
+
+void FinishLeague(GameDatabase& db, L league) {
+  db.SetCurrentLeagueType(league);
+  db.SetCurrentLeagueStage(db.maxStagesInCurrentLeague);
+  db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  db.MoveToLeagueNextStage(0);
+}
+
+TEST(TrophyTest, WinningALeagueAndLoadingAProfilePastItAgreeOnItsTrophy) {
+  std::vector<bool> earnedSoFar(5, false);
+  for (const TrophyCase& c : kTrophies) {
+    SCOPED_TRACE(std::string(EnumName(c.finished)));
+    if (c.trophy >= 0) earnedSoFar[static_cast<size_t>(c.trophy)] = true;
+    TempDir dir;
+    {
+      DataWorld world(MakeCatalogue(), dir.Path());
+      FinishLeague(world.Db(), c.finished);
+      std::vector<bool> live(5, false);
+      if (c.trophy >= 0) live[static_cast<size_t>(c.trophy)] = true;
+      EXPECT_EQ(world.Gm().GetOwnedCollections(), live) << "won live";
+      // The cosmetics file loses the collection; the progress file keeps the league reached.
+      const SaveFileStore& files = world.Gm().Files();
+      Result<SaveData> cosmetics = files.Read(SaveFileStore::File::Cosmetics);
+      ASSERT_TRUE(cosmetics);
+      SaveData lost = cosmetics.Value();
+      lost.characterOwnedCollections = std::vector<bool>(5, false);
+      ASSERT_TRUE(files.Write(SaveFileStore::File::Cosmetics, lost));
+    }
+    DataWorld loaded(MakeCatalogue(), dir.Path());
+    EXPECT_EQ(loaded.Gm().GetOwnedCollections(), earnedSoFar) << "loaded";
+  }
+}
+
+TEST_F(GameDatabaseTest, AWholeLadderInOneSittingGivesEveryTrophyOnTheWay) {
+  db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  for (const TrophyCase& c : kTrophies) {
+    ASSERT_EQ(db.CurrentLeagueType(), c.finished);
+    while (db.CurrentLeagueType() == c.finished)
+      db.MoveToLeagueNextStage(0);
+    if (c.trophy >= 0) {
+      EXPECT_TRUE(gm.GetOwnedCollections()[static_cast<size_t>(c.trophy)]) << EnumName(c.finished);
+    }
+  }
+  EXPECT_EQ(gm.GetOwnedCollections(), std::vector<bool>(5, true));
+  EXPECT_EQ(gm.GetFinishedGameAmount(), 1);
 }
 
 TEST_F(GameDatabaseTest, CompletingTheLadderStartsAgainAndShiftsMissionIdsByAFullLadder) {
@@ -209,6 +266,58 @@ TEST_F(GameDatabaseTest, TheSurvivalCrowdFallsWithinTheDocumentedBounds) {
   db.UpdateSurvivalCompetitorsCount(3, 0);
   EXPECT_GE(db.survivalCurrentCompetitorsLeft, 28);
   EXPECT_LE(db.survivalCurrentCompetitorsLeft, 40);
+}
+
+TEST_F(GameDatabaseTest, TheFirstSurvivalRoundIsGentleWhateverTheDrawnCrowd) {
+  for (const int n : {5000, 7000, 9999, 10000}) {
+    SCOPED_TRACE(n);
+    // x = n - 6 contestants not standing, q = x / 14; r in [5, 9] keeps x - r q + 6.
+    const int q = (n - 6) / 14;
+    for (int i = 0; i < 200; ++i) {
+      db.survivalMaxCompetitorsLeft = n;
+      db.survivalCurrentCompetitorsLeft = n;
+      db.UpdateSurvivalCompetitorsCount(6, 0);
+      const int first = db.survivalCurrentCompetitorsLeft;
+      ASSERT_GE(first, n - 9 * q);
+      ASSERT_LE(first, n - 5 * q);
+      // The next round of the same crowd thins it hard: r in [10, 12].
+      const int q2 = (first - 6) / 14;
+      db.UpdateSurvivalCompetitorsCount(6, 0);
+      ASSERT_GE(db.survivalCurrentCompetitorsLeft, first - 12 * q2);
+      ASSERT_LE(db.survivalCurrentCompetitorsLeft, first - 10 * q2);
+    }
+  }
+  // Through the mode's own draw (5000 to 10000 in the shipped table, 10000 here) as well.
+  db.SetCurrentModeType(Enums::ModesTypes::SurvivalMode);
+  const int drawn = db.survivalCurrentCompetitorsLeft;
+  db.UpdateSurvivalCompetitorsCount(6, 0);
+  EXPECT_GE(db.survivalCurrentCompetitorsLeft, drawn - 9 * ((drawn - 6) / 14));
+}
+
+TEST_F(GameDatabaseTest, ANewSurvivalRunStartsWithAnEmptyCoinPool) {
+  db.SetCurrentModeType(Enums::ModesTypes::SurvivalMode);
+  db.survivalModeCoinsPool = 340;  // banked by a run that was then lost
+  db.SetCurrentModeType(Enums::ModesTypes::SurvivalMode);
+  EXPECT_EQ(db.survivalModeCoinsPool, 0);
+}
+
+TEST_F(GameDatabaseTest, TheTutorialStartsWithThePlayerAloneAfterAnOpponentJoinedBefore) {
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "restart" : "mode start");
+    db.SetCurrentModeType(Enums::ModesTypes::TutorialMode);
+    // Round 3 of the last tutorial brought the opponent.
+    db.tutorialMaxCompetitorsLeft = 2;
+    db.tutorialPreviouslyCompetitorsLeft = 2;
+    db.tutorialCurrentCompetitorsLeft = 2;
+    if (restarted) {
+      db.ResetModesVariables();
+    } else {
+      db.SetCurrentModeType(Enums::ModesTypes::TutorialMode);
+    }
+    EXPECT_EQ(db.tutorialMaxCompetitorsLeft, 1);
+    EXPECT_EQ(db.tutorialPreviouslyCompetitorsLeft, 1);
+    EXPECT_EQ(db.tutorialCurrentCompetitorsLeft, 1);
+  }
 }
 
 class SurvivalRunTest : public GameDatabaseTest {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Liveness.h"
+#include "engine/core/SceneReferences.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -60,6 +61,8 @@ class Component {
   // A body entered a trigger volume on this object (physics reports it; `other` is the entering
   // object).
   virtual void OnTriggerEnter(GameObject& other) { (void)other; }
+  // The references this component's scene must supply (see SceneReferences); none by default.
+  virtual void DeclareSceneReferences(SceneReferences& references) const { (void)references; }
 
  protected:
   // Engine services, for the component's own logic.

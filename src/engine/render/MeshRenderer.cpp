@@ -17,6 +17,9 @@ Material* MeshRenderer::GetMaterial(size_t index) {
 }
 
 void MeshRenderer::SetMaterial(Material material) {
+  for (const auto& [property, slot] : material.Textures()) {
+    if (slot.texture) slot.texture->WarnIfShownUnloaded("material \"" + material.Name() + "\"");
+  }
   if (_materials.empty()) {
     _materials.push_back(std::move(material));
   } else {

@@ -4,6 +4,8 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/platform/Log.h"
+
 namespace qr {
 
 namespace {
@@ -54,6 +56,14 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   _height = height;
   _rgba = std::move(rgba);
   ++_revision;
+  _pixelsPending = false;
+}
+
+void Texture::WarnIfShownUnloaded(std::string_view shownBy) const {
+  if (!_pixelsPending || _unloadedWarned) return;
+  _unloadedWarned = true;
+  LogWarn("render: picture \"{}\" shown by {} never loaded (a grey stand-in shows instead)", _name,
+          shownBy);
 }
 
 }  // namespace qr

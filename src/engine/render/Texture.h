@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -36,6 +37,13 @@ class Texture {
   // Replaces the pixels (same size or not); the next draw uploads them again.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
+  // A stand-in handed out before its pixels are read (a picture loaded on first show); SetPixels
+  // clears it. A stand-in still pending when something shows it is a picture that never loaded.
+  void MarkPixelsPending() { _pixelsPending = true; }
+  [[nodiscard]] bool PixelsPending() const { return _pixelsPending; }
+  // Logs one warning per texture, naming it and `shownBy`, when it is shown while pending.
+  void WarnIfShownUnloaded(std::string_view shownBy) const;
+
   // Grows with every SetPixels, so the renderer (which owns the GPU copies, keyed by texture)
   // can tell a stale upload.
   [[nodiscard]] uint64_t Revision() const { return _revision; }
@@ -49,6 +57,8 @@ class Texture {
   std::vector<uint8_t> _rgba;
   std::filesystem::path _sourceFile;
   uint64_t _revision = 1;
+  bool _pixelsPending = false;
+  mutable bool _unloadedWarned = false;
   uint64_t _id;
 };
 

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -32,6 +33,11 @@ glm::vec2 RectEdgePoint(const UiRect& rect, float angle) {
 }
 
 }  // namespace
+
+void Image::SetSprite(Sprite sprite) {
+  if (sprite.texture) sprite.texture->WarnIfShownUnloaded("image \"" + gameObject().Name() + "\"");
+  _sprite = std::move(sprite);
+}
 
 void Image::SetFillAmount(float value) {
   _fillAmount = std::clamp(value, 0.0f, 1.0f);

@@ -23,7 +23,8 @@ class Image : public Graphic {
   enum class FillOrigin { Left, Right, Bottom, Top };
 
   [[nodiscard]] const Sprite& GetSprite() const { return _sprite; }
-  void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }
+  // Warns once per picture when the sprite's texture never loaded.
+  void SetSprite(Sprite sprite);
   [[nodiscard]] Type GetType() const { return _type; }
   void SetType(Type value) { _type = value; }
   [[nodiscard]] FillMethod GetFillMethod() const { return _fillMethod; }
