@@ -115,7 +115,7 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
 
   auto& banner = root.gameObject().AddComponent<AchievementsUI>();
   banner.achievementImage = Ref<Image>(picture);
-  at.SetLocalScale(glm::vec3(0.0f));
+  root.transform().SetLocalScale(glm::vec3(0.0f));
   return banner;
 }
 
