@@ -86,13 +86,18 @@ void AddPlayerParts(Scene& scene, GameObject& root, Player& player) {
   cylinder.SetActive(false);
   player.cylinder = cylinder;
 
-  // One effect on each side of the player, shooting up and inward.
+  // One small burst on each side of the player, shooting up and inward; the win camera rides
+  // close to the lifted winner, so it is a fraction of the doors' confetti.
+  ParticleSettings burst = ParticleSettings::Confetti();
+  burst.startSpeed = {3.0f, 5.0f};
+  burst.startSize = {0.08f, 0.12f};
+  burst.bursts = {{0.0f, 40}, {0.35f, 20}};
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& confetti = scene.CreateGameObject("Confetti", &root.transform());
     confetti.SetActive(false);
-    confetti.transform().SetLocalPosition({side * 1.2f, 0.2f, 0.0f});
+    confetti.transform().SetLocalPosition({side * 0.9f, 0.2f, 0.6f});
     confetti.transform().SetLocalEulerAngles({0.0f, 0.0f, side * 20.0f});
-    (void)confetti.AddComponent<ParticleSystem>(ParticleSettings::Confetti());
+    (void)confetti.AddComponent<ParticleSystem>(burst);
     player.confettis.emplace_back(confetti);
   }
 }

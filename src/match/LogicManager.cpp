@@ -145,6 +145,8 @@ void LogicManager::AfterStageCreated() {
   answersAmount = database->answersAmount;
   currentThemeType = database->GetCurrentStageThemeType();
   SetRuleFlagsOfMode();
+  // The bonus rounds are answered on the bonus panels' own buttons.
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(IsStageMode(currentModeType));
   PrepareQuestions();
   DressPlayer();
   SetCurrentRoundID(1);
@@ -550,7 +552,7 @@ Sequence LogicManager::ChangeToNextPhaseAfterWinRound(int correctAnswerIndex, in
 Sequence LogicManager::TryContinueToNextRound(float delayBeforeGameCanStart) {
   if (CurrentRoundID() > roundsAmount) co_return;
   OnChangeRequestByIndex(CurrentRoundID() - 1);
-  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(true);
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(IsStageMode(currentModeType));
   if (player) player->PlayerContinueToNextRound();
   co_await Wait(delayBeforeGameCanStart);
   isGameStarted = false;

@@ -245,6 +245,9 @@ TEST(GameSceneWiringTest, TheBonusStageShowsItsPicturesItsAnswersAndAStarPerRoun
   BonusModeUI& bonus = *ui->bonusModeUI;
   EXPECT_EQ(static_cast<int>(bonus.inGameStarsImages.size()), logic.roundsAmount);
   EXPECT_EQ(static_cast<int>(bonus.starsImages.size()), logic.roundsAmount);
+  ASSERT_TRUE(logic.currentStage && logic.currentStage->answerButtonsGroup);
+  EXPECT_EQ(logic.currentStage->answerButtonsGroup->Alpha(), 0.0f)
+      << "the stage's own buttons stay off under the bonus panels";
 
   bool sawFindTheDifference = false;
   for (size_t round = 0; round < logic.levels.size(); ++round) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "app/scenes/ParameterMotion.h"
 #include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
@@ -67,6 +70,10 @@ using SceneParts::Place;
 constexpr int kEffectPoolSize = 16;
 // Scene units the camera keeps above the winner's lifted platform.
 constexpr float kPlatformFollowerYOffset = 4.0f;
+// The sad double of the lose panel: degrees below the horizon at which the lose camera sees its
+// feet, and its size, so that it fits in the band under the panel's card.
+constexpr float kLoseDummyFeetBelowHorizon = 60.0f;
+constexpr float kLoseDummyScale = 0.78f;
 // Canvas units from the top centre of the screen to the timer bar (left of the middle, to leave
 // room for the icons at its end), and how far it slides in from.
 constexpr float kTimerX = -40.0f;
@@ -449,17 +456,28 @@ std::vector<Ref<GameObject>> BuildEffectPool(Scene& scene, const char* name,
   return pool;
 }
 
-// A display character standing where `view` looks, turned to face it; hidden until the match
-// display shows it (the model is dressed on it later).
-DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& view) {
+// A display character on the ground at `at`, turned to face the camera of `view` and scaled by
+// `scale`; hidden until the match display shows it (the model is dressed on it later).
+DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& view, vec3 at,
+                           float scale) {
   GameObject& object = scene.CreateGameObject(name);
   object.SetActive(false);
-  object.transform().SetPosition({view.lookAt.x, 0.0f, view.lookAt.z});
-  const vec3 toCamera = view.position - view.lookAt;
+  object.transform().SetPosition(at);
+  object.transform().SetLocalScale(vec3{scale});
+  const vec3 toCamera = view.position - at;
   object.transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f});
   (void)object.AddComponent<CharacterAnimations>();
-  auto& dummy = object.AddComponent<DummyCharacter>();
-  return dummy;
+  return object.AddComponent<DummyCharacter>();
+}
+
+// Where the lose camera shows the sad double: in the band under the lose panel's card, its feet
+// near the bottom of the screen (60 degrees below the horizon seen from the camera).
+vec3 BelowTheLoseCard(const CameraAnchor& view) {
+  vec3 ahead = view.lookAt - view.position;
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : vec3{0.0f, 0.0f, 1.0f};
+  const float distance = view.position.y / std::tan(glm::radians(kLoseDummyFeetBelowHorizon));
+  return {view.position.x + ahead.x * distance, 0.0f, view.position.z + ahead.z * distance};
 }
 
 void BuildNavigation(Engine& engine, const StageLayoutSettings& layout,
@@ -603,8 +621,11 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   }
   // The player's walk from the store and the competitors' drawn walks play in every match.
   logic.isWithCrazyWalkAnimations = true;
-  logic.losePrematureDummy = BuildDummy(scene, "LosePrematureDummy", stage.loseCamera);
-  logic.leagueModelDummy = BuildDummy(scene, "LeagueModelDummy", stage.newModelCamera);
+  logic.losePrematureDummy = BuildDummy(scene, "LosePrematureDummy", stage.loseCamera,
+                                        BelowTheLoseCard(stage.loseCamera), kLoseDummyScale);
+  logic.leagueModelDummy =
+      BuildDummy(scene, "LeagueModelDummy", stage.newModelCamera,
+                 {stage.newModelCamera.lookAt.x, 0.0f, stage.newModelCamera.lookAt.z}, 1.0f);
   logic.aiManager = aiManager;
   logic.stageWinningManager = winning;
   logic.changer = changer;
