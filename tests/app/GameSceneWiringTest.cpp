@@ -11,6 +11,8 @@
 #include "contestants/AI.h"
 #include "contestants/AIManager.h"
 #include "contestants/Ball.h"
+#include "contestants/CharacterAnimations.h"
+#include "contestants/CharacterFaceChange.h"
 #include "contestants/DummyCharacter.h"
 #include "contestants/Player.h"
 #include "contestants/WalkStyles.h"
@@ -210,7 +212,14 @@ TEST(GameSceneWiringTest, ALossShowsTheSadDoubleOverAStageWithoutItsButtons) {
   GameSceneRun run(Theme::Beach);
   LogicManager& logic = OpenChoice(run);
   ASSERT_TRUE(logic.losePrematureDummy && logic.leagueModelDummy);
-  EXPECT_TRUE(logic.losePrematureDummy->model) << "dressed with the player's model";
+  DummyCharacter& sad = *logic.losePrematureDummy;
+  EXPECT_TRUE(sad.model) << "dressed with the player's model";
+  ASSERT_TRUE(sad.animations && sad.characterFaceChange);
+  EXPECT_TRUE(sad.animations->anim) << "its model's animator takes the sad idle and kick";
+  ASSERT_TRUE(sad.characterFaceChange->faceRend);
+  EXPECT_EQ(sad.characterFaceChange->faceRend->GetMaterial().GetTexture(Material::kMainTexture),
+            sad.characterFaceChange->sadTexture)
+      << "with the sad face";
   EXPECT_FALSE(logic.losePrematureDummy->gameObject().ActiveSelf());
 
   const Camera* camera = Camera::Main(run.engine);

@@ -466,8 +466,10 @@ DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& v
   object.transform().SetLocalScale(vec3{scale});
   const vec3 toCamera = view.position - at;
   object.transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f});
-  (void)object.AddComponent<CharacterAnimations>();
-  return object.AddComponent<DummyCharacter>();
+  auto& animations = object.AddComponent<CharacterAnimations>();
+  auto& dummy = object.AddComponent<DummyCharacter>();
+  dummy.animations = animations;
+  return dummy;
 }
 
 // Where the lose camera shows the sad double: in the band under the lose panel's card, its feet
