@@ -421,15 +421,17 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
                          : Enums::BonusProgressSlotStateType::Next);
   }
   // The in-play stars, in a row above the picture on a plate of their own.
-  // One star per round: every right answer lights one.
+  // One star per round: every right answer lights one. The row sits between the slots' coin
+  // texts and the top of the picture.
+  constexpr float kInGameStarsY = 285.0f;
   constexpr float inGameStarSpacing = 60.0f;
   const float firstInGameStar = -0.5f * inGameStarSpacing * static_cast<float>(rounds - 1);
-  Plate(play, skin, {0.0f, 305.0f},
+  Plate(play, skin, {0.0f, kInGameStarsY},
         {inGameStarSpacing * static_cast<float>(rounds) + 30.0f, 60.0f});
   for (int i = 0; i < rounds; ++i) {
     BonusStar& star = BonusStar::CreateStandard(scene, &play, "InGameStar", 44.0f);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {firstInGameStar + inGameStarSpacing * static_cast<float>(i), 305.0f});
+        {firstInGameStar + inGameStarSpacing * static_cast<float>(i), kInGameStarsY});
     ui.inGameStarsImages.emplace_back(star);
   }
 
