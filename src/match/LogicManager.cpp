@@ -127,8 +127,7 @@ void LogicManager::SetIsPlayerCanChooseState(bool value) {
     return;
   }
   if (changer) changer->OnActivateSpecialReveal();
-  // Every mode times each round's answer from the moment the choice opens.
-  if (player && player->ChosenAnswer() < 0) StartSequence(PlayerAnswerDurationTimeCountSequence());
+  StartAnswerTimeWhenAnswersAreTaken();
   if (display) {
     display->ShowPowerUpOffers(GetIsCanShowClueButton(), GetIsCanShowRemoveAnswerButton(),
                                GetIsCanShowMoreTimeButton());
@@ -556,6 +555,17 @@ Sequence LogicManager::TryContinueToNextRound(float delayBeforeGameCanStart) {
   if (player) player->PlayerContinueToNextRound();
   co_await Wait(delayBeforeGameCanStart);
   isGameStarted = false;
+  StartAnswerTimeWhenAnswersAreTaken();
+}
+
+void LogicManager::StartAnswerTimeWhenAnswersAreTaken() {
+  // Every mode times each round's answer from the moment a tap is taken: the choice may open
+  // while the round's preparation wait still runs.
+  if (!player || player->ChosenAnswer() >= 0 || !IsPlayerCanChooseState() || isGameStarted ||
+      !isLoadingPlayersFinished) {
+    return;
+  }
+  StartSequence(PlayerAnswerDurationTimeCountSequence());
 }
 
 void LogicManager::TryRecreatingMissingAIs() {

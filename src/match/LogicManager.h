@@ -285,6 +285,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)());
   void ApplyClue();
   void ApplyMoreTime();
+  // Starts the answer time of the round once the choice is open and taps are taken.
+  void StartAnswerTimeWhenAnswersAreTaken();
   void PrepareQuestions();
   void DressPlayer();
 
