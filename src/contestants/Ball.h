@@ -15,6 +15,8 @@ class Texture;
 class Ball : public Component {
  public:
   static constexpr const char* kLayer = "Ball";
+  // The trigger of the ball's animator: the ball was chosen, or is the revealed answer.
+  static constexpr const char* kIsSelected = "IsSelected";
 
   // The answer index, 0 to 3.
   int ballIndex = 0;

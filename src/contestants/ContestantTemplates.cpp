@@ -5,6 +5,7 @@
 #include "contestants/AI.h"
 #include "contestants/CharacterAnimations.h"
 #include "contestants/CharacterModels.h"
+#include "contestants/GroundMarker.h"
 #include "contestants/Inputs.h"
 #include "contestants/NameLabel.h"
 #include "contestants/Player.h"
@@ -14,6 +15,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace qr {
 
@@ -55,6 +60,48 @@ PawnKind& FinishPawn(GameObject& root) {
   return pawn;
 }
 
+Material OneColour(const char* shader, const char* name, const glm::vec4& color) {
+  Material material(shader, name);
+  material.SetColor(Material::kColor, color);
+  return material;
+}
+
+// The player's own parts: the ground marker under its feet, the pedestal it stands on when it
+// is presented at the end of a stage (hidden until then) and the confetti of a stage win.
+void AddPlayerParts(Scene& scene, GameObject& root, Player& player) {
+  GameObject& shadow = scene.CreateGameObject("Shadow", &root.transform());
+  shadow.transform().SetLocalPosition({0.0f, 0.03f, 0.0f});
+  auto& disc = shadow.AddComponent<MeshRenderer>(
+      MeshFactory::Cylinder(0.55f, 0.55f, 0.02f, 24),
+      OneColour("Unlit", "M_PlayerShadow", {0.12f, 0.14f, 0.22f, 1.0f}));
+  disc.castShadows = false;
+  player.shadowCanvasGroup = shadow.AddComponent<CanvasGroup>();
+  (void)shadow.AddComponent<GroundMarker>();
+
+  GameObject& cylinder = scene.CreateGameObject("Cylinder", &root.transform());
+  cylinder.transform().SetLocalPosition({0.0f, -0.25f, 0.0f});
+  (void)cylinder.AddComponent<MeshRenderer>(
+      MeshFactory::Cylinder(0.8f, 0.9f, 0.5f, 32),
+      OneColour("Standard", "M_PlayerPedestal", {1.0f, 0.84f, 0.35f, 1.0f}));
+  cylinder.SetActive(false);
+  player.cylinder = cylinder;
+
+  // One small burst on each side of the player, shooting up and inward; the win camera rides
+  // close to the lifted winner, so it is a fraction of the doors' confetti.
+  ParticleSettings burst = ParticleSettings::Confetti();
+  burst.startSpeed = {3.0f, 5.0f};
+  burst.startSize = {0.08f, 0.12f};
+  burst.bursts = {{0.0f, 40}, {0.35f, 20}};
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& confetti = scene.CreateGameObject("Confetti", &root.transform());
+    confetti.SetActive(false);
+    confetti.transform().SetLocalPosition({side * 0.9f, 0.2f, 0.6f});
+    confetti.transform().SetLocalEulerAngles({0.0f, 0.0f, side * 20.0f});
+    (void)confetti.AddComponent<ParticleSystem>(burst);
+    player.confettis.emplace_back(confetti);
+  }
+}
+
 }  // namespace
 
 void ContestantTemplates::Register(TemplateLibrary& templates) {
@@ -68,7 +115,7 @@ void ContestantTemplates::Register(TemplateLibrary& templates) {
   }
   templates.Register(std::string(kPlayer), [](Scene& scene, Transform* parent) -> GameObject& {
     GameObject& root = BuildPawnBody(scene, parent, std::string(kPlayer));
-    FinishPawn<Player>(root);
+    AddPlayerParts(scene, root, FinishPawn<Player>(root));
     root.AddComponent<Inputs>();
     return root;
   });

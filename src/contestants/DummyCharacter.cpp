@@ -16,13 +16,16 @@ void DummyCharacter::Awake() {
 
 void DummyCharacter::OnInitializeDummy(std::string_view characterModel, int charTypeID) {
   charID = charTypeID;
+  // Dressed before its first wake (it waits hidden): look up what Awake would have.
+  if (!animations) animations = gameObject().GetComponent<CharacterAnimations>();
   GameObject* instance =
       GetEngine().Templates().Instantiate(characterModel, gameObject().GetScene(), &transform());
   if (instance) {
     model = instance;
-    if (animations) animations->anim = instance->GetComponentInChildren<Animator>();
-    characterFaceChange = instance->GetComponentInChildren<CharacterFaceChange>();
-    if (auto* colorChange = instance->GetComponentInChildren<CharacterColorChange>()) {
+    // The dummy may wait hidden in the scene: its model's parts are found inactive too.
+    if (animations) animations->anim = instance->GetComponentInChildren<Animator>(true);
+    characterFaceChange = instance->GetComponentInChildren<CharacterFaceChange>(true);
+    if (auto* colorChange = instance->GetComponentInChildren<CharacterColorChange>(true)) {
       const GameManager* profile = GameManager::Instance();
       const glm::u8vec4 rgba = profile ? profile->GetCurrentColor() : glm::u8vec4{255};
       colorChange->SetNewColor(glm::vec4{rgba} / 255.0f);

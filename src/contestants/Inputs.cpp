@@ -31,11 +31,12 @@ void Inputs::Update() {
   const Camera* camera = Camera::Main(engine);
   const Physics* physics = engine.GetService<Physics>();
   if (!camera || !physics) return;
-  const auto hit = physics->Raycast(camera->ScreenPointToRay(pointer),
-                                    std::numeric_limits<float>::infinity(), Ball::kLayer);
+  // The first collider on the ray decides: a competitor standing in front of a ball takes the
+  // tap, as the player sees it.
+  const auto hit = physics->Raycast(camera->ScreenPointToRay(pointer));
   if (!hit) return;
   const Ball* ball = hit->gameObject().GetComponent<Ball>();
-  if (!ball || hit->gameObject().Layer() != Ball::kLayer) return;
+  if (!ball) return;
   logicManager->CheckStartOfPhaseFromPlayerByBall(ball->ballIndex, ball->transform().Position());
 }
 

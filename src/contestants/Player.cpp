@@ -1,6 +1,7 @@
 #include "contestants/Player.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/LogicManager.h"
@@ -43,7 +44,9 @@ void Player::MoveToUIPositionAndUpdateCylinderVisibility(const glm::vec3& pos, b
 Sequence Player::ActivateConfettis() {
   co_await Wait(2.0f);
   for (const Ref<GameObject>& confetti : confettis) {
-    if (confetti) confetti->SetActive(true);
+    if (!confetti) continue;
+    confetti->SetActive(true);
+    if (ParticleSystem* particles = confetti->GetComponent<ParticleSystem>()) particles->Play();
   }
 }
 

@@ -71,11 +71,15 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
   constexpr float kBadge = 200.0f;
 
-  // Pivot at the badge's centre, so the pop grows from the middle of the badge.
+  // Pivot at the badge's centre, so the pop grows from the middle of the badge. It stands at
+  // the left over the doors, under the picture screen and above the answer platforms and
+  // buttons: a badge earned at a round change hides nothing of the next question.
   RectTransform& root =
-      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {0.0f, -330.0f}, {420, 300});
+      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {-210.0f, -690.0f}, {420, 300});
   root.SetPivot({0.5f, 0.5f});
-  Transform& at = root.transform();
+  RectTransform& card = Place(scene, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, {420, 300});
+  card.transform().SetLocalScale(glm::vec3(0.7f));
+  Transform& at = card.transform();
 
   // Opaque layers: translucent gold over the blue sky of the stage reads as olive.
   Shape(Place(scene, "Halo", at, {0.5f, 0.5f}, {0, 14}, glm::vec2(kBadge + 64)), skin.Disc(),
@@ -112,7 +116,7 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
 
   auto& banner = root.gameObject().AddComponent<AchievementsUI>();
   banner.achievementImage = Ref<Image>(picture);
-  at.SetLocalScale(glm::vec3(0.0f));
+  root.transform().SetLocalScale(glm::vec3(0.0f));
   return banner;
 }
 

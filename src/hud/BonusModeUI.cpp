@@ -1,5 +1,6 @@
 #include "hud/BonusModeUI.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -127,9 +128,31 @@ void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
     if (answerButtonsImages[d]) answerButtonsImages[d]->SetSprite(unpressedAnswerButtonSprite);
   for (size_t d = 0; d < answerButtonsTexts.size(); ++d)
     SetText(answerButtonsTexts[d], answer(static_cast<int>(d)));
+  ShowAnswerButtons(level.answers.Count());
 
   if (timerSlider) timerSlider->SetValue(1.0f);
   SetAlpha(timerPanel, 1.0f);
+}
+
+void BonusModeUI::ShowAnswerButtons(int count) {
+  // Two by two: a lone button of an odd count stands centred on the lower row, and a single
+  // row stands in the middle of the panel.
+  constexpr float kColumn = 165.0f;
+  constexpr float kRow = 58.0f;
+  const int rows = (count + 1) / 2;
+  for (size_t d = 0; d < answerButtons.size(); ++d) {
+    Button* button = answerButtons[d].Get();
+    if (!button) continue;
+    const int i = static_cast<int>(d);
+    button->gameObject().SetActive(i < count);
+    if (i >= count) continue;
+    const bool alone = i == count - 1 && count % 2 == 1;
+    const float x = alone ? 0.0f : (i % 2 == 0 ? -kColumn : kColumn);
+    const float y = rows <= 1 ? 0.0f : (i < 2 ? kRow : -kRow);
+    if (auto* rect = button->gameObject().GetComponent<RectTransform>()) {
+      rect->SetAnchoredPosition({x, y});
+    }
+  }
 }
 
 void BonusModeUI::OnBonusAnswerButton(int answerIndex) {
@@ -398,11 +421,17 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
                          : Enums::BonusProgressSlotStateType::Next);
   }
   // The in-play stars, in a row above the picture on a plate of their own.
-  Plate(play, skin, {0.0f, 305.0f}, {270.0f, 60.0f});
-  for (int i = 0; i < 4; ++i) {
+  // One star per round: every right answer lights one. The row sits between the slots' coin
+  // texts and the top of the picture.
+  constexpr float kInGameStarsY = 285.0f;
+  constexpr float inGameStarSpacing = 60.0f;
+  const float firstInGameStar = -0.5f * inGameStarSpacing * static_cast<float>(rounds - 1);
+  Plate(play, skin, {0.0f, kInGameStarsY},
+        {inGameStarSpacing * static_cast<float>(rounds) + 30.0f, 60.0f});
+  for (int i = 0; i < rounds; ++i) {
     BonusStar& star = BonusStar::CreateStandard(scene, &play, "InGameStar", 44.0f);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {-90.0f + 60.0f * static_cast<float>(i), 305.0f});
+        {firstInGameStar + inGameStarSpacing * static_cast<float>(i), kInGameStarsY});
     ui.inGameStarsImages.emplace_back(star);
   }
 
@@ -494,12 +523,16 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
     ui.answerButtonsTexts.emplace_back(text);
   }
 
-  // The end panels: a shared row of four stars and the coins earned, and one panel per outcome.
+  // The end panels: a shared row of a star per round and the coins earned, and one panel per
+  // outcome. The row keeps within the 620-unit card.
   Transform& end = endArea.transform();
-  for (int i = 0; i < 4; ++i) {
-    BonusStar& star = BonusStar::CreateStandard(scene, &end, "EndStar", 96.0f);
+  const float endStarSpacing = std::min(120.0f, 560.0f / static_cast<float>(std::max(rounds, 1)));
+  const float endStarSize = std::min(96.0f, endStarSpacing - 12.0f);
+  const float firstEndStar = -0.5f * endStarSpacing * static_cast<float>(rounds - 1);
+  for (int i = 0; i < rounds; ++i) {
+    BonusStar& star = BonusStar::CreateStandard(scene, &end, "EndStar", endStarSize);
     star.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {-180.0f + 120.0f * static_cast<float>(i), 190.0f});
+        {firstEndStar + endStarSpacing * static_cast<float>(i), 190.0f});
     ui.starsImages.emplace_back(star);
   }
   // The coins earned on a pill with a coin at its left.

@@ -137,6 +137,8 @@ class BonusModeUI : public Component {
   // ---- Operations of the round cycle.
   void SetBonusStage(const Levels& level, int roundID);
   void OnBonusAnswerButton(int answerIndex);
+  // Only the question's answers have a button; the others are hidden.
+  void ShowAnswerButtons(int count);
   void TrySetButtonAsPressed(int answerIndex);
   void SetBonusRevealTimer(float timer);
   void FromQuestionToAnswerPanel(int currentRoundIndex, int correntAnswerIndex,

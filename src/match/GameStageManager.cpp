@@ -140,6 +140,7 @@ void GameStageManager::SetTimerSliderValue(float value) {
 void GameStageManager::SetCurrentTimerStateIndex(int value) {
   _currentTimerStateIndex = value;
   timerMultiplier = GetTimerMultiplier();
+  UpdateTimerMultiplierText();
   if (value != kTimerStateNone && gameAnimations) {
     gameAnimations->SetIsTimerCoinsBagExpendTextTrigger();
   }
@@ -187,9 +188,11 @@ void GameStageManager::MoreTimeToTimer() {
 
 void GameStageManager::SetTimerVisibility(bool isVisible) {
   SetTimerAlpha(isVisible ? 1.0f : 0.0f);
+  if (gameAnimations) gameAnimations->SetIsTimerAppears(isVisible);
 }
 
 void GameStageManager::SetTimerVisibilityWithLerp(bool isVisible) {
+  if (gameAnimations) gameAnimations->SetIsTimerAppears(isVisible);
   (void)StartSequence(TimerVisibilityWithLerp(isVisible));
 }
 

@@ -127,6 +127,7 @@ void LogicManager::SetIsPlayerCanChooseState(bool value) {
     return;
   }
   if (changer) changer->OnActivateSpecialReveal();
+  StartAnswerTimeWhenAnswersAreTaken();
   if (display) {
     display->ShowPowerUpOffers(GetIsCanShowClueButton(), GetIsCanShowRemoveAnswerButton(),
                                GetIsCanShowMoreTimeButton());
@@ -143,6 +144,8 @@ void LogicManager::AfterStageCreated() {
   answersAmount = database->answersAmount;
   currentThemeType = database->GetCurrentStageThemeType();
   SetRuleFlagsOfMode();
+  // The bonus rounds are answered on the bonus panels' own buttons.
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(IsStageMode(currentModeType));
   PrepareQuestions();
   DressPlayer();
   SetCurrentRoundID(1);
@@ -256,7 +259,8 @@ void LogicManager::DressPlayer() {
 
 void LogicManager::CheckStartOfPhaseFromPlayerByButton(int chosenAnswerIndex) {
   if (!player || player->IsFell() || isGameStarted || !isLoadingPlayersFinished ||
-      !IsPlayerCanChooseState()) {
+      !IsPlayerCanChooseState() || chosenAnswerIndex < 0 ||
+      chosenAnswerIndex >= CurrentAnswerCount()) {
     return;
   }
   const GameObject* ball = BallObject(chosenAnswerIndex);
@@ -281,7 +285,7 @@ void LogicManager::CheckStartOfPhaseFromPlayerByBall(int chosenAnswerIndex,
         static_cast<size_t>(chosenAnswerIndex) < stage->ballButtonsAnimatorsByIndex.size()) {
       if (Animator* animator =
               stage->ballButtonsAnimatorsByIndex[static_cast<size_t>(chosenAnswerIndex)].Get()) {
-        animator->SetTrigger("IsSelected");
+        animator->SetTrigger(Ball::kIsSelected);
       }
     }
   }
@@ -375,7 +379,7 @@ Sequence LogicManager::StartStageGamePhase() {
         static_cast<size_t>(correctAnswer) < stage->ballButtonsAnimatorsByIndex.size()) {
       if (Animator* animator =
               stage->ballButtonsAnimatorsByIndex[static_cast<size_t>(correctAnswer)].Get()) {
-        animator->SetTrigger("IsSelected");
+        animator->SetTrigger(Ball::kIsSelected);
       }
     }
   }
@@ -397,6 +401,14 @@ Sequence LogicManager::StartStageGamePhase() {
     gameStageManager->gameAnimations->SetIsTriviaHint(false);
   }
   if (gameAnimations) gameAnimations->SetIsAnswerChosen(playerAnswer, false);
+  // The chosen answer's effect loops: it ends with the choice it marks.
+  if (stage && playerAnswer >= 0 &&
+      static_cast<size_t>(playerAnswer) < stage->answersParticlesByIndex.size()) {
+    if (ParticleSystem* effect =
+            stage->answersParticlesByIndex[static_cast<size_t>(playerAnswer)].Get()) {
+      effect->Stop();
+    }
+  }
   RestartContestantsTarget();
   if (currentModeType == ModesTypes::TutorialMode) {
     GameManager* profile = GameManager::Instance();
@@ -446,6 +458,9 @@ Sequence LogicManager::OnContinueFromStageGamePhase(int correctAnswerByIndex, in
     }
   }
   if (aiManager) aiManager->isRemoveAdditionalDelayWhenAISearchForTarget = false;
+  // The won-round and stage-won panels show over the stage; the next question brings the
+  // buttons back.
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(false);
   if (display) display->ActivateRoundAnimations(CurrentRoundID() + 1, roundsAmount);
   co_await Wait(currentModeType == ModesTypes::TutorialMode ? kTutorialContinueDelay
                                                             : kContinueDelay);
@@ -500,7 +515,10 @@ void LogicManager::Restart(int correctAnswerIndex, int playerAnswer) {
 }
 
 Sequence LogicManager::ChangeToNextPhaseAfterWinRound(int correctAnswerIndex, int playerAnswer) {
-  if (AchievementManager* achievements = achievementManager.Get()) {
+  // The quick-answer badge rewards a right answer only; a fast wrong one in the modes that go
+  // on after a failure earns nothing.
+  AchievementManager* achievements = achievementManager.Get();
+  if (achievements && playerAnswer >= 0 && playerAnswer == correctAnswerIndex) {
     achievements->UpdateAchievement(Enums::AchievementsProgressTypes::OnTimePassFromPictureStart,
                                     playerAnswerDurationTime);
   }
@@ -533,9 +551,21 @@ Sequence LogicManager::ChangeToNextPhaseAfterWinRound(int correctAnswerIndex, in
 Sequence LogicManager::TryContinueToNextRound(float delayBeforeGameCanStart) {
   if (CurrentRoundID() > roundsAmount) co_return;
   OnChangeRequestByIndex(CurrentRoundID() - 1);
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(IsStageMode(currentModeType));
   if (player) player->PlayerContinueToNextRound();
   co_await Wait(delayBeforeGameCanStart);
   isGameStarted = false;
+  StartAnswerTimeWhenAnswersAreTaken();
+}
+
+void LogicManager::StartAnswerTimeWhenAnswersAreTaken() {
+  // Every mode times each round's answer from the moment a tap is taken: the choice may open
+  // while the round's preparation wait still runs.
+  if (!player || player->ChosenAnswer() >= 0 || !IsPlayerCanChooseState() || isGameStarted ||
+      !isLoadingPlayersFinished) {
+    return;
+  }
+  StartSequence(PlayerAnswerDurationTimeCountSequence());
 }
 
 void LogicManager::TryRecreatingMissingAIs() {
@@ -570,6 +600,15 @@ void LogicManager::RemoveAdditionalDelayWhenAISearchForTarget() {
 }
 
 // ---- Queries.
+
+int LogicManager::CurrentAnswerCount() const {
+  if (currentModeType == ModesTypes::BonusMode) {
+    const Levels* level = At(levels, static_cast<size_t>(CurrentRoundID() - 1));
+    return level ? level->answers.Count() : 0;
+  }
+  const Stage* stage = currentStage.Get();
+  return stage ? stage->AnswerCount() : answersAmount;
+}
 
 int LogicManager::GetCorrectAnswerByPhaseIndex(int phaseIndex) const {
   if (phaseIndex < 0 || phaseIndex >= static_cast<int>(correctAnswers.size())) return -1;
@@ -673,11 +712,14 @@ int LogicManager::GetAnswerIDByBall(const Ball* ball) const {
 }
 
 Sequence LogicManager::PlayerAnswerDurationTimeCountSequence() {
+  // Only the count started last runs on: an older one, still waiting, ends at its next tick
+  // instead of adding its seconds to the new round's time.
+  const int count = ++_answerTimeCount;
   playerAnswerDurationTime = 0;
   isPlayerAnswerDurationTimeCount = true;
   while (true) {
     co_await Wait(1.0f);
-    if (!isPlayerAnswerDurationTimeCount) break;
+    if (count != _answerTimeCount || !isPlayerAnswerDurationTimeCount) break;
     ++playerAnswerDurationTime;
   }
 }

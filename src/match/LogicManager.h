@@ -232,6 +232,9 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void OnSkipRound();
 
   // ---- Queries.
+  // The answers the player can choose from this round: the bonus question's options, or the
+  // stage's doors.
+  [[nodiscard]] int CurrentAnswerCount() const;
   [[nodiscard]] int GetCorrectAnswerByPhaseIndex(int phaseIndex) const;
   // Empty beyond the prepared rounds.
   [[nodiscard]] std::vector<int> GetWrongAnswersByPhaseIndex(int phaseIndex) const;
@@ -296,6 +299,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)());
   void ApplyClue();
   void ApplyMoreTime();
+  // Starts the answer time of the round once the choice is open and taps are taken.
+  void StartAnswerTimeWhenAnswersAreTaken();
   void PrepareQuestions();
   void DressPlayer();
 
@@ -305,6 +310,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   bool _isPlayerCanChooseState = false;
   // OnWin ran: the stage's coins are paid once.
   bool _isStageWon = false;
+  // Counts the answer-time sequences started; only the newest one counts.
+  int _answerTimeCount = 0;
   SequenceHandle _roundChangeHandle;
   SequenceHandle _answerPhaseHandle;
 };

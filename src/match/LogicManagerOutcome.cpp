@@ -16,6 +16,7 @@
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
+#include "match/Stage.h"
 #include "match/StageWinningManager.h"
 #include "match/TutoriaManager.h"
 #include "services/FirebaseEventsManager.h"
@@ -168,6 +169,8 @@ void LogicManager::TutorialModeAddOpponentsByCurrentRoundID(int round) {
 
 Sequence LogicManager::OnLose(int rightAnswerIndex) {
   SetIsPlayerCanChooseState(false);
+  // The lose panels show over the stage; a revive or a skipped round brings the buttons back.
+  if (Stage* stage = BuiltStage()) stage->SetAnswerButtonsVisible(false);
   GameDatabase* database = GameDatabase::Instance();
   GameManager* profile = GameManager::Instance();
   FirebaseEventsManager* events = FirebaseEventsManager::Instance();

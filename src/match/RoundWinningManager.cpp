@@ -1,6 +1,7 @@
 #include "match/RoundWinningManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace qr {
 
@@ -8,6 +9,9 @@ void RoundWinningManager::ActivateWinningSequence(int index) {
   if (index < 0 || index >= static_cast<int>(winningConfetties.size())) return;
   if (GameObject* confetti = winningConfetties[static_cast<size_t>(index)].Get()) {
     confetti->SetActive(true);
+    // The effect plays on its own only the first time its object wakes; every later win in the
+    // stage fires it again.
+    if (ParticleSystem* particles = confetti->GetComponent<ParticleSystem>()) particles->Play();
   }
 }
 

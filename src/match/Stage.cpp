@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "match/RoundWinningManager.h"
 #include "match/SurpriseDoorObject.h"
@@ -126,6 +127,10 @@ void Stage::UpdateInsideDoorsMaterials(const Material* mat) {
 Stage::DoorLook Stage::GetDoorLook(int index) const {
   if (index < 0 || index >= static_cast<int>(_looks.size())) return {};
   return _looks[static_cast<size_t>(index)];
+}
+
+void Stage::SetAnswerButtonsVisible(bool isVisible) {
+  if (CanvasGroup* group = answerButtonsGroup.Get()) group->SetVisible(isVisible);
 }
 
 }  // namespace qr

@@ -18,6 +18,7 @@ class AnswerDoorAnimations;
 class Animator;
 class Ball;
 class Button;
+class CanvasGroup;
 class GameObject;
 class Graphic;
 class MeshRenderer;
@@ -51,6 +52,8 @@ class Stage : public Component {
   std::vector<Ref<MeshRenderer>> insideDoorsRenderers;
   std::vector<Ref<GameObject>> surpriseDoorObjectsTransforms;
   std::vector<Ref<Button>> answerButtons;
+  // The group of the answer buttons: hidden while the round's end panels show over the stage.
+  Ref<CanvasGroup> answerButtonsGroup;
   // Entry t - 1: the hazard template (TemplateLibrary name) for SurpriseDoorObjectType value t.
   std::vector<std::string> surpriseDoorObjectsTemplates;
   std::vector<Ref<AISpot>> aiSpots;
@@ -85,6 +88,8 @@ class Stage : public Component {
   void SetDoorsAndAnswersCosmetics(std::shared_ptr<Texture> texture);
   // `doorIndex` -1: Pressed and Wrong change nothing, Correct shows every door as wrong.
   void UpdateDoorsAndAnswersCosmetics(int doorIndex, Enums::AnswerStateType answerState);
+  // Shows or hides the answer buttons with their group (also their taps).
+  void SetAnswerButtonsVisible(bool isVisible);
   // Without a material, nothing.
   void UpdateInsideDoorsMaterials(const Material* mat);
 

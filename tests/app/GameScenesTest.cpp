@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSceneRun.h"
 #include "app/scenes/GameScenes.h"
 #include "contestants/Ball.h"
 #include "contestants/Player.h"
@@ -30,42 +31,9 @@ namespace {
 
 using Theme = Enums::SceneThemeTypes;
 using Hazard = Enums::SurpriseDoorObjectType;
-constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path TempFolder(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qr-game-scenes-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// A game scene started on its own, as `quizrace --scene GameScene<Theme>` does.
-struct GameSceneRun {
-  explicit GameSceneRun(Theme theme)
-      : dataDir(TempFolder(std::string(EnumName(theme)))),
-        engine(EngineSettings{.seed = 3, .dataDir = dataDir, .headless = true}) {
-    const Status registered = RegisterGameScenes(engine);
-    EXPECT_TRUE(registered.Ok()) << (registered.Ok() ? "" : registered.GetError().message);
-    EXPECT_TRUE(engine.Scenes().LoadSceneNow("GameScene" + std::string(EnumName(theme))));
-    engine.RunFrame(kFrame);
-  }
-  ~GameSceneRun() { std::filesystem::remove_all(dataDir); }
-
-  template <class T>
-  T* Find() {
-    for (GameObject* root : engine.Scenes().ActiveScene().RootObjects()) {
-      if (T* found = root->GetComponentInChildren<T>()) return found;
-    }
-    return nullptr;
-  }
-  void RunSeconds(double seconds) {
-    for (double t = 0.0; t < seconds; t += kFrame)
-      engine.RunFrame(kFrame);
-  }
-
-  std::filesystem::path dataDir;
-  Engine engine;
-};
+using test::GameSceneRun;
+using test::kFrame;
+using test::TempFolder;
 
 TEST(GameScenesTest, EveryThemeBuildsItsStageWithSpotsTappableBallsDoorsAndItsOwnHazardAndSky) {
   const std::pair<Theme, Hazard> themes[] = {

@@ -1,14 +1,22 @@
 #include "app/scenes/GameSceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "app/scenes/ParameterMotion.h"
 #include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/ThemeDressing.h"
 #include "contestants/AIManager.h"
+#include "contestants/CharacterAnimations.h"
 #include "contestants/CharacterModels.h"
 #include "contestants/ContestantTemplates.h"
+#include "contestants/DummyCharacter.h"
+#include "contestants/Inputs.h"
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
@@ -34,6 +42,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "hud/BonusModeUI.h"
+#include "hud/GameUI.h"
 #include "hud/GameUIBuilder.h"
 #include "match/AchievementManager.h"
 #include "match/CameraManager.h"
@@ -59,6 +70,15 @@ using SceneParts::Place;
 constexpr int kEffectPoolSize = 16;
 // Scene units the camera keeps above the winner's lifted platform.
 constexpr float kPlatformFollowerYOffset = 4.0f;
+// The sad double of the lose panel: degrees below the horizon at which the lose camera sees its
+// feet, and its size, so that it fits in the band under the panel's card.
+constexpr float kLoseDummyFeetBelowHorizon = 60.0f;
+constexpr float kLoseDummyScale = 0.78f;
+// Canvas units from the top centre of the screen to the timer bar (left of the middle, to leave
+// room for the icons at its end), and how far it slides in from.
+constexpr float kTimerX = -40.0f;
+constexpr float kTimerY = -180.0f;
+constexpr float kTimerSlide = 140.0f;
 
 glm::vec4 Rgba(const vec3& rgb) {
   return glm::vec4(rgb, 1.0f);
@@ -219,6 +239,145 @@ ScreenParts BuildScreen(Scene& scene, const StageSettings& stage, const ThemeSet
   return parts;
 }
 
+Image& TimerImage(Scene& scene, const char* name, Transform& parent, const Sprite& sprite,
+                  const glm::vec4& color) {
+  auto& image = scene.CreateGameObject(name, &parent).AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// The timer bar under the question. The plain look is a yellow fill with a clock at its end;
+// the special look of a special reveal round shows the bar's three multiplier zones (x1, x2,
+// x3 from the left) under a knob at the time left, with a coin bag and the multiplier the
+// fallen competitors pay at the end.
+void BuildTimer(Scene& scene, Transform& canvas, GameStageManager& manager) {
+  const UiSkin& skin = UiSkin::Of(scene.GetEngine());
+  constexpr glm::vec2 kBar{460.0f, 26.0f};
+  GameObject& timer = scene.CreateGameObject("TimerPanel", &canvas);
+  auto& timerGroup = timer.AddComponent<CanvasGroup>();
+  auto& back = timer.AddComponent<Image>();
+  back.SetSprite(skin.Pill());
+  back.SetColor({0.1f, 0.1f, 0.2f, 0.55f});
+  back.rectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  back.rectTransform().SetSizeDelta(kBar);
+  back.rectTransform().SetAnchoredPosition({kTimerX, kTimerY});
+  back.SetRaycastTarget(false);
+  manager.timerPanel = timerGroup;
+
+  GameObject& zones = scene.CreateGameObject("TimerFillBackground", &timer.transform());
+  zones.AddComponent<RectTransform>().SetSizeDelta(kBar - glm::vec2{6.0f});
+  manager.timerFillBackground = zones.AddComponent<CanvasGroup>();
+  const glm::vec4 zoneColors[] = {
+      {0.93f, 0.35f, 0.32f, 1.0f}, {1.0f, 0.70f, 0.22f, 1.0f}, {0.36f, 0.80f, 0.45f, 1.0f}};
+  for (int z = 0; z < 3; ++z) {
+    Image& zone = TimerImage(scene, "Zone", zones.transform(), {}, zoneColors[z]);
+    const float from = static_cast<float>(z) / 3.0f;
+    zone.rectTransform().SetAnchors({from, 0.0f}, {from + 1.0f / 3.0f, 1.0f});
+    zone.rectTransform().SetSizeDelta({0.0f, 0.0f});
+  }
+  GameObject& separators = scene.CreateGameObject("TimerSeperatorsPanel", &timer.transform());
+  separators.AddComponent<RectTransform>().SetSizeDelta(kBar);
+  manager.timerSeperatorsPanel = separators.AddComponent<CanvasGroup>();
+  for (const float at : {1.0f / 3.0f, 2.0f / 3.0f}) {
+    Image& line = TimerImage(scene, "Separator", separators.transform(), {}, {1, 1, 1, 0.9f});
+    line.rectTransform().SetAnchors({at, 0.0f}, {at, 1.0f});
+    line.rectTransform().SetSizeDelta({4.0f, 6.0f});
+  }
+
+  Image& fillImage =
+      TimerImage(scene, "TimerFill", timer.transform(), skin.Pill(), {1.0f, 0.78f, 0.2f, 1.0f});
+  fillImage.SetType(Image::Type::Filled);
+  fillImage.SetFillMethod(Image::FillMethod::Horizontal);
+  fillImage.rectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  fillImage.rectTransform().SetSizeDelta({-6.0f, -6.0f});
+  manager.timerFill = fillImage;
+
+  GameObject& handleArea = scene.CreateGameObject("HandleSlideArea", &timer.transform());
+  handleArea.AddComponent<RectTransform>().SetSizeDelta(kBar - glm::vec2{6.0f, 0.0f});
+  GameObject& handle = scene.CreateGameObject("TimerHandle", &handleArea.transform());
+  auto& handleRect = handle.AddComponent<RectTransform>();
+  handleRect.SetSizeDelta({34.0f, 40.0f});
+  manager.timerSliderHandlerImage = handle.AddComponent<CanvasGroup>();
+  TimerImage(scene, "Knob", handle.transform(), skin.Pill(), {0.16f, 0.18f, 0.36f, 1.0f})
+      .rectTransform()
+      .SetSizeDelta({30.0f, 40.0f});
+  TimerImage(scene, "KnobFace", handle.transform(), skin.Pill(), {1, 1, 1, 1})
+      .rectTransform()
+      .SetSizeDelta({20.0f, 30.0f});
+
+  auto& slider = timer.AddComponent<Slider>();
+  slider.SetInteractable(false);
+  slider.SetFillRect(fillImage.rectTransform());
+  slider.SetHandleRect(handleRect);
+  slider.SetValueWithoutNotify(1.0f);
+  manager.timerSlider = slider;
+
+  // The icons at the bar's right end: a clock for the plain look, the coin bag for the special.
+  GameObject& clock = scene.CreateGameObject("TimerImagePanel", &timer.transform());
+  auto& clockRect = clock.AddComponent<RectTransform>();
+  clockRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  clockRect.SetSizeDelta({48.0f, 48.0f});
+  clockRect.SetAnchoredPosition({36.0f, 0.0f});
+  TimerImage(scene, "ClockFace", clock.transform(), skin.Disc(), {1, 1, 1, 1})
+      .rectTransform()
+      .SetSizeDelta({44.0f, 44.0f});
+  TimerImage(scene, "ClockRim", clock.transform(), skin.RingShape(), {0.16f, 0.18f, 0.36f, 1})
+      .rectTransform()
+      .SetSizeDelta({48.0f, 48.0f});
+  for (const auto& [size, at] : {std::pair{glm::vec2{4.0f, 15.0f}, glm::vec2{0.0f, 6.0f}},
+                                 std::pair{glm::vec2{12.0f, 4.0f}, glm::vec2{5.0f, 0.0f}}}) {
+    Image& hand = TimerImage(scene, "ClockHand", clock.transform(), {}, {0.16f, 0.18f, 0.36f, 1});
+    hand.rectTransform().SetSizeDelta(size);
+    hand.rectTransform().SetAnchoredPosition(at);
+  }
+  manager.timerImagePanel = clock;
+
+  GameObject& bag = scene.CreateGameObject("TimerCoinImagePanel", &timer.transform());
+  auto& bagRect = bag.AddComponent<RectTransform>();
+  bagRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  bagRect.SetSizeDelta({56.0f, 56.0f});
+  bagRect.SetAnchoredPosition({40.0f, 0.0f});
+  Image& tie = TimerImage(scene, "BagTie", bag.transform(), skin.Pill(), {0.62f, 0.42f, 0.16f, 1});
+  tie.rectTransform().SetSizeDelta({28.0f, 14.0f});
+  tie.rectTransform().SetAnchoredPosition({0.0f, 22.0f});
+  TimerImage(scene, "Bag", bag.transform(), skin.Disc(), {0.86f, 0.62f, 0.24f, 1})
+      .rectTransform()
+      .SetSizeDelta({52.0f, 48.0f});
+  auto& dollar = scene.CreateGameObject("BagSign", &bag.transform()).AddComponent<Text>();
+  dollar.SetText("$");
+  dollar.SetFontSize(28.0f);
+  dollar.SetBold(true);
+  dollar.SetColor({1.0f, 0.93f, 0.55f, 1.0f});
+  dollar.SetAlignment(TextAnchor::MiddleCenter);
+  dollar.rectTransform().SetSizeDelta({52.0f, 48.0f});
+  dollar.SetRaycastTarget(false);
+  GameObject& multiplier = scene.CreateGameObject("TimerMultiplier", &bag.transform());
+  auto& multiplierRect = multiplier.AddComponent<RectTransform>();
+  multiplierRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  multiplierRect.SetSizeDelta({70.0f, 50.0f});
+  multiplierRect.SetAnchoredPosition({30.0f, 0.0f});
+  const auto label = [&](const char* name, const char* value, float size, glm::vec2 at) -> Text& {
+    auto& text = scene.CreateGameObject(name, &multiplier.transform()).AddComponent<Text>();
+    text.SetText(value);
+    text.SetFontSize(size);
+    text.SetBold(true);
+    text.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+    text.SetShadow({0.0f, 0.0f, 0.0f, 0.6f});
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.rectTransform().SetSizeDelta({40.0f, 50.0f});
+    text.rectTransform().SetAnchoredPosition(at);
+    text.SetRaycastTarget(false);
+    return text;
+  };
+  (void)label("TimerMultiplierX", "x", 26.0f, {-14.0f, -2.0f});
+  manager.timerMultiplierText = label("TimerMultiplierText", "3", 38.0f, {12.0f, 0.0f});
+  bag.SetActive(false);
+  manager.timerCoinImagePanel = bag;
+  manager.UpdateTimerMultiplierText();
+}
+
 // The question line, hint line and timer above the picture, and the get-ready cover.
 void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
   GameObject& canvasObject = scene.CreateGameObject("QuestionCanvas");
@@ -242,29 +401,7 @@ void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
   manager.questionText = makeText("QuestionText", -70.0f, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f});
   manager.hintText = makeText("HintText", -130.0f, 28.0f, {1.0f, 0.95f, 0.6f, 1.0f});
 
-  GameObject& timer = scene.CreateGameObject("TimerPanel", &canvasObject.transform());
-  auto& timerGroup = timer.AddComponent<CanvasGroup>();
-  auto& back = timer.AddComponent<Image>();
-  back.SetColor({0.1f, 0.1f, 0.2f, 0.55f});
-  back.rectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  back.rectTransform().SetSizeDelta({520.0f, 26.0f});
-  back.rectTransform().SetAnchoredPosition({0.0f, -180.0f});
-  back.SetRaycastTarget(false);
-  manager.timerPanel = timerGroup;
-  GameObject& fill = scene.CreateGameObject("TimerFill", &timer.transform());
-  auto& fillImage = fill.AddComponent<Image>();
-  fillImage.SetColor({1.0f, 0.78f, 0.2f, 1.0f});
-  fillImage.SetType(Image::Type::Filled);
-  fillImage.SetFillMethod(Image::FillMethod::Horizontal);
-  fillImage.rectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  fillImage.rectTransform().SetSizeDelta({-6.0f, -6.0f});
-  fillImage.SetRaycastTarget(false);
-  manager.timerFill = fillImage;
-  auto& slider = timer.AddComponent<Slider>();
-  slider.SetInteractable(false);
-  slider.SetFillRect(fillImage.rectTransform());
-  slider.SetValueWithoutNotify(1.0f);
-  manager.timerSlider = slider;
+  BuildTimer(scene, canvasObject.transform(), manager);
 
   GameObject& ready = scene.CreateGameObject("GetReadyPanel", &canvasObject.transform());
   auto& readyGroup = ready.AddComponent<CanvasGroup>();
@@ -282,6 +419,30 @@ void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
   manager.getReadyPanel = readyGroup;
 }
 
+// What the stage controller's parameters move: the picture screen bounces at the answer reveal,
+// the timer slides down into place when it appears, and the multiplier grows at each change.
+void BuildQuestionAreaMotions(GameObject& stageObject, GameObject& screen,
+                              GameStageManager& manager) {
+  auto& motions = stageObject.AddComponent<ParameterMotion>();
+  const Ref<GameObject> screenRef(screen);
+  motions.Add({GameAnimations::kIsAnswerRevealed, true, 0.5f, [screenRef](float share) {
+                 if (screenRef)
+                   screenRef->transform().SetLocalScale(glm::vec3{1.0f + 0.06f * share});
+               }});
+  const Ref<CanvasGroup> timer = manager.timerPanel;
+  motions.Add({GameAnimations::kIsTimerAppears, false, 0.3f, [timer](float share) {
+                 if (!timer) return;
+                 if (auto* rect = timer->gameObject().GetComponent<RectTransform>()) {
+                   rect->SetAnchoredPosition({kTimerX, kTimerY + kTimerSlide * (1.0f - share)});
+                 }
+               }});
+  const Ref<Text> multiplier = manager.timerMultiplierText;
+  motions.Add({GameAnimations::kIsTimerCoinsBagExpendText, true, 0.5f, [multiplier](float share) {
+                 if (multiplier)
+                   multiplier->transform().SetLocalScale(glm::vec3{1.0f + 0.7f * share});
+               }});
+}
+
 std::vector<Ref<GameObject>> BuildEffectPool(Scene& scene, const char* name,
                                              const ParticleSettings& settings) {
   GameObject& root = scene.CreateGameObject(std::string(name) + "Pool");
@@ -293,6 +454,32 @@ std::vector<Ref<GameObject>> BuildEffectPool(Scene& scene, const char* name,
     pool.emplace_back(effect);
   }
   return pool;
+}
+
+// A display character on the ground at `at`, turned to face the camera of `view` and scaled by
+// `scale`; hidden until the match display shows it (the model is dressed on it later).
+DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& view, vec3 at,
+                           float scale) {
+  GameObject& object = scene.CreateGameObject(name);
+  object.SetActive(false);
+  object.transform().SetPosition(at);
+  object.transform().SetLocalScale(vec3{scale});
+  const vec3 toCamera = view.position - at;
+  object.transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f});
+  auto& animations = object.AddComponent<CharacterAnimations>();
+  auto& dummy = object.AddComponent<DummyCharacter>();
+  dummy.animations = animations;
+  return dummy;
+}
+
+// Where the lose camera shows the sad double: in the band under the lose panel's card, its feet
+// near the bottom of the screen (60 degrees below the horizon seen from the camera).
+vec3 BelowTheLoseCard(const CameraAnchor& view) {
+  vec3 ahead = view.lookAt - view.position;
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : vec3{0.0f, 0.0f, 1.0f};
+  const float distance = view.position.y / std::tan(glm::radians(kLoseDummyFeetBelowHorizon));
+  return {view.position.x + ahead.x * distance, 0.0f, view.position.z + ahead.z * distance};
 }
 
 void BuildNavigation(Engine& engine, const StageLayoutSettings& layout,
@@ -402,6 +589,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   loseSky.SetColor("_GroundColor", {0.30f, 0.28f, 0.32f, 1.0f});
   stageManager.loseSkyMaterial = loseSky;
   BuildQuestionArea(scene, stageManager);
+  BuildQuestionAreaMotions(stageObject, *screen.screen, stageManager);
   // The hint line shows only while the trivia hint is on.
   auto& questionTweens = stageObject.AddComponent<StateTweenController>();
   Ref<Text> hint = stageManager.hintText;
@@ -430,6 +618,16 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   winning.screen = *screen.screen;
 
   if (player) logic.player = *player;
+  if (Inputs* inputs = playerObject ? playerObject->GetComponent<Inputs>() : nullptr) {
+    inputs->logicManager = logic;
+  }
+  // The player's walk from the store and the competitors' drawn walks play in every match.
+  logic.isWithCrazyWalkAnimations = true;
+  logic.losePrematureDummy = BuildDummy(scene, "LosePrematureDummy", stage.loseCamera,
+                                        BelowTheLoseCard(stage.loseCamera), kLoseDummyScale);
+  logic.leagueModelDummy =
+      BuildDummy(scene, "LeagueModelDummy", stage.newModelCamera,
+                 {stage.newModelCamera.lookAt.x, 0.0f, stage.newModelCamera.lookAt.z}, 1.0f);
   logic.aiManager = aiManager;
   logic.stageWinningManager = winning;
   logic.changer = changer;
@@ -448,7 +646,11 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
   stageObject.SetActive(true);
   // The match display goes last: it finds the controller, the question timer and the camera
   // anchors built above.
-  (void)GameUIBuilder::BuildForGameScene(scene);
+  GameUI& ui = GameUIBuilder::BuildForGameScene(scene);
+  // The bonus panels read the questions' pictures through the same library as the screen.
+  if (BonusModeUI* bonus = ui.bonusModeUI.Get(); bonus && !bonus->pictures) {
+    bonus->pictures = changer.pictures;
+  }
 }
 
 }  // namespace qr

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/ParameterMotion.h"
 #include "app/scenes/SceneAnimators.h"
 #include "app/scenes/SceneParts.h"
 #include "contestants/AISpot.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,6 +42,17 @@ constexpr float kPlatformRadius = 1.1f;
 constexpr float kPlatformHeight = 0.3f;
 // How high the winner's platform rises, in scene units.
 constexpr float kLiftHeight = 3.5f;
+// Growth of a tapped platform at the height of its pulse, and of the chosen door's frame.
+constexpr float kSelectedPulseGrowth = 0.18f;
+constexpr float kChosenDoorGrowth = 0.08f;
+
+// `apply` for a motion that grows `object` uniformly by `growth` at full share.
+std::function<void(float)> Grow(GameObject& object, float growth) {
+  const Ref<GameObject> target(object);
+  return [target, growth](float share) {
+    if (target) target->transform().SetLocalScale(glm::vec3{1.0f + growth * share});
+  };
+}
 
 std::shared_ptr<Texture> Solid(const char* name, uint8_t r, uint8_t g, uint8_t b) {
   return Texture::Solid(name, 4, 4, r, g, b);
@@ -52,6 +65,7 @@ void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers
   auto& canvas = canvasObject.AddComponent<Canvas>();
   canvas.SetReferenceResolution({720.0f, 1280.0f});
   canvas.SetSortOrder(5);
+  stage.answerButtonsGroup = canvasObject.AddComponent<CanvasGroup>();
   const float width = 680.0f / static_cast<float>(answers);
   // One look for every button; the stage keeps it as the default look to return to.
   const Sprite look{Solid("S_AnswerButton", 255, 255, 255)};
@@ -100,9 +114,12 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
                              Ease::InOutQuad}});
   stage.answerDoors.emplace_back(door.AddComponent<AnswerDoorAnimations>());
 
-  Place(scene, "Frame", PropMeshes::DoorFrame(w, h, 0.3f),
-        Lit({1.0f, 1.0f, 1.0f}, "M_DoorFrame", 0.4f), {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
-        &door.transform());
+  GameObject& frame = Place(scene, "Frame", PropMeshes::DoorFrame(w, h, 0.3f),
+                            Lit({1.0f, 1.0f, 1.0f}, "M_DoorFrame", 0.4f), {0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 0.0f}, &door.transform());
+  // The player's door stands out while its answer is the chosen one.
+  door.AddComponent<ParameterMotion>().Add(
+      {AnswerDoorAnimations::kIsAnswerChosen, false, 0.25f, Grow(frame, kChosenDoorGrowth)});
   GameObject& inside = Place(scene, "Inside", MeshFactory::Quad({w, h}),
                              SceneParts::Unlit({0.1f, 0.3f, 0.5f}, "M_InsideDoor"),
                              {0.0f, h * 0.5f, 0.25f}, {0.0f, 0.0f, 0.0f}, &door.transform());
@@ -130,8 +147,11 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
   ball.doorsRenderers.emplace_back(*platform.GetComponent<MeshRenderer>());
   stage.ballsAnswers.emplace_back(ball);
   auto& selected = platform.AddComponent<Animator>();
-  selected.AddTrigger("IsSelected");
+  selected.AddTrigger(Ball::kIsSelected);
   stage.ballButtonsAnimatorsByIndex.emplace_back(selected);
+  // A tapped platform (and the right one at the reveal) bounces.
+  platform.AddComponent<ParameterMotion>().Add(
+      {Ball::kIsSelected, true, 0.35f, Grow(platform, kSelectedPulseGrowth)});
   GameObject& outline =
       Place(scene, "Outline",
             MeshFactory::Cylinder(kPlatformRadius + 0.12f, kPlatformRadius + 0.12f, 0.06f, 24),
