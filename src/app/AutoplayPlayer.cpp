@@ -1,6 +1,7 @@
 #include "app/AutoplayPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -126,19 +129,38 @@ bool AutoplayPlayer::TapBall(const LogicManager& logic, int door) {
   Engine& engine = GetEngine();
   Input* input = engine.GetService<Input>();
   const Camera* camera = Camera::Main(engine);
+  const Physics* physics = engine.GetService<Physics>();
   const Stage* stage = logic.currentStage.Get();
-  if (!input || !camera || !stage) return false;
+  if (!input || !camera || !physics || !stage) return false;
   const auto& balls = stage->ballsAnswers;
   if (door < 0 || door >= static_cast<int>(balls.size()) || !balls[static_cast<size_t>(door)]) {
     return false;
   }
-  const glm::vec3 screen =
-      camera->WorldToScreenPoint(balls[static_cast<size_t>(door)]->transform().Position());
-  const glm::vec2 at{screen.x, screen.y};
-  if (screen.z <= 0.0f || CanvasSystem::Of(engine).IsPointerOverInterface(at)) return false;
-  input->InjectPointer(at, true);
-  input->InjectPointer(at, false);
-  return true;
+  const GameObject& ball = balls[static_cast<size_t>(door)]->gameObject();
+  const auto* collider = ball.GetComponent<SphereCollider>();
+  if (!collider) return false;
+  // A person taps a part of the ball they can see: a competitor may stand in front of its middle.
+  // The tap goes where the first collider on the ray is the ball itself, as the game tests it.
+  const WorldShape shape = collider->Shape();
+  const float r = shape.radius * 0.6f;
+  const std::array<glm::vec3, 7> offsets{glm::vec3{0.0f, 0.0f, 0.0f},
+                                         {0.0f, r, 0.0f},
+                                         {-r, 0.0f, 0.0f},
+                                         {r, 0.0f, 0.0f},
+                                         {0.0f, 0.0f, -r},
+                                         {-r, r * 0.5f, 0.0f},
+                                         {r, r * 0.5f, 0.0f}};
+  for (const glm::vec3& offset : offsets) {
+    const glm::vec3 screen = camera->WorldToScreenPoint(shape.center + offset);
+    const glm::vec2 at{screen.x, screen.y};
+    if (screen.z <= 0.0f || CanvasSystem::Of(engine).IsPointerOverInterface(at)) continue;
+    const auto hit = physics->Raycast(camera->ScreenPointToRay(at));
+    if (!hit || &hit->gameObject() != &ball) continue;
+    input->InjectPointer(at, true);
+    input->InjectPointer(at, false);
+    return true;
+  }
+  return false;
 }
 
 void AutoplayPlayer::NoteAnsweredBy(std::string_view by) const {

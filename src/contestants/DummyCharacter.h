@@ -21,7 +21,9 @@ class DummyCharacter : public Component {
   Ref<CharacterFaceChange> characterFaceChange;
   Ref<GameObject> model;
 
-  QR_SCENE_REFERENCES(animations, characterFaceChange, model)
+  // The model and its face come with OnInitializeDummy, when the interface has a character to
+  // show (the league's reward model is known only then), so the scene supplies the animator only.
+  QR_SCENE_REFERENCES(animations)
   // The model's index, used as its character type; negative for none.
   int charID = -1;
 
