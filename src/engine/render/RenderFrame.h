@@ -25,6 +25,8 @@ struct DrawItem {
   bool castShadows = true;
   // False for an item outside the view kept only for its shadow.
   bool visible = true;
+  // Drawing order class of the item's program (FrameBuilder): cheap programs draw first.
+  uint8_t costTier = 0;
 };
 
 // Particles are sent as ready-made triangles in world space.
@@ -76,7 +78,8 @@ struct RenderFrame {
   float fogStart = 0.0f;
   float fogEnd = 1.0f;
 
-  // Opaque items sorted to keep state changes few; transparent ones far to near.
+  // Opaque items in drawing order (cheap programs first, near to far); transparent ones far to
+  // near.
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
   std::vector<ParticleVertex> particleVertices;

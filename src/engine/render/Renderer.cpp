@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,8 +109,12 @@ struct Renderer::State {
   int64_t frameNumber = 0;
   Statistics statistics;
   RenderFrame lastFrame;
+  bool passTiming = false;
+  GLuint passQueries[kPassCount] = {};
+  std::chrono::steady_clock::time_point passStart;
 
   ~State() {
+    if (passQueries[0] != 0) glDeleteQueries(kPassCount, passQueries);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     glDeleteVertexArrays(1, &emptyVao);
@@ -125,6 +130,24 @@ struct Renderer::State {
     return standard == programs.end() ? nullptr : &standard->second;
   }
 
+  void BeginPass(int pass) {
+    if (!passTiming) return;
+    glFinish();
+    passStart = std::chrono::steady_clock::now();
+    glBeginQuery(GL_TIME_ELAPSED, passQueries[pass]);
+  }
+  void EndPass(int pass) {
+    if (!passTiming) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    glFinish();
+    const auto elapsed = std::chrono::steady_clock::now() - passStart;
+    statistics.passMs[pass] = std::chrono::duration<double, std::milli>(elapsed).count();
+    GLuint64 nanoseconds = 0;
+    glGetQueryObjectui64v(passQueries[pass], GL_QUERY_RESULT, &nanoseconds);
+    statistics.gpuPassMs[pass] =
+        glGetError() == GL_NO_ERROR ? static_cast<double>(nanoseconds) * 1e-6 : -1.0;
+  }
+
   void ShadowPass(const RenderFrame& frame);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
   void DrawSky(const RenderFrame& frame);
@@ -138,6 +161,12 @@ Renderer::~Renderer() = default;
 const Renderer::Statistics& Renderer::LastStatistics() const {
   return _state->statistics;
 }
+void Renderer::SetPassTiming(bool on) {
+  State& s = *_state;
+  if (on && s.passQueries[0] == 0) glGenQueries(kPassCount, s.passQueries);
+  s.passTiming = on;
+}
+
 const RenderFrame& Renderer::LastFrame() const {
   return _state->lastFrame;
 }
@@ -268,7 +297,10 @@ void Renderer::State::DrawSky(const RenderFrame& frame) {
   sky.SetFrameUniforms(frame);
   sky.frameStamp = frameNumber;
   sky.program.ApplyMaterial(*frame.sky, *textures, 1);
-  glDisable(GL_DEPTH_TEST);
+  // The sky's triangle lies at the far plane (depth 1, the cleared depth), so it shows wherever
+  // no mesh was drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao);
@@ -397,8 +429,11 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   s.statistics = {};
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+  s.BeginPass(kShadowPass);
   if (frame.hasCamera && frame.shadows) s.ShadowPass(frame);
+  s.EndPass(kShadowPass);
 
+  s.BeginPass(kOpaquePass);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_SCISSOR_TEST);
@@ -407,7 +442,6 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   if (frame.hasCamera) {
-    s.DrawSky(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -416,13 +450,23 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
     // Front faces are clockwise on screen (see Camera::ViewMatrix).
     glFrontFace(GL_CW);
     s.DrawItems(frame, frame.opaque);
+    // After the opaque meshes, at the far plane: only the pixels they left uncovered are shaded.
+    s.DrawSky(frame);
+    glEnable(GL_CULL_FACE);
+  }
+  s.EndPass(kOpaquePass);
+  s.BeginPass(kTransparentPass);
+  if (frame.hasCamera) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     s.DrawItems(frame, frame.transparent);
     s.DrawParticles(frame);
   }
+  s.EndPass(kTransparentPass);
+  s.BeginPass(kInterfacePass);
   if (overlay) s.DrawOverlay(*overlay, frame.width, frame.height);
+  s.EndPass(kInterfacePass);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
