@@ -27,6 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   Component& added = *component;
   _components.push_back(std::move(component));
+  ++GetEngine()._structureVersion;
   added.RefreshActivation();
 }
 
