@@ -204,6 +204,7 @@ void FrameBuilder::Build(const Engine& engine, int width, int height, RenderFram
       if (transparent && !visible) continue;
       // An opaque item outside the view stays for the shadow pass alone.
       DrawItem item{mesh, &material, s, model, depth, casts && !transparent, visible};
+      item.source = &renderer;
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   });

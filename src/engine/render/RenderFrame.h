@@ -27,6 +27,9 @@ struct DrawItem {
   bool visible = true;
   // Drawing order class of the item's program (FrameBuilder): cheap programs draw first.
   uint8_t costTier = 0;
+  // What the item was drawn for (its MeshRenderer): the same source frame after frame lets the
+  // renderer tell still shadow casters from moving ones. Never dereferenced.
+  const void* source = nullptr;
 };
 
 // Particles are sent as ready-made triangles in world space.

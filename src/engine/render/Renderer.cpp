@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,6 +30,52 @@ namespace {
 
 // Square, in texels; covers the stage the casters span.
 constexpr int kShadowMapSize = 1024;
+// A shadow caster whose matrix has not changed for this many frames counts as still: it is drawn
+// into the still layer of the shadow map, kept from frame to frame.
+constexpr int kStillFrames = 2;
+
+// FNV-1a over raw bytes: the key of what the still layer holds.
+uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+GLuint MakeShadowTexture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  return texture;
+}
+
+// A depth-only framebuffer on `texture`; false when the driver refuses it.
+bool MakeShadowFramebuffer(GLuint texture, GLuint& framebuffer) {
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+struct CasterHistory {
+  glm::mat4 model{1.0f};
+  int stillFrames = 0;
+  int64_t lastFrame = 0;
+};
 
 // A material program and where its per-frame and per-draw uniforms live.
 struct MaterialProgram {
@@ -101,6 +149,14 @@ struct Renderer::State {
   GpuMeshCache meshes;
   GLuint shadowFramebuffer = 0;
   GLuint shadowTexture = 0;
+  // The depth of the still casters alone, copied into the shadow map each frame before the
+  // moving ones are drawn: depth keeps the nearest value whatever the order, so the map is the
+  // same as drawing every caster, and the still ones are drawn only when they change.
+  GLuint stillShadowFramebuffer = 0;
+  GLuint stillShadowTexture = 0;
+  uint64_t stillShadowKey = 0;
+  bool stillShadowValid = false;
+  std::unordered_map<const void*, CasterHistory> casterHistory;
   GLuint emptyVao = 0;
   GLuint streamVao = 0;
   GLuint streamVbo = 0;
@@ -117,6 +173,8 @@ struct Renderer::State {
     if (passQueries[0] != 0) glDeleteQueries(kPassCount, passQueries);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &stillShadowFramebuffer);
+    glDeleteTextures(1, &stillShadowTexture);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteBuffers(1, &streamVbo);
@@ -149,6 +207,8 @@ struct Renderer::State {
   }
 
   void ShadowPass(const RenderFrame& frame);
+  void DrawCaster(const DrawItem& item, int modelLocation);
+  [[nodiscard]] bool IsStill(const DrawItem& item);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
   void DrawSky(const RenderFrame& frame);
   void DrawParticles(const RenderFrame& frame);
@@ -200,26 +260,12 @@ Status Renderer::Initialize() {
   }
   s.textures.emplace();
 
-  glGenTextures(1, &s.shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &s.shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.shadowTexture = MakeShadowTexture();
+  s.stillShadowTexture = MakeShadowTexture();
+  if (!MakeShadowFramebuffer(s.shadowTexture, s.shadowFramebuffer) ||
+      !MakeShadowFramebuffer(s.stillShadowTexture, s.stillShadowFramebuffer)) {
     return Error{"render: the shadow map framebuffer is incomplete"};
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.streamVao);
@@ -263,10 +309,31 @@ void Renderer::RenderEngineFrame(Engine& engine, int width, int height, uint32_t
   if (overlay) overlay->Clear();
 }
 
+void Renderer::State::DrawCaster(const DrawItem& item, int modelLocation) {
+  const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
+  glBindVertexArray(meshes.Get(*item.mesh));
+  glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
+  ++statistics.drawCalls;
+}
+
+bool Renderer::State::IsStill(const DrawItem& item) {
+  if (!item.source) return false;
+  CasterHistory& history = casterHistory[item.source];
+  if (history.lastFrame != frameNumber) {
+    // Once per source and frame (its sub-meshes share the matrix).
+    const bool same = history.lastFrame == frameNumber - 1 &&
+                      std::memcmp(&history.model, &item.model, sizeof item.model) == 0;
+    history.stillFrames = same ? history.stillFrames + 1 : 0;
+    history.model = item.model;
+    history.lastFrame = frameNumber;
+  }
+  return history.stillFrames >= kStillFrames;
+}
+
 void Renderer::State::ShadowPass(const RenderFrame& frame) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -276,17 +343,47 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   const int model = shadowProgram->Location("u_Model");
   glUniformMatrix4fv(shadowProgram->Location("u_LightViewProj"), 1, GL_FALSE,
                      glm::value_ptr(frame.lightViewProjection));
+
+  // Which casters are still, and the key of exactly what the still layer must hold.
+  std::vector<const DrawItem*> moving;
+  std::vector<const DrawItem*> still;
+  uint64_t key = HashBytes(1469598103934665603ull, &frame.lightViewProjection,
+                           sizeof frame.lightViewProjection);
   for (const DrawItem& item : frame.opaque) {
     if (!item.castShadows) continue;
-    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
-    glBindVertexArray(meshes.Get(*item.mesh));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
     ++statistics.shadowCasters;
-    ++statistics.drawCalls;
+    if (!IsStill(item)) {
+      moving.push_back(&item);
+      continue;
+    }
+    still.push_back(&item);
+    const uint64_t mesh = item.mesh->Id();
+    key = HashBytes(key, &mesh, sizeof mesh);
+    key = HashBytes(key, &item.subMesh, sizeof item.subMesh);
+    key = HashBytes(key, &item.model, sizeof item.model);
   }
+  if (!stillShadowValid || key != stillShadowKey) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const DrawItem* item : still)
+      DrawCaster(*item, model);
+    stillShadowKey = key;
+    stillShadowValid = true;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadowFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  for (const DrawItem* item : moving)
+    DrawCaster(*item, model);
   glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // Forget casters not seen for a while (their objects went).
+  if (frameNumber % 256 == 0) {
+    std::erase_if(casterHistory,
+                  [&](const auto& entry) { return frameNumber - entry.second.lastFrame > 256; });
+  }
 }
 
 void Renderer::State::DrawSky(const RenderFrame& frame) {
