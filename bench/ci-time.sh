@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times `.ci/run` on a clean clone of this repository's committed HEAD, on two cores, and keeps
 # the seconds in build/ci-time.txt for the headline table (bench/headline.py).
-#   bench/ci-time.sh
+#   [QR_CI_CORES=0,1] bench/ci-time.sh
+# On a shared machine, pick two cores the others leave alone.
 # The clone shares no build folder; the compiler cache is used only when the caller's
 # environment sets one up (CI machines start without it).
 set -euo pipefail
@@ -9,12 +10,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 clone=$(mktemp -d)
 trap 'rm -rf "$clone"' EXIT
 git clone -q "$root" "$clone/quizrace"
-# The rasterised pictures come from set-up; reuse this checkout's so the clone does not fetch them.
+# The picture set and the rasterised pictures come from set-up; reuse this checkout's so the
+# clone fetches nothing (CI's own npm step is not what is timed here).
 if [ -d "$root/build/content" ]; then
   mkdir -p "$clone/quizrace/build" && cp -r "$root/build/content" "$clone/quizrace/build/"
 fi
+if [ -d "$root/tools/content/node_modules" ]; then
+  cp -r "$root/tools/content/node_modules" "$clone/quizrace/tools/content/"
+fi
 start=$(date +%s)
-(cd "$clone/quizrace" && JOBS=2 taskset -c 0,1 .ci/run)
+(cd "$clone/quizrace" && env -u CMAKE_CXX_COMPILER_LAUNCHER JOBS=2 \
+  taskset -c "${QR_CI_CORES:-0,1}" .ci/run)
 end=$(date +%s)
 mkdir -p "$root/build"
 echo "$((end - start)) seconds, $(date -u +%FT%TZ), $(git -C "$root" rev-parse --short HEAD)" \
