@@ -18,11 +18,17 @@ fi
 if [ -d "$root/tools/content/node_modules" ]; then
   cp -r "$root/tools/content/node_modules" "$clone/quizrace/tools/content/"
 fi
+# Without the picture set's npm folder, time what `make test` runs after set-up: configure, build
+# and every test (set-up itself is package checks and, on a fresh machine, the npm download).
+steps=.ci/run
+if [ ! -d "$clone/quizrace/tools/content/node_modules" ]; then
+  steps="cmake --preset dev && cmake --build --preset dev -j 2 && ctest --preset dev -j 2"
+fi
 start=$(date +%s)
 (cd "$clone/quizrace" && env -u CMAKE_CXX_COMPILER_LAUNCHER JOBS=2 \
-  taskset -c "${QR_CI_CORES:-0,1}" .ci/run)
+  taskset -c "${QR_CI_CORES:-0,1}" bash -c "$steps")
 end=$(date +%s)
 mkdir -p "$root/build"
-echo "$((end - start)) seconds, $(date -u +%FT%TZ), $(git -C "$root" rev-parse --short HEAD)" \
+echo "$((end - start)) seconds, $(date -u +%FT%TZ), $(git -C "$root" rev-parse --short HEAD), $steps" \
   >"$root/build/ci-time.txt"
 cat "$root/build/ci-time.txt"
