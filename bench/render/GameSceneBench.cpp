@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "FrameReport.h"
 #include "GameSceneHarness.h"
 #include "ReferenceScene.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/InterfaceOverlay.h"
 
 namespace qr::bench {
 
@@ -62,6 +65,29 @@ void BM_GameSceneFrame(benchmark::State& state, const std::string& scene) {
   for (auto _ : state)
     harness.Frame();
   const double ms = MillisecondsPerIteration(state, start);
+  // What the interface covers: its triangles' area in screens, and the part drawn fully
+  // transparent (pixels shaded for nothing).
+  harness.EngineFrame();
+  if (const auto* overlay = harness.GetEngine().GetService<InterfaceOverlay>()) {
+    const DrawList2D& list = overlay->Frame();
+    double area = 0.0;
+    double invisible = 0.0;
+    for (size_t i = 0; i + 2 < list.vertices.size(); i += 3) {
+      const Vertex2D& a = list.vertices[i];
+      const Vertex2D& b = list.vertices[i + 1];
+      const Vertex2D& c = list.vertices[i + 2];
+      const glm::vec2 ab = b.position - a.position;
+      const glm::vec2 ac = c.position - a.position;
+      const double triangle = std::abs(ab.x * ac.y - ab.y * ac.x) * 0.5;
+      area += triangle;
+      if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) invisible += triangle;
+    }
+    const double screen = double{GameSceneHarness::kWidth} * GameSceneHarness::kHeight;
+    state.counters["overlay_commands"] = static_cast<double>(list.commands.size());
+    state.counters["overlay_screens"] = area / screen;
+    state.counters["overlay_invisible_screens"] = invisible / screen;
+  }
+  harness.DrawFrame();
   ReportFrame(
       state, ms, harness.GetRenderer(), [&] { harness.EngineFrame(); },
       [&] { harness.DrawFrame(); });
