@@ -10,6 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 clone=$(mktemp -d)
 trap 'rm -rf "$clone"' EXIT
 git clone -q "$root" "$clone/quizrace"
+commit=$(git -C "$clone/quizrace" rev-parse --short HEAD)
 # The picture set and the rasterised pictures come from set-up; reuse this checkout's so the
 # clone fetches nothing (CI's own npm step is not what is timed here).
 if [ -d "$root/build/content" ]; then
@@ -29,6 +30,6 @@ start=$(date +%s)
   taskset -c "${QR_CI_CORES:-0,1}" bash -c "$steps")
 end=$(date +%s)
 mkdir -p "$root/build"
-echo "$((end - start)) seconds, $(date -u +%FT%TZ), $(git -C "$root" rev-parse --short HEAD), $steps" \
+echo "$((end - start)) seconds, $(date -u +%FT%TZ), $commit, $steps" \
   >"$root/build/ci-time.txt"
 cat "$root/build/ci-time.txt"
