@@ -28,9 +28,11 @@ play: build-release
 test: build-dev
 	ctest --preset dev -j $(JOBS)
 
+# Every benchmark, then one table of the headline figures with their goals (bench/headline.py).
 bench: build-release
 	cmake --build --preset release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/*/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	@python3 bench/headline.py build/release
 
 # The browser build: build/web/index.html with its .js, .wasm and .data. Its C libraries are
 # built once from Debian's sources into build/web-deps (a second run does nothing).

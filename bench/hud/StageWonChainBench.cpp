@@ -1,11 +1,14 @@
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "BenchGl.h"
+#include "FrameReport.h"
 #include "StageWonChainScene.h"
-#include "engine/platform/window/Window.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
@@ -49,14 +52,11 @@ BENCHMARK(BM_StageWonChainFrame)->Unit(benchmark::kMicrosecond);
 // llvmpipe on the build machines), into an offscreen target and finished on the GPU (glFinish),
 // so the time is the whole drawing's. The engine frame before it is not timed.
 void BM_StageWonChainRender(benchmark::State& state) {
-  auto window = Window::Create(WindowSettings{.hidden = true, .vsync = false});
-  if (!window) {
-    const std::string message =
-        "no GL context for the render benchmark: " + window.GetError().message;
-    state.SkipWithError(message.c_str());
+  std::string error;
+  if (!bench::SharedWindow(error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  // Declared after the window: its GL objects go before the context does.
   Renderer renderer;
   if (Status ready = renderer.Initialize(); !ready) {
     state.SkipWithError(ready.GetError().message.c_str());
@@ -77,17 +77,32 @@ void BM_StageWonChainRender(benchmark::State& state) {
   }
   glFinish();
   int flying = 0;
+  double drawingMs = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     scene.Rearm();
     flying = scene.CoinsInFlight();
     scene.Frame();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     draw(scene.GetEngine());
     glFinish();
+    drawingMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["coins_in_flight"] = flying;
-  state.counters["draw_calls"] = renderer.LastStatistics().drawCalls;
+  bench::ReportFrame(
+      state,
+      drawingMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)),
+      renderer,
+      [&] {
+        scene.Rearm();
+        scene.Frame();
+      },
+      [&] {
+        draw(scene.GetEngine());
+        glFinish();
+      });
   state.counters["overlay_commands"] = renderer.LastStatistics().overlayCommands;
   const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   state.SetLabel(gpu ? gpu : "unknown GL renderer");

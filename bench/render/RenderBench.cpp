@@ -1,13 +1,15 @@
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "BenchGl.h"
+#include "FrameReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/InterfaceOverlay.h"
@@ -35,9 +37,9 @@ constexpr int kHeight = 1280;
 // build machines): game frame, frame building, shadow map, scene, particles and interface,
 // finished on the GPU (glFinish) so the time is the whole frame's.
 void BM_ShowcaseFrame720x1280(benchmark::State& state) {
-  auto window = Window::Create(WindowSettings{.hidden = true, .vsync = false});
-  if (!window) {
-    state.SkipWithError(window.GetError().message.c_str());
+  std::string error;
+  if (!bench::SharedWindow(error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
   Renderer renderer;
@@ -51,18 +53,22 @@ void BM_ShowcaseFrame720x1280(benchmark::State& state) {
   engine.AddService(std::make_unique<InterfaceOverlay>());
   EngineShowcase::Register(engine.Scenes(), {});
   (void)engine.Scenes().LoadSceneNow(EngineShowcase::kSceneName);
-  for (int i = 0; i < 30; ++i) {
-    engine.RunFrame(1.0 / 60.0);
-    renderer.RenderEngineFrame(engine, kWidth, kHeight, target.Framebuffer());
-  }
-  glFinish();
-  for (auto _ : state) {
-    engine.RunFrame(1.0 / 60.0);
+  const auto draw = [&] {
     renderer.RenderEngineFrame(engine, kWidth, kHeight, target.Framebuffer());
     glFinish();
+  };
+  for (int i = 0; i < 30; ++i) {
+    engine.RunFrame(1.0 / 60.0);
+    draw();
   }
-  state.counters["draw_calls"] = renderer.LastStatistics().drawCalls;
-  state.counters["triangles"] = renderer.LastStatistics().triangles;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    engine.RunFrame(1.0 / 60.0);
+    draw();
+  }
+  bench::ReportFrame(
+      state, bench::MillisecondsPerIteration(state, start), renderer,
+      [&] { engine.RunFrame(1.0 / 60.0); }, draw);
 }
 BENCHMARK(BM_ShowcaseFrame720x1280)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,7 +26,7 @@ Result<PictureSprite> PictureLibrary::Get(const std::string& name) {
   if (auto found = _byName.find(name); found != _byName.end()) return found->second.texture;
   Entry entry;
   if (_loadPixels) {
-    Result<std::shared_ptr<Texture>> texture = Texture::Load(_root / name);
+    Result<std::shared_ptr<Texture>> texture = Texture::LoadEncoded(_root / name);
     if (!texture) return texture.GetError();
     entry.texture = texture.Value();
     entry.loaded = true;
@@ -45,14 +45,14 @@ bool PictureLibrary::EnsureLoaded(Texture& texture) {
   Entry& entry = _byName.find(named->second)->second;
   if (entry.loaded) return true;
   if (entry.failed) return false;
-  Result<std::shared_ptr<Texture>> read = Texture::Load(_root / named->second);
+  // Decoded when first drawn (never in a headless run).
+  Result<std::shared_ptr<Texture>> read = Texture::LoadEncoded(_root / named->second);
   if (!read) {
     entry.failed = true;
     LogError("data: {}", read.GetError().message);
     return false;
   }
-  const Texture& pixels = *read.Value();
-  texture.SetPixels(pixels.Width(), pixels.Height(), pixels.Pixels());
+  texture.TakePixels(std::move(*read.Value()));
   entry.loaded = true;
   return true;
 }

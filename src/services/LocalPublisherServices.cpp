@@ -3,6 +3,8 @@
 #include <cmath>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -60,7 +62,7 @@ LocalPublisherServices::LocalPublisherServices(Engine& engine, LocalPublisherSet
                                                nlohmann::json remoteValues)
     : _engine(engine),
       _settings(std::move(settings)),
-      _remote(std::move(remoteValues)),
+      _remote(std::make_unique<nlohmann::json>(std::move(remoteValues))),
       _analyticsFile(_settings.dataDir / kAnalyticsFile),
       _adRandom(_settings.seed ^ 0x9e3779b97f4a7c15ull) {
   _hookId = _engine.AddFrameHook(FramePhase::Input, [this](Engine&) { OnFrame(); });
@@ -207,8 +209,8 @@ void LocalPublisherServices::CustomEvent(std::string_view name, const AnalyticsP
 }
 
 const nlohmann::json* LocalPublisherServices::Remote(std::string_view key) const {
-  const auto it = _remote.find(key);
-  return it == _remote.end() ? nullptr : &*it;
+  const auto it = _remote->find(key);
+  return it == _remote->end() ? nullptr : &*it;
 }
 
 bool LocalPublisherServices::GetRemoteBool(std::string_view key, bool fallback) const {

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Declarations only: the parser stays out of the many files that include this header.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Result.h"
 #include "engine/core/Signal.h"
@@ -116,7 +117,8 @@ class LocalPublisherServices : public PublisherServices {
 
   Engine& _engine;
   LocalPublisherSettings _settings;
-  nlohmann::json _remote;
+  // The remote configuration values (an object; never null).
+  std::unique_ptr<nlohmann::json> _remote;
   std::filesystem::path _analyticsFile;
   std::ofstream _analytics;
   // Its own generator, so simulated ad outcomes never shift the game's random draws.

@@ -212,6 +212,28 @@ async function main() {
     const stageLine = await page.waitForLine(/^\{"event":"stage","mode":"LeaguesMode"/, 120, linesBeforeAutoplay);
     check('?autoplay=leagues&stages=1 plays a league stage and prints its stage line', stageLine >= 0);
     if (stageLine >= 0) console.log(`     ${page.lines[stageLine]}`);
+
+    // The profile the built-in player left (stored as leaving the page stores it): the menu's
+    // PLAY goes to a league round, its BONUS to a bonus level.
+    for (const [button, x, y, scene, shot] of [
+      ['PLAY', 0.5, 0.743, /scenes: loading "GameScene(?!Tutorial|Bonus)[A-Za-z]+"/, '6-league-round.png'],
+      ['BONUS', 0.705, 0.829, /scenes: loading "GameSceneBonus[A-Za-z]*"/, '7-bonus-level.png'],
+    ]) {
+      const from = page.lines.length;
+      await page.send('Page.navigate', { url: address });
+      const menuAgain = await page.waitForLine(/scenes: loading "MainMenu"/, 60, from);
+      await sleep(2500);
+      await page.screenshot(`menu-before-${button.toLowerCase()}.png`);
+      await page.tap(phone.width * x, phone.height * y);
+      const loaded = menuAgain >= 0 ? await page.waitForLine(scene, 40, from) : -1;
+      check(`the menu's ${button} opens its game scene`, loaded >= 0,
+            loaded < 0 ? page.lines.slice(from).filter((l) => /scenes:/.test(l)).join(', ') : '');
+      if (loaded >= 0) {
+        await sleep(9000);
+        const shotBytes = await page.screenshot(shot);
+        check(`the ${button} scene is drawn`, looksDrawn(shotBytes), `${shotBytes.length} bytes`);
+      }
+    }
     check('no console error or uncaught exception', problems.length === 0, problems.slice(0, 5).join(' | '));
   } finally {
     const exited = new Promise((done) => browser.once('exit', done));

@@ -37,6 +37,7 @@ void Component::RefreshActivation() {
   const bool shouldBeEnabled = _enabled && !_destroyed && _gameObject->ActiveInHierarchy();
   if (shouldBeEnabled && !_onEnabled) {
     _onEnabled = true;
+    if (!_started) GetEngine()._startsPending = true;
     OnEnable();
   } else if (!shouldBeEnabled && _onEnabled) {
     _onEnabled = false;
@@ -56,6 +57,15 @@ void Component::StopSequence(SequenceHandle& handle) {
 
 void Component::StopAllSequences() {
   GetEngine().Sequences().StopAllOwnedBy(this);
+}
+
+void Component::Update() {
+  // Not overridden: the engine stops calling it.
+  _inheritsUpdate = true;
+}
+
+void Component::LateUpdate() {
+  _inheritsLateUpdate = true;
 }
 
 const Time& Component::GetTime() const {

@@ -54,8 +54,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // An override must not call these base versions: they tell the engine that the component has
+  // nothing to do every frame, and it is not called again.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // A body entered a trigger volume on this object (physics reports it; `other` is the entering
@@ -89,6 +91,18 @@ class Component {
   bool _started = false;
   bool _destroyPending = false;
   bool _destroyed = false;
+  // Set by the base Update / LateUpdate: the frame loop skips the call from then on.
+  bool _inheritsUpdate = false;
+  bool _inheritsLateUpdate = false;
+  // ExactTypeKey of the class it was created as (GameObject::AddComponent).
+  const void* _exactType = nullptr;
 };
+
+// One address per class: identifies a component's exact type without RTTI.
+template <class T>
+[[nodiscard]] const void* ExactTypeKey() {
+  static const char key = 0;
+  return &key;
+}
 
 }  // namespace qr

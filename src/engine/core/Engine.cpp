@@ -57,6 +57,10 @@ void Engine::ForEachLiveComponent(Visit&& visit) {
 }
 
 void Engine::StartPending() {
+  if (!_startsPending) return;
+  // Cleared first: components enabled during this pass (the walk may not reach them) set it
+  // again for the next frame.
+  _startsPending = false;
   ForEachLiveComponent([](Component& component) {
     if (component._started) return;
     component._started = true;
@@ -64,15 +68,50 @@ void Engine::StartPending() {
   });
 }
 
+template <class Wants>
+void Engine::RefreshFrameList(FrameList& list, Wants&& wants) {
+  if (list.version == _structureVersion) return;
+  list.version = _structureVersion;
+  list.entries.clear();
+  for (Scene* scene : {&_scenes->KeptScene(), &_scenes->ActiveScene()}) {
+    for (const auto& object : scene->_objects) {
+      if (!object) continue;
+      for (const auto& component : object->_components) {
+        if (wants(*component)) list.entries.push_back({component.get(), component->_life});
+      }
+    }
+  }
+}
+
+// Calls `call` on each live entry of the list as it stands when the pass begins: objects and
+// components added during the pass wait for the next frame, as in ForEachLiveComponent.
+template <class Call>
+void Engine::RunFrameList(FrameList& list, Call&& call) {
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    const FrameEntry& entry = list.entries[i];
+    if (!entry.life->alive) continue;
+    Component& component = *entry.component;
+    const GameObject& object = *component._gameObject;
+    if (object._destroyPending || !object._activeInHierarchy) continue;
+    if (component._destroyPending || component._destroyed || !component._onEnabled) continue;
+    if (!component._started) continue;
+    call(component);
+  }
+}
+
 void Engine::UpdateAll() {
-  ForEachLiveComponent([](Component& component) {
-    if (component._started) component.Update();
+  RefreshFrameList(_updateList, [](const Component& c) { return !c._inheritsUpdate; });
+  // The list is not rebuilt during the pass (a visit may add objects): a copy is not needed.
+  RunFrameList(_updateList, [](Component& component) {
+    if (!component._inheritsUpdate) component.Update();
   });
 }
 
 void Engine::LateUpdateAll() {
-  ForEachLiveComponent([](Component& component) {
-    if (component._started) component.LateUpdate();
+  RefreshFrameList(_lateUpdateList, [](const Component& c) { return !c._inheritsLateUpdate; });
+  RunFrameList(_lateUpdateList, [](Component& component) {
+    if (!component._inheritsLateUpdate) component.LateUpdate();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Liveness.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TemplateLibrary.h"
@@ -83,6 +84,7 @@ class Engine {
   [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
 
  private:
+  friend class Component;
   friend class GameObject;
   friend class Scene;
 
@@ -104,6 +106,23 @@ class Engine {
   template <class Visit>
   void ForEachLiveComponent(Visit&& visit);
 
+  // The components whose class has its own Update (or LateUpdate), in frame order (the kept
+  // scene's objects, then the active scene's, each object's components in order). Rebuilt when
+  // objects or components were added or moved between scenes (_structureVersion); a removed
+  // component reads as dead through its liveness token, so the list never dangles.
+  struct FrameEntry {
+    Component* component;
+    std::shared_ptr<Liveness> life;
+  };
+  struct FrameList {
+    std::vector<FrameEntry> entries;
+    uint64_t version = ~uint64_t{0};
+  };
+  template <class Wants>
+  void RefreshFrameList(FrameList& list, Wants&& wants);
+  template <class Call>
+  void RunFrameList(FrameList& list, Call&& call);
+
   EngineSettings _settings;
   Time _time;
   Random _random;
@@ -117,6 +136,13 @@ class Engine {
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
   bool _quitRequested = false;
+  // A component was enabled before its Start ran: the next frame looks for components to
+  // start (most frames have none, and the look is a walk over every component).
+  bool _startsPending = true;
+  // Bumped when an object or component is added or an object changes scene.
+  uint64_t _structureVersion = 0;
+  FrameList _updateList;
+  FrameList _lateUpdateList;
 };
 
 }  // namespace qr

@@ -13,8 +13,10 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() {
   _life->alive = false;
   // Children are owned by the scene, not by their parent; unlink both ways so neither dangles.
-  for (Transform* child : _transform._children)
+  for (Transform* child : _transform._children) {
     child->_parent = nullptr;
+    child->MarkWorldStale();
+  }
   _transform._children.clear();
   _transform.DetachFromParent();
 }
@@ -27,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   Component& added = *component;
   _components.push_back(std::move(component));
+  ++GetEngine()._structureVersion;
   added.RefreshActivation();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,15 +49,26 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    added._exactType = ExactTypeKey<T>();
     Attach(std::move(component));
     return added;
   }
 
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    for (const auto& component : _components) {
-      if (component->_destroyed) continue;
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    // A final class has no subclasses: its exact type identifies it, without a dynamic_cast (a
+    // string comparison per class in the hierarchy where type names are not merged).
+    if constexpr (std::is_final_v<T>) {
+      for (const auto& component : _components) {
+        if (!component->_destroyed && component->_exactType == ExactTypeKey<T>()) {
+          return static_cast<T*>(component.get());
+        }
+      }
+    } else {
+      for (const auto& component : _components) {
+        if (component->_destroyed) continue;
+        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      }
     }
     return nullptr;
   }

@@ -16,6 +16,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   Scene& owner = parent ? parent->gameObject().GetScene() : *this;
   owner._objects.push_back(std::make_unique<GameObject>(owner, std::move(name)));
+  ++_engine._structureVersion;
   GameObject& created = *owner._objects.back();
   if (parent) created.transform().SetParent(parent, false);
   return created;
@@ -62,6 +63,7 @@ void Scene::Adopt(GameObject& object) {
     if (auto owned = object._scene->Release(object)) {
       object._scene = this;
       _objects.push_back(std::move(owned));
+      ++_engine._structureVersion;
     }
   }
   for (Transform* child : object.transform().Children())

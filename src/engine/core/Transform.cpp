@@ -51,6 +51,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   _localRotation = EulerToQuat(degrees);
+  MarkWorldStale();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -60,7 +61,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (_worldStale) {
+    _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _worldStale = false;
+  }
+  return _world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -73,14 +78,20 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  MarkWorldStale();
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (_rotationStale) {
+    _rotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    _rotationStale = false;
+  }
+  return _rotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+  MarkWorldStale();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -146,6 +157,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale[axis] = worldScale[axis] / parentScale[axis];
     }
   }
+  MarkWorldStale();
   _gameObject.OnParentChanged();
   return true;
 }
@@ -154,6 +166,7 @@ void Transform::DetachFromParent() {
   if (!_parent) return;
   std::erase(_parent->_children, this);
   _parent = nullptr;
+  MarkWorldStale();
 }
 
 Transform& Transform::Root() {

@@ -23,11 +23,20 @@ class Transform {
   [[nodiscard]] GameObject& gameObject() const { return _gameObject; }
 
   [[nodiscard]] const glm::vec3& LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
+  void SetLocalPosition(const glm::vec3& value) {
+    _localPosition = value;
+    MarkWorldStale();
+  }
   [[nodiscard]] const glm::quat& LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& value) { _localRotation = glm::normalize(value); }
+  void SetLocalRotation(const glm::quat& value) {
+    _localRotation = glm::normalize(value);
+    MarkWorldStale();
+  }
   [[nodiscard]] const glm::vec3& LocalScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& value) { _localScale = value; }
+  void SetLocalScale(const glm::vec3& value) {
+    _localScale = value;
+    MarkWorldStale();
+  }
   [[nodiscard]] glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -79,6 +88,15 @@ class Transform {
   friend class Engine;
   friend class GameObject;
   void DetachFromParent();
+  // The cached world values of this transform and everything below it are out of date. A
+  // transform whose cache is current has current ancestors, so the walk stops at a stale one.
+  void MarkWorldStale() {
+    if (_worldStale && _rotationStale) return;
+    _worldStale = true;
+    _rotationStale = true;
+    for (Transform* child : _children)
+      child->MarkWorldStale();
+  }
 
   GameObject& _gameObject;
   Transform* _parent = nullptr;
@@ -86,6 +104,12 @@ class Transform {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  // LocalToWorldMatrix and Rotation as last computed (the same arithmetic as computing them
+  // afresh): positions are read far more often than they change.
+  mutable glm::mat4 _world{1.0f};
+  mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool _worldStale = true;
+  mutable bool _rotationStale = true;
 };
 
 }  // namespace qr

@@ -10,7 +10,7 @@ namespace qr {
 // never by physics; a dynamic one is moved every physics step by its velocity, which gravity
 // (when `useGravity`) and linear drag change. Bodies do not collide with each other or with the
 // stage; they pass trigger volumes, which report them.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   [[nodiscard]] bool IsKinematic() const { return _isKinematic; }
   void SetIsKinematic(bool value) { _isKinematic = value; }

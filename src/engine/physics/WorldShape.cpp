@@ -183,6 +183,13 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
   }
   if (kind == Kind::Box && other.kind == Kind::Capsule) return other.Overlaps(*this);
   if (kind == Kind::Capsule) {
+    // Distance to the box changes no faster than the point moves, so a segment whose middle is
+    // farther from the box than half its length plus the radius cannot reach it, and one point
+    // within the radius is enough to touch.
+    const glm::vec3 middle = (a + b) * 0.5f;
+    const float middleDistance = other.DistanceTo(middle);
+    if (middleDistance > glm::length(b - a) * 0.5f + radius) return false;
+    if (middleDistance <= radius) return true;
     // The distance from a point on the segment to the box is convex along the segment, so a
     // ternary search finds its least value.
     float low = 0.0f;
@@ -190,7 +197,10 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
     for (int i = 0; i < 40; ++i) {
       const float m1 = low + (high - low) / 3.0f;
       const float m2 = high - (high - low) / 3.0f;
-      if (other.DistanceTo(a + (b - a) * m1) <= other.DistanceTo(a + (b - a) * m2)) {
+      const float d1 = other.DistanceTo(a + (b - a) * m1);
+      const float d2 = other.DistanceTo(a + (b - a) * m2);
+      if (d1 <= radius || d2 <= radius) return true;
+      if (d1 <= d2) {
         high = m2;
       } else {
         low = m1;

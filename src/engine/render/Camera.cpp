@@ -53,6 +53,20 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
+glm::mat4 Camera::ViewProjectionMatrix() const {
+  const Transform& t = transform();
+  const glm::quat rotation = t.Rotation();
+  const ViewProjectionInputs inputs{t.Position(),
+                                    {rotation.x, rotation.y, rotation.z, rotation.w},
+                                    {fieldOfView, nearClipPlane, farClipPlane, Aspect()}};
+  if (!_viewProjectionKept || !(inputs == _viewProjectionInputs)) {
+    _viewProjection = ProjectionMatrix() * ViewMatrix();
+    _viewProjectionInputs = inputs;
+    _viewProjectionKept = true;
+  }
+  return _viewProjection;
+}
+
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint) const {
   const glm::vec2 size = PixelSize();
   const glm::mat4 inverse = glm::inverse(ViewProjectionMatrix());

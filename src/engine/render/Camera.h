@@ -41,7 +41,9 @@ class Camera : public Component {
   [[nodiscard]] glm::mat4 ViewMatrix() const;
   [[nodiscard]] glm::mat4 ProjectionMatrix() const;
   [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;
-  [[nodiscard]] glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  // ProjectionMatrix() * ViewMatrix(), kept while the camera's placement, lens and screen stay
+  // as they were (name labels project through it many times a frame).
+  [[nodiscard]] glm::mat4 ViewProjectionMatrix() const;
 
   // The ray from the near plane through a screen point (x, y in pixels from the top left; any z
   // is ignored). Its direction is unit length.
@@ -61,6 +63,18 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // What the kept view-projection was built from.
+  struct ViewProjectionInputs {
+    glm::vec3 position{0.0f};
+    glm::vec4 rotation{0.0f};
+    glm::vec4 lens{0.0f};
+    bool operator==(const ViewProjectionInputs&) const = default;
+  };
+  mutable ViewProjectionInputs _viewProjectionInputs;
+  mutable glm::mat4 _viewProjection{1.0f};
+  mutable bool _viewProjectionKept = false;
 };
 
 }  // namespace qr

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -125,6 +125,12 @@ void AddParticles(const ParticleSystem& system, const glm::vec3& cameraRight,
   frame.particleBatches.push_back(batch);
 }
 
+// 0 for the plain lit and unlit programs, 1 for the effect programs whose every pixel costs
+// several times more.
+uint8_t ShaderCostTier(const std::string& shader) {
+  return shader == "Standard" || shader == "Unlit" ? 0 : 1;
+}
+
 void FitShadow(RenderFrame& frame, const glm::vec3& boundsMin, const glm::vec3& boundsMax) {
   const glm::vec3 center = (boundsMin + boundsMax) * 0.5f;
   const float radius = std::max(glm::length(boundsMax - boundsMin) * 0.5f, 0.5f);
@@ -198,6 +204,7 @@ void FrameBuilder::Build(const Engine& engine, int width, int height, RenderFram
       if (transparent && !visible) continue;
       // An opaque item outside the view stays for the shadow pass alone.
       DrawItem item{mesh, &material, s, model, depth, casts && !transparent, visible};
+      item.source = &renderer;
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   });
@@ -207,12 +214,18 @@ void FrameBuilder::Build(const Engine& engine, int width, int height, RenderFram
     frame.shadows = false;
   }
 
-  // Opaque: grouped by shader, then material, then mesh; transparent: far to near.
-  std::hash<std::string> hash;
-  std::sort(frame.opaque.begin(), frame.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
-    const size_t sa = hash(a.material->ShaderName());
-    const size_t sb = hash(b.material->ShaderName());
-    if (sa != sb) return sa < sb;
+  // Opaque: the plain programs first, near to far, then the costly effect programs (water, lava,
+  // picture reveals), each grouped, near to far. The software rasteriser shades every pixel that
+  // passes the depth test, so overdraw is what a frame costs: drawn in this order, the depth
+  // test spares the pixels that nearer things cover. Transparent: far to near.
+  for (DrawItem& item : frame.opaque)
+    item.costTier = ShaderCostTier(item.material->ShaderName());
+  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.costTier != b.costTier) return a.costTier < b.costTier;
+    if (a.costTier != 0 && a.material->ShaderName() != b.material->ShaderName()) {
+      return a.material->ShaderName() < b.material->ShaderName();
+    }
+    if (a.depth != b.depth) return a.depth < b.depth;
     if (a.material != b.material) return a.material < b.material;
     return a.mesh->Id() < b.mesh->Id();
   });

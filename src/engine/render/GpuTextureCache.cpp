@@ -58,6 +58,9 @@ uint32_t GpuTextureCache::Get(const Texture* texture) {
   if (entry.revision != texture->Revision()) {
     Upload(entry.id, *texture);
     entry.revision = texture->Revision();
+    // The GPU holds the picture now; a picture read from its file keeps only the compressed
+    // bytes (decoded again should the upload ever be needed again).
+    (void)texture->ReleaseDecodedPixels();
   }
   entry.lastUsed = _frame;
   return entry.id;

@@ -25,6 +25,11 @@ struct DrawItem {
   bool castShadows = true;
   // False for an item outside the view kept only for its shadow.
   bool visible = true;
+  // Drawing order class of the item's program (FrameBuilder): cheap programs draw first.
+  uint8_t costTier = 0;
+  // What the item was drawn for (its MeshRenderer): the same source frame after frame lets the
+  // renderer tell still shadow casters from moving ones. Never dereferenced.
+  const void* source = nullptr;
 };
 
 // Particles are sent as ready-made triangles in world space.
@@ -76,7 +81,8 @@ struct RenderFrame {
   float fogStart = 0.0f;
   float fogEnd = 1.0f;
 
-  // Opaque items sorted to keep state changes few; transparent ones far to near.
+  // Opaque items in drawing order (cheap programs first, near to far); transparent ones far to
+  // near.
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
   std::vector<ParticleVertex> particleVertices;

@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,6 +30,54 @@ namespace {
 
 // Square, in texels; covers the stage the casters span.
 constexpr int kShadowMapSize = 1024;
+// A shadow caster whose matrix has not changed for this many frames counts as still: it is drawn
+// into the still layer of the shadow map, kept from frame to frame.
+constexpr int kStillFrames = 2;
+
+// FNV-1a over raw bytes: the key of what the still layer holds.
+uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+GLuint MakeShadowTexture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // GL ES 3 takes a 24-bit depth texture only with an unsigned integer type.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  return texture;
+}
+
+// A depth-only framebuffer on `texture`; false when the driver refuses it.
+bool MakeShadowFramebuffer(GLuint texture, GLuint& framebuffer) {
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum noColour = GL_NONE;  // a depth-only target (glDrawBuffer is not in GL ES 3)
+  glDrawBuffers(1, &noColour);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+struct CasterHistory {
+  glm::mat4 model{1.0f};
+  int stillFrames = 0;
+  int64_t lastFrame = 0;
+};
 
 // A material program and where its per-frame and per-draw uniforms live.
 struct MaterialProgram {
@@ -100,6 +151,14 @@ struct Renderer::State {
   GpuMeshCache meshes;
   GLuint shadowFramebuffer = 0;
   GLuint shadowTexture = 0;
+  // The depth of the still casters alone, copied into the shadow map each frame before the
+  // moving ones are drawn: depth keeps the nearest value whatever the order, so the map is the
+  // same as drawing every caster, and the still ones are drawn only when they change.
+  GLuint stillShadowFramebuffer = 0;
+  GLuint stillShadowTexture = 0;
+  uint64_t stillShadowKey = 0;
+  bool stillShadowValid = false;
+  std::unordered_map<const void*, CasterHistory> casterHistory;
   GLuint emptyVao = 0;
   GLuint streamVao = 0;
   GLuint streamVbo = 0;
@@ -108,10 +167,16 @@ struct Renderer::State {
   int64_t frameNumber = 0;
   Statistics statistics;
   RenderFrame lastFrame;
+  bool passTiming = false;
+  GLuint passQueries[kPassCount] = {};
+  std::chrono::steady_clock::time_point passStart;
 
   ~State() {
+    if (passQueries[0] != 0) glDeleteQueries(kPassCount, passQueries);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &stillShadowFramebuffer);
+    glDeleteTextures(1, &stillShadowTexture);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteBuffers(1, &streamVbo);
@@ -125,7 +190,27 @@ struct Renderer::State {
     return standard == programs.end() ? nullptr : &standard->second;
   }
 
+  void BeginPass(int pass) {
+    if (!passTiming) return;
+    glFinish();
+    passStart = std::chrono::steady_clock::now();
+    glBeginQuery(GL_TIME_ELAPSED, passQueries[pass]);
+  }
+  void EndPass(int pass) {
+    if (!passTiming) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    glFinish();
+    const auto elapsed = std::chrono::steady_clock::now() - passStart;
+    statistics.passMs[pass] = std::chrono::duration<double, std::milli>(elapsed).count();
+    GLuint64 nanoseconds = 0;
+    glGetQueryObjectui64v(passQueries[pass], GL_QUERY_RESULT, &nanoseconds);
+    statistics.gpuPassMs[pass] =
+        glGetError() == GL_NO_ERROR ? static_cast<double>(nanoseconds) * 1e-6 : -1.0;
+  }
+
   void ShadowPass(const RenderFrame& frame);
+  void DrawCaster(const DrawItem& item, int modelLocation);
+  [[nodiscard]] bool IsStill(const DrawItem& item);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
   void DrawSky(const RenderFrame& frame);
   void DrawParticles(const RenderFrame& frame);
@@ -138,6 +223,12 @@ Renderer::~Renderer() = default;
 const Renderer::Statistics& Renderer::LastStatistics() const {
   return _state->statistics;
 }
+void Renderer::SetPassTiming(bool on) {
+  State& s = *_state;
+  if (on && s.passQueries[0] == 0) glGenQueries(kPassCount, s.passQueries);
+  s.passTiming = on;
+}
+
 const RenderFrame& Renderer::LastFrame() const {
   return _state->lastFrame;
 }
@@ -171,28 +262,12 @@ Status Renderer::Initialize() {
   }
   s.textures.emplace();
 
-  glGenTextures(1, &s.shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-  // GL ES 3 takes a 24-bit depth texture only with an unsigned integer type.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &s.shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
-  const GLenum noColour = GL_NONE;  // a depth-only target (glDrawBuffer is not in GL ES 3)
-  glDrawBuffers(1, &noColour);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.shadowTexture = MakeShadowTexture();
+  s.stillShadowTexture = MakeShadowTexture();
+  if (!MakeShadowFramebuffer(s.shadowTexture, s.shadowFramebuffer) ||
+      !MakeShadowFramebuffer(s.stillShadowTexture, s.stillShadowFramebuffer)) {
     return Error{"render: the shadow map framebuffer is incomplete"};
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.streamVao);
@@ -236,10 +311,31 @@ void Renderer::RenderEngineFrame(Engine& engine, int width, int height, uint32_t
   if (overlay) overlay->Clear();
 }
 
+void Renderer::State::DrawCaster(const DrawItem& item, int modelLocation) {
+  const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
+  glBindVertexArray(meshes.Get(*item.mesh));
+  glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
+  ++statistics.drawCalls;
+}
+
+bool Renderer::State::IsStill(const DrawItem& item) {
+  if (!item.source) return false;
+  CasterHistory& history = casterHistory[item.source];
+  if (history.lastFrame != frameNumber) {
+    // Once per source and frame (its sub-meshes share the matrix).
+    const bool same = history.lastFrame == frameNumber - 1 &&
+                      std::memcmp(&history.model, &item.model, sizeof item.model) == 0;
+    history.stillFrames = same ? history.stillFrames + 1 : 0;
+    history.model = item.model;
+    history.lastFrame = frameNumber;
+  }
+  return history.stillFrames >= kStillFrames;
+}
+
 void Renderer::State::ShadowPass(const RenderFrame& frame) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -249,17 +345,47 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   const int model = shadowProgram->Location("u_Model");
   glUniformMatrix4fv(shadowProgram->Location("u_LightViewProj"), 1, GL_FALSE,
                      glm::value_ptr(frame.lightViewProjection));
+
+  // Which casters are still, and the key of exactly what the still layer must hold.
+  std::vector<const DrawItem*> moving;
+  std::vector<const DrawItem*> still;
+  uint64_t key = HashBytes(1469598103934665603ull, &frame.lightViewProjection,
+                           sizeof frame.lightViewProjection);
   for (const DrawItem& item : frame.opaque) {
     if (!item.castShadows) continue;
-    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
-    glBindVertexArray(meshes.Get(*item.mesh));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
     ++statistics.shadowCasters;
-    ++statistics.drawCalls;
+    if (!IsStill(item)) {
+      moving.push_back(&item);
+      continue;
+    }
+    still.push_back(&item);
+    const uint64_t mesh = item.mesh->Id();
+    key = HashBytes(key, &mesh, sizeof mesh);
+    key = HashBytes(key, &item.subMesh, sizeof item.subMesh);
+    key = HashBytes(key, &item.model, sizeof item.model);
   }
+  if (!stillShadowValid || key != stillShadowKey) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const DrawItem* item : still)
+      DrawCaster(*item, model);
+    stillShadowKey = key;
+    stillShadowValid = true;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadowFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  for (const DrawItem* item : moving)
+    DrawCaster(*item, model);
   glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // Forget casters not seen for a while (their objects went).
+  if (frameNumber % 256 == 0) {
+    std::erase_if(casterHistory,
+                  [&](const auto& entry) { return frameNumber - entry.second.lastFrame > 256; });
+  }
 }
 
 void Renderer::State::DrawSky(const RenderFrame& frame) {
@@ -270,7 +396,10 @@ void Renderer::State::DrawSky(const RenderFrame& frame) {
   sky.SetFrameUniforms(frame);
   sky.frameStamp = frameNumber;
   sky.program.ApplyMaterial(*frame.sky, *textures, 1);
-  glDisable(GL_DEPTH_TEST);
+  // The sky's triangle lies at the far plane (depth 1, the cleared depth), so it shows wherever
+  // no mesh was drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao);
@@ -399,8 +528,11 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   s.statistics = {};
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+  s.BeginPass(kShadowPass);
   if (frame.hasCamera && frame.shadows) s.ShadowPass(frame);
+  s.EndPass(kShadowPass);
 
+  s.BeginPass(kOpaquePass);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_SCISSOR_TEST);
@@ -409,7 +541,6 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   if (frame.hasCamera) {
-    s.DrawSky(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -418,13 +549,23 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
     // Front faces are clockwise on screen (see Camera::ViewMatrix).
     glFrontFace(GL_CW);
     s.DrawItems(frame, frame.opaque);
+    // After the opaque meshes, at the far plane: only the pixels they left uncovered are shaded.
+    s.DrawSky(frame);
+    glEnable(GL_CULL_FACE);
+  }
+  s.EndPass(kOpaquePass);
+  s.BeginPass(kTransparentPass);
+  if (frame.hasCamera) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     s.DrawItems(frame, frame.transparent);
     s.DrawParticles(frame);
   }
+  s.EndPass(kTransparentPass);
+  s.BeginPass(kInterfacePass);
   if (overlay) s.DrawOverlay(*overlay, frame.width, frame.height);
+  s.EndPass(kInterfacePass);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

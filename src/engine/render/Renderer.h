@@ -19,11 +19,21 @@ class Engine;
 // Create, initialise, use and destroy it while its GL context is current.
 class Renderer {
  public:
+  // The passes of a frame, in drawing order: the sun's shadow map; the sky and opaque meshes;
+  // transparent meshes and particles; the interface overlay.
+  enum Pass { kShadowPass, kOpaquePass, kTransparentPass, kInterfacePass, kPassCount };
+
   struct Statistics {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
     int overlayCommands = 0;
+    // Set only while pass timing is on (SetPassTiming), milliseconds of the last frame:
+    // wall time of each pass finished on the GPU (glFinish before and after, so the passes
+    // do not overlap), and the GPU's own elapsed time from GL timer queries (negative when
+    // the driver gives none).
+    double passMs[kPassCount] = {};
+    double gpuPassMs[kPassCount] = {-1.0, -1.0, -1.0, -1.0};
   };
 
   Renderer();
@@ -41,6 +51,10 @@ class Renderer {
   void Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_t framebuffer = 0);
 
   [[nodiscard]] const Statistics& LastStatistics() const;
+  // Measures each pass of the following frames (Statistics::passMs, gpuPassMs). Each pass is
+  // then finished on the GPU before the next begins, so timed frames are slower than others:
+  // for profiling, never for the frame time itself.
+  void SetPassTiming(bool on);
   // The frame last built by RenderEngineFrame.
   [[nodiscard]] const RenderFrame& LastFrame() const;
 

@@ -10,7 +10,7 @@ namespace qr {
 // A control that runs its click listeners when a contact goes down and comes up over it while it
 // is interactable (not when the contact slides off before lifting, nor when it is disabled or in
 // a non-interactable canvas group). Listeners run in the order they were added.
-class Button : public Selectable {
+class Button final : public Selectable {
  public:
   // Returns a token for RemoveClickListener.
   [[nodiscard]] int AddClickListener(std::function<void()> listener) {

@@ -32,7 +32,7 @@ struct CanvasElement {
 // 2^lerp(log2(w/rw), log2(h/rh), matchWidthOrHeight): 0 keeps the reference width on screen, 1
 // the reference height, between them a blend. The canvas rectangle is the screen divided by the
 // scale, in canvas units, with its origin at the screen's centre.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   [[nodiscard]] const glm::vec2& ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(const glm::vec2& value) { _referenceResolution = value; }

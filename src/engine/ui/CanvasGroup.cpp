@@ -24,16 +24,20 @@ CanvasGroupState CanvasGroup::Combine(const CanvasGroupState& parent) const {
           base.blocksRaycasts && _blocksRaycasts};
 }
 
+namespace {
+
+// Folded top-down (the root's group first), so ignoreParentGroups cuts at the right place.
+CanvasGroupState FoldFrom(const Transform* t) {
+  if (!t) return {};
+  const CanvasGroupState above = FoldFrom(t->Parent());
+  const auto* group = t->gameObject().GetComponent<CanvasGroup>();
+  return group ? group->Combine(above) : above;
+}
+
+}  // namespace
+
 CanvasGroupState CanvasGroup::StateAt(const GameObject& object) {
-  // Collected bottom-up, folded top-down, so ignoreParentGroups cuts at the right place.
-  std::vector<const CanvasGroup*> groups;
-  for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-    if (const auto* group = t->gameObject().GetComponent<CanvasGroup>()) groups.push_back(group);
-  }
-  CanvasGroupState state;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-    state = (*it)->Combine(state);
-  return state;
+  return FoldFrom(&object.transform());
 }
 
 }  // namespace qr

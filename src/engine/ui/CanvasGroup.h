@@ -19,7 +19,7 @@ struct CanvasGroupState {
 // the pointer while blocksRaycasts is on; nested groups multiply their opacities and any
 // non-interactable or non-blocking group above an element makes it so. A disabled group has no
 // effect.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   // Opacity 0..1 (clamped).
   [[nodiscard]] float Alpha() const { return _alpha; }

@@ -22,7 +22,7 @@ class Canvas;
 // Parenting and sibling order come from the object's Transform (a later sibling draws on top).
 // The Transform's local scale (x, y) and rotation (projected onto the screen plane) apply around
 // the pivot; its local position is not used by the interface.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   [[nodiscard]] const glm::vec2& AnchorMin() const { return _anchorMin; }
   void SetAnchorMin(const glm::vec2& value) { _anchorMin = value; }

@@ -40,9 +40,9 @@ void Selectable::OnPointerUp(const glm::vec2& screenPoint) {
   _pointerUpSignal.Raise();
 }
 
-glm::vec4 Selectable::TargetTint() const {
+glm::vec4 Selectable::TargetTint(State state) const {
   if (_transition != Transition::ColorTint) return glm::vec4(1.0f);
-  switch (CurrentState()) {
+  switch (state) {
     case State::Normal:
       return _colors.normal;
     case State::Highlighted:
@@ -55,9 +55,15 @@ glm::vec4 Selectable::TargetTint() const {
   return _colors.normal;
 }
 
-float Selectable::TargetScale() const {
+float Selectable::TargetScale(State state) const {
   if (_transition != Transition::Scale) return 1.0f;
-  return CurrentState() == State::Pressed ? _pressedScale : 1.0f;
+  return state == State::Pressed ? _pressedScale : 1.0f;
+}
+
+Selectable::State Selectable::TransitionState() const {
+  // Only the tint and scale transitions read the state (it walks the canvas groups above).
+  return _transition == Transition::ColorTint || _transition == Transition::Scale ? CurrentState()
+                                                                                  : State::Normal;
 }
 
 namespace {
@@ -76,23 +82,25 @@ void Selectable::Update() {
   // A full change (0 to 1 in a channel) takes fadeDuration seconds.
   const float step =
       _colors.fadeDuration > 0.0f ? GetTime().DeltaTime() / _colors.fadeDuration : 1e9f;
+  const State state = TransitionState();
   if (target) {
     glm::vec4 tint = target->TransitionTint();
-    const glm::vec4 goal = TargetTint();
+    const glm::vec4 goal = TargetTint(state);
     for (int i = 0; i < 4; ++i)
       tint[i] = MoveTowards(tint[i], goal[i], step);
     target->SetTransitionTint(tint);
   }
   if (rect) {
     // Scale changes are small (1 to 0.94), so they use the same time at a tenth of the rate.
-    rect->SetVisualScale(MoveTowards(rect->VisualScale(), TargetScale(), step * 0.1f));
+    rect->SetVisualScale(MoveTowards(rect->VisualScale(), TargetScale(state), step * 0.1f));
   }
 }
 
 void Selectable::ApplyTransitionNow() {
-  if (Graphic* target = TargetGraphic()) target->SetTransitionTint(TargetTint());
+  const State state = TransitionState();
+  if (Graphic* target = TargetGraphic()) target->SetTransitionTint(TargetTint(state));
   if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-    rect->SetVisualScale(TargetScale());
+    rect->SetVisualScale(TargetScale(state));
   }
 }
 

@@ -78,8 +78,9 @@ class Selectable : public Component {
   void OnDisable() override;
 
  private:
-  [[nodiscard]] glm::vec4 TargetTint() const;
-  [[nodiscard]] float TargetScale() const;
+  [[nodiscard]] State TransitionState() const;
+  [[nodiscard]] glm::vec4 TargetTint(State state) const;
+  [[nodiscard]] float TargetScale(State state) const;
 
   bool _interactable = true;
   Transition _transition = Transition::ColorTint;

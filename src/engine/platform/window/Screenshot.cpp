@@ -22,6 +22,9 @@ Status WritePng(const std::filesystem::path& file, int width, int height,
     if (error)
       return Error{file.parent_path().string() + ": cannot create folder: " + error.message()};
   }
+  // stb's default level 8 made deflate a tenth of a one-frame screenshot run; level 2 writes the
+  // same pixels faster, the file hardly larger (the main menu: 262 KB at 8, 266 KB at 2).
+  stbi_write_png_compression_level = 2;
   if (stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
     return Error{file.string() + ": cannot write PNG"};
   }

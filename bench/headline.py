@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The headline figures of the game in one table, each beside its goal.
+
+    bench/headline.py [BUILD_DIR]      (default build/release; `make bench` runs it last)
+
+Frame figures are ratios to the reference scene (a plain-GL lit cube and quad, read back every
+frame) measured in the same process, so they hold across machines; "2 cores" runs pin the process
+to two cores (taskset -c 0,1) with LP_NUM_THREADS=2, as a phone-class machine has. Start-up and
+memory are compared with the same reference as a program of its own. Each figure is measured
+once: on a shared machine, run it again when a figure looks off.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "release"
+GAME = BUILD / "quizrace"
+ENV = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
+           SDL_AUDIODRIVER="dummy")
+TWO_CORES = ["taskset", "-c", "0,1"]
+ENV_TWO = dict(ENV, LP_NUM_THREADS="2")
+
+rows = []
+
+
+def row(figure, value, goal, met):
+    rows.append((figure, value, goal, "yes" if met else ("no" if met is not None else "-")))
+
+
+def run(cmd, env=ENV, **kw):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True, **kw)
+
+
+def bench(binary, pattern, two_cores):
+    cmd = ([*TWO_CORES] if two_cores else []) + [
+        str(BUILD / "bench" / binary), f"--benchmark_filter={pattern}", "--benchmark_format=json"]
+    out = run(cmd, env=ENV_TWO if two_cores else ENV)
+    try:
+        return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
+    except (ValueError, KeyError):
+        sys.stderr.write(f"headline: {binary} gave no figures:\n{out.stderr[-2000:]}\n")
+        return {}
+
+
+def find(results, prefix):
+    return next((v for k, v in results.items() if k.startswith(prefix)), None)
+
+
+def timed(cmd, env=ENV):
+    """Wall seconds and peak resident kilobytes of one run of `cmd` (a child of its own)."""
+    start = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        os.setsid()
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        os.execvpe(cmd[0], cmd, env)
+    _, status, usage = os.wait4(pid, 0)
+    return time.monotonic() - start, usage.ru_maxrss, status
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def frame_rows():
+    two = bench("render/bench_render",
+                "BM_ReferenceScene|BM_GameSceneFrame/GameSceneBeach|BM_ShowcaseFrame", True)
+    beach = find(two, "BM_GameSceneFrame/GameSceneBeach")
+    if beach:
+        r = beach["ratio"]
+        row("Game scene frame, Beach, 2 cores",
+            f"{beach['ms_per_frame']:.1f} ms: {r:.1f}x (reference {beach['reference_ms']:.1f} ms)",
+            "at most 4x", r <= 4.0)
+    many = find(bench("render/bench_render", "BM_GameSceneFrame/GameSceneBeach", False),
+                "BM_GameSceneFrame/GameSceneBeach")
+    if many:
+        r = many["ratio"]
+        row("Game scene frame, Beach, all cores",
+            f"{many['ms_per_frame']:.1f} ms: {r:.1f}x (reference {many['reference_ms']:.1f} ms)",
+            "at most 8x", r <= 8.0)
+    hud = find(bench("hud/bench_hud", "BM_StageWonChainRender", True), "BM_StageWonChainRender")
+    if hud:
+        r = hud["ratio"]
+        row("Stage-won chain render, 2 cores", f"{hud['ms_per_frame']:.1f} ms: {r:.1f}x",
+            "at most 4x", r <= 4.0)
+    show = find(two, "BM_ShowcaseFrame")
+    if show:
+        r = show["ratio"]
+        row("Engine showcase, 2 cores", f"{show['ms_per_frame']:.1f} ms: {r:.1f}x", "at most 4x",
+            r <= 4.0)
+
+
+def autoplay_row():
+    data = tempfile.mkdtemp(prefix="quizrace-headline-")
+    start = time.monotonic()
+    out = run([str(GAME), "--headless", "--autoplay", "leagues", "--stages", "10", "--data-dir",
+               data])
+    wall = time.monotonic() - start
+    shutil.rmtree(data, ignore_errors=True)
+    match = re.search(r"in ([0-9.]+) s of game time", out.stderr)
+    if not match:
+        row("Whole-flow headless autoplay, 10 league stages", "failed", "at least 1000x", False)
+        return
+    game = float(match.group(1))
+    row("Whole-flow headless autoplay, 10 league stages",
+        f"{game / wall:.0f}x real time ({game:.0f} s of game time in {wall:.2f} s)",
+        "at least 1000x", game / wall >= 1000)
+
+
+def startup_and_memory_rows():
+    reference = str(BUILD / "bench" / "render" / "bench_reference_program")
+    bare = [timed([reference, "--frames", "1"]) for _ in range(3)]
+    bare_start = median([b[0] for b in bare])
+    bare_kb = median([b[1] for b in bare])
+    data = tempfile.mkdtemp(prefix="quizrace-headline-")
+    shot = os.path.join(data, "menu.png")
+    menu = [timed([str(GAME), "--data-dir", data, "--screenshot", shot, "--scene", "MainMenu",
+                   "--frames", "1"]) for _ in range(3)]
+    menu_start = median([m[0] for m in menu])
+    row("Start to the interactive main menu",
+        f"{menu_start:.2f} s: {menu_start / bare_start:.1f}x a bare GL program ({bare_start:.2f} s)",
+        "at most 1.5x", menu_start / bare_start <= 1.5)
+    _, stage_kb, _ = timed([str(GAME), "--data-dir", data, "--screenshot", shot, "--scene",
+                            "GameSceneBeach", "--frames", "240"])
+    above = (stage_kb - bare_kb) / 1024
+    row("Peak memory, a league stage in a window (Beach, 240 frames)",
+        f"{stage_kb / 1024:.0f} MB: {above:.0f} MB above the bare program ({bare_kb / 1024:.0f} MB)",
+        "at most 50 MB above", above <= 50)
+    _, headless_kb, _ = timed([str(GAME), "--headless", "--autoplay", "leagues", "--stages", "1",
+                               "--data-dir", data])
+    row("Peak memory, a league stage headless", f"{headless_kb / 1024:.0f} MB", "at most 80 MB",
+        headless_kb / 1024 <= 80)
+    shutil.rmtree(data, ignore_errors=True)
+
+
+def save_row():
+    out = run(["cmake", "--build", str(BUILD), "--target", "bench_serialization_compare"])
+    write = re.search(r"^write\s.*?([0-9.]+)x\s*$", out.stdout, re.M)
+    read = re.search(r"^read\s.*?([0-9.]+)x\s*$", out.stdout, re.M)
+    if not (write and read):
+        row("Save record vs Mono's BinaryFormatter", "not measured (needs mono)", "both 20x", None)
+        return
+    w, r = float(write.group(1)), float(read.group(1))
+    row("Save record vs Mono's BinaryFormatter", f"write {w:.1f}x, read {r:.1f}x faster",
+        "both at least 20x", w >= 20 and r >= 20)
+
+
+def ci_row():
+    record = ROOT / "build" / "ci-time.txt"
+    if record.is_file():
+        minutes = float(record.read_text().split()[0]) / 60
+        row("`.ci/run` from a clean clone, 2 cores (bench/ci-time.sh)", f"{minutes:.1f} min",
+            "at most 8 min", minutes <= 8)
+    else:
+        row("`.ci/run` from a clean clone, 2 cores", "not measured: run bench/ci-time.sh",
+            "at most 8 min", None)
+
+
+def main():
+    if not GAME.is_file():
+        sys.exit(f"headline: no {GAME}; build the release preset first")
+    frame_rows()
+    autoplay_row()
+    startup_and_memory_rows()
+    save_row()
+    ci_row()
+    widths = [max(len(r[i]) for r in rows + [("Figure", "Measured", "Goal", "Met")])
+              for i in range(4)]
+    line = "| " + " | ".join(f"{{:<{w}}}" for w in widths) + " |"
+    print()
+    print(line.format("Figure", "Measured", "Goal", "Met"))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line.format(*r))
+
+
+if __name__ == "__main__":
+    main()
