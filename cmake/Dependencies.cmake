@@ -15,6 +15,8 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# Read-aloud: text to speech (not in the browser build).
+pkg_check_modules(espeak REQUIRED IMPORTED_TARGET espeak-ng)
 
 # Recast/Detour ship neither pkg-config nor a CMake config; headers live under
 # <recastnavigation/...>.
