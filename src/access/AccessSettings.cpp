@@ -247,7 +247,11 @@ void AccessSettings::Store(const AccessOptions& next, bool always) {
 Status AccessSettings::Write() {
   std::error_code ec;
   if (_hadFaults && std::filesystem::exists(_file, ec)) {
-    const std::filesystem::path aside = _file.string() + ".unreadable";
+    // An earlier unreadable file stays too: the new one takes a numbered name beside it.
+    std::filesystem::path aside = _file.string() + ".unreadable";
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+      aside = _file.string() + ".unreadable-" + std::to_string(n);
+    }
     std::filesystem::rename(_file, aside, ec);
     if (ec)
       return Error{_file.string() + ": cannot move the unreadable file aside: " + ec.message()};

@@ -10,7 +10,8 @@ namespace qr {
 
 SpeechService& SpeechService::Install(Engine& engine) {
   if (SpeechService* running = engine.GetService<SpeechService>()) return *running;
-  return engine.AddService(std::make_unique<SpeechService>(engine, !engine.Settings().headless));
+  const bool synthesise = !engine.Settings().headless && SpeechSynthesizer::Built();
+  return engine.AddService(std::make_unique<SpeechService>(engine, synthesise));
 }
 
 SpeechService::SpeechService(Engine& engine, bool synthesise)

@@ -33,7 +33,8 @@ class Engine;
 // Headless runs synthesise nothing: there is no one to hear it, and a run stays deterministic.
 class SpeechService : public EngineService {
  public:
-  // Adds the service to `engine` unless it has one; it synthesises only in a run with a window.
+  // Adds the service to `engine` unless it has one; it synthesises only in a run with a window,
+  // in a build with a synthesiser.
   static SpeechService& Install(Engine& engine);
 
   // `synthesise` false: every request is dropped at once.

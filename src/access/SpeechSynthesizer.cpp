@@ -60,6 +60,10 @@ int SetUpLibrary() {
 
 }  // namespace
 
+bool SpeechSynthesizer::Built() {
+  return true;
+}
+
 bool SpeechSynthesizer::Available() {
   const std::lock_guard<std::mutex> hold(LibraryLock());
   return SetUpLibrary() > 0;
@@ -86,6 +90,10 @@ SpeechSamples SpeechSynthesizer::Synthesize(std::string_view text,
 }
 
 #else
+
+bool SpeechSynthesizer::Built() {
+  return false;
+}
 
 bool SpeechSynthesizer::Available() {
   return false;

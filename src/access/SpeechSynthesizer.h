@@ -26,7 +26,11 @@ class SpeechSynthesizer {
   // and slow readers.
   static constexpr int kWordsPerMinute = 150;
 
-  // Whether speech can be made at all in this build.
+  // Whether this build has a synthesiser at all (the browser build has none, nor threads to run
+  // one on). Cheap: sets nothing up.
+  [[nodiscard]] static bool Built();
+  // Whether speech can be made: built, and the library and its English voice start. Sets the
+  // library up on first use (tens of milliseconds).
   [[nodiscard]] static bool Available();
   // `cancelled` is asked between blocks of samples; true ends the synthesis early with what was
   // made so far. Empty on failure.

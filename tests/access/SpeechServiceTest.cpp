@@ -10,6 +10,7 @@
 #include "access/SpeechSynthesizer.h"
 #include "access/SpokenText.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "services/SoundManager.h"
 
@@ -106,6 +107,9 @@ TEST(SpeechService, HeadlessRunsAndSoundOffSpeakNothing) {
     EXPECT_FALSE(speech.LastClip());
   }
   Engine engine(EngineSettings{.seed = 1, .headless = true});
+  // A real mixer (SDL's dummy driver under the tests), so the clip is played and cut on it.
+  AudioDevice& device = AudioDevice::Install(engine, AudioBackendChoice::Sdl);
+  ASSERT_EQ(device.Backend(), AudioBackend::Sdl);
   SoundManager& sound = SoundManager::Install(engine);
   engine.RunFrame(kFrame);
   SpeechService& speech = engine.AddService(std::make_unique<SpeechService>(engine, true));
