@@ -15,6 +15,8 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# Read-aloud: text to speech (not in the browser build).
+pkg_check_modules(espeak REQUIRED IMPORTED_TARGET espeak-ng)
 
 # Navigation: "detour" runs on Recast/Detour, "own" on the engine's own grid mesh (the one a build
 # without Recast/Detour, such as the browser's, gets). Detour is the default where it is found.

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "access/AccessSettings.h"
 #include "app/Autoplay.h"
 #include "app/ContentSheet.h"
 #include "app/HeadlessRun.h"
@@ -75,6 +76,14 @@ CLI::Validator WholeNumberAtLeast(long long minimum) {
       ">=" + std::to_string(minimum));
 }
 
+// One of the interface text sizes, in percent.
+const CLI::Validator kTextSizePercent(
+    [](const std::string& text) -> std::string {
+      if (text == "100" || text == "125" || text == "150") return {};
+      return "expected a text size of 100, 125 or 150 (percent), got " + text;
+    },
+    "100|125|150");
+
 std::optional<LogLevel> ParseLogLevel(const std::string& text) {
   if (text == "debug") return LogLevel::Debug;
   if (text == "info") return LogLevel::Info;
@@ -123,6 +132,13 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_flag("--debug", options.debug, "Enable the debug inputs of the menus");
+  // Access settings for the run, saved in the data folder's settings file.
+  app.add_option("--text-size", options.textSize, "Interface text size: 100, 125 or 150 (percent)")
+      ->check(kTextSizePercent);
+  app.add_flag("--calm", options.calm, "Calm motion: no camera rides, shakes, confetti or flashes");
+  app.add_flag("--relaxed", options.relaxed,
+               "A relaxed race: more time to choose, competitors wait for the player");
+  app.add_flag("--read-aloud", options.readAloud, "Read each question and its answers aloud");
 
   // Tool commands: `content check|stats [DIR]`, `content sheet OUT [TABLE] [DIR]`, `profile
   // show|reset`. The shared options may stand after them (`quizrace profile show --data-dir DIR`).
@@ -189,7 +205,17 @@ int CommandLine::Run(int argc, char** argv) {
   if (contentStats->parsed()) return RunContentStats(contentDir, contentJson, std::cout);
   if (contentSheet->parsed()) return RunContentSheet(sheetFile, sheetTable, contentDir, std::cout);
   if (profileShow->parsed()) return RunProfileShow(options.dataDir, std::cout, contentDir);
-  if (profileReset->parsed()) return RunProfileReset(options.dataDir, std::cout, contentDir);
+  if (profileReset->parsed()) {
+    int status = RunProfileReset(options.dataDir, std::cout, contentDir);
+    // The access settings beside the save files go back to their defaults too.
+    if (const auto settings = AccessSettings::ResetFile(options.dataDir); settings) {
+      std::cout << "reset " << settings.Value().string() << "\n";
+    } else {
+      std::cout << "could not write " << settings.GetError().message << "\n";
+      status = 1;
+    }
+    return status;
+  }
   if (sceneCheck->parsed()) return RunSceneCheck(sceneNames, options, std::cout, std::cerr);
 
   // Window and screenshot forms (render): without --headless the game opens a window.

@@ -31,6 +31,13 @@ struct CommandLineOptions {
   std::string scene;
   std::string logLevel = "info";
   bool debug = false;
+  // --text-size, --calm, --relaxed, --read-aloud: access settings written to the data folder's
+  // settings file before the run (so they stay for later runs too). Unset or false: the file's
+  // value stands.
+  std::optional<int> textSize;
+  bool calm = false;
+  bool relaxed = false;
+  bool readAloud = false;
 };
 
 }  // namespace qr

@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include "access/AccessSettings.h"
+#include "access/SpeechService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "services/LocalPublisherServices.h"
@@ -26,6 +28,19 @@ Status InstallGameServices(Engine& engine, const CommandLineOptions& options) {
                                      .remote = options.remote});
   if (!services) return services.GetError();
   engine.AddService<PublisherServices>(std::move(services).Value());
+
+  // The player's access settings, with what the command line set for this run, and the voice
+  // that reads rounds aloud (silent in a headless run).
+  AccessSettings& access = AccessSettings::Install(engine, options.dataDir);
+  AccessOptions asked = access.Current();
+  if (options.textSize) asked.textSize = *options.textSize;
+  asked.calmMotion = asked.calmMotion || options.calm;
+  asked.relaxedRace = asked.relaxedRace || options.relaxed;
+  asked.readAloud = asked.readAloud || options.readAloud;
+  if (Status applied = access.Apply(asked); !applied) {
+    return Error{"--text-size: " + applied.GetError().message};
+  }
+  SpeechService::Install(engine);
   return Done{};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameDatabase.h"
+#include "data/ProfileResets.h"
 #include "data/SaveDataRepair.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -236,6 +237,7 @@ void GameManager::ResetSavedData() {
   CreatePlayerCosmeticsSave();
   if (!_shownAchievements) _shownAchievements.emplace(_files.DataDir(), _files.ReadOnly());
   _shownAchievements->Clear();
+  if (const ProfileResets* resets = GetEngine().GetService<ProfileResets>()) resets->reset.Raise();
   _isJustFinishedLeague = false;
   _isNameAlreadyChanged = false;
   isGiftRecieved = false;

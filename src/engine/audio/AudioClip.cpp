@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <numbers>
 
 #include <SDL.h>
@@ -74,6 +75,29 @@ std::shared_ptr<const AudioClip> AudioClip::FromMono(std::string name,
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromMono16(std::string name,
+                                                       std::span<const int16_t> mono,
+                                                       int sampleRate) {
+  std::vector<int16_t> samples;
+  if (mono.empty() || sampleRate <= 0) {
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+  }
+  // Source frames per clip frame; the last source sample is held at the end.
+  const double step = static_cast<double>(sampleRate) / kSampleRate;
+  const auto frames = static_cast<size_t>(static_cast<double>(mono.size()) / step);
+  samples.reserve(frames * kChannels);
+  for (size_t i = 0; i < frames; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const auto index = static_cast<size_t>(at);
+    const double next = index + 1 < mono.size() ? mono[index + 1] : mono[index];
+    const double value = mono[index] + (next - mono[index]) * (at - static_cast<double>(index));
+    const auto sample = static_cast<int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0)));
+    samples.push_back(sample);
+    samples.push_back(sample);
+  }
+  return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequencyHz, float seconds,
                                                  float amplitude) {
   const size_t frames = static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate);
@@ -126,6 +150,48 @@ int AudioClip::Peak() const {
   for (const int16_t sample : _samples)
     peak = std::max(peak, std::abs(static_cast<int>(sample)));
   return peak;
+}
+
+float AudioClip::Rms() const {
+  if (_samples.empty()) return 0.0f;
+  double sum = 0.0;
+  for (const int16_t sample : _samples) {
+    const double value = sample / 32768.0;
+    sum += value * value;
+  }
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(_samples.size())));
+}
+
+namespace {
+
+void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out.put(static_cast<char>((value >> (8 * i)) & 0xFFu));
+}
+
+}  // namespace
+
+Status AudioClip::WriteWav(const std::filesystem::path& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return Error{path.string() + ": cannot create the sound file"};
+  constexpr uint32_t kBytesPerSample = sizeof(int16_t);
+  const auto dataBytes = static_cast<uint32_t>(_samples.size() * kBytesPerSample);
+  out.write("RIFF", 4);
+  PutLittleEndian(out, 36 + dataBytes, 4);
+  out.write("WAVEfmt ", 8);
+  PutLittleEndian(out, 16, 4);  // size of the format block
+  PutLittleEndian(out, 1, 2);   // PCM
+  PutLittleEndian(out, kChannels, 2);
+  PutLittleEndian(out, kSampleRate, 4);
+  PutLittleEndian(out, kSampleRate * kChannels * kBytesPerSample, 4);  // bytes per second
+  PutLittleEndian(out, kChannels * kBytesPerSample, 2);                // bytes per frame
+  PutLittleEndian(out, 8 * kBytesPerSample, 2);                        // bits per sample
+  out.write("data", 4);
+  PutLittleEndian(out, dataBytes, 4);
+  for (const int16_t sample : _samples)
+    PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
+  if (!out) return Error{path.string() + ": write failed"};
+  return Done{};
 }
 
 }  // namespace qr

@@ -32,6 +32,11 @@ class AudioClip {
   // Mono samples in -1..1 (clamped) at kSampleRate, copied to both channels.
   [[nodiscard]] static std::shared_ptr<const AudioClip> FromMono(std::string name,
                                                                  std::span<const float> mono);
+  // Mono 16-bit samples at `sampleRate` frames per second (a speech synthesiser's output),
+  // resampled to kSampleRate by linear interpolation and copied to both channels.
+  [[nodiscard]] static std::shared_ptr<const AudioClip> FromMono16(std::string name,
+                                                                   std::span<const int16_t> mono,
+                                                                   int sampleRate);
   // A plain sine tone with short fades, `amplitude` 0..1 of full scale.
   [[nodiscard]] static std::shared_ptr<const AudioClip> Tone(std::string name, float frequencyHz,
                                                              float seconds, float amplitude = 0.5f);
@@ -49,6 +54,11 @@ class AudioClip {
   [[nodiscard]] std::span<const int16_t> Samples() const { return _samples; }
   // The largest absolute sample, 0..32767.
   [[nodiscard]] int Peak() const;
+  // Root mean square of every sample, 0..1 of full scale; 0 for an empty clip.
+  [[nodiscard]] float Rms() const;
+
+  // Writes the clip as a 16-bit stereo PCM WAV file at kSampleRate. The error names the file.
+  [[nodiscard]] Status WriteWav(const std::filesystem::path& path) const;
 
   // For the device: SDL_mixer's view of the samples (it points into this clip, it owns nothing).
   [[nodiscard]] Mix_Chunk* Chunk() const { return _chunk.get(); }
