@@ -91,6 +91,7 @@ void Texture::TakePixels(Texture&& other) {
   _rgba = std::move(other._rgba);
   _encoded = std::move(other._encoded);
   ++_revision;
+  _pixelsPending = false;
 }
 
 std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height, uint8_t r,
