@@ -105,11 +105,15 @@ int RunProfileReset(const std::filesystem::path& dataDir, std::ostream& out,
   int status = 0;
   for (auto file : {SaveFileStore::File::Progress, SaveFileStore::File::Cosmetics}) {
     const auto path = profile.Files().PathOf(file);
-    if (profile.Files().Read(file)) {
-      out << "reset " << path.string() << "\n";
-    } else {
-      out << "could not write " << path.string() << "\n";
+    // A file that could not be deleted or written still holds the old profile (or nothing).
+    if (const std::string& error = profile.SaveError(file); !error.empty()) {
+      out << "could not reset " << path.string() << ": " << error << "\n";
       status = 1;
+    } else if (Result<SaveData> read = profile.Files().Read(file); !read) {
+      out << "could not reset " << path.string() << ": " << read.GetError().message << "\n";
+      status = 1;
+    } else {
+      out << "reset " << path.string() << "\n";
     }
   }
   return status;

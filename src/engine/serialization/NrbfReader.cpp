@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <memory_resource>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -126,7 +128,10 @@ std::string DescribeObject(const Object& o) {
 class Materializer {
  public:
   Materializer(std::span<const uint8_t> bytes, const NrbfObjectTable& table)
-      : _bytes(bytes), _t(table) {}
+      : _bytes(bytes),
+        _t(table),
+        _budget(std::max(nrbf::kMinDecodedBytes, bytes.size() * nrbf::kDecodedBytesPerStreamByte)) {
+  }
 
   NrbfRecord Run() {
     const Object* root = _t.Find(_t.RootId());
@@ -224,7 +229,10 @@ class Materializer {
       case BinaryType::String: {
         const Object* s = Resolve(m, v, Object::Kind::String, "a string");
         auto& text = out.emplace<NrbfString>();
-        if (s) text = ToUtf8(s->text);
+        if (s) {
+          Charge(s->text.size(), *s);
+          text = ToUtf8(s->text);
+        }
         return true;
       }
       case BinaryType::PrimitiveArray:
@@ -283,16 +291,18 @@ class Materializer {
     return a;
   }
 
-  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) const {
+  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    Charge(static_cast<std::size_t>(a->length), *a);
     std::vector<bool> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i)
       out[i] = _bytes[a->dataOffset + i] != 0;
     return out;
   }
 
-  std::vector<int32_t> Int32s(const Object& a) const {
+  std::vector<int32_t> Int32s(const Object& a) {
+    Charge(4 * static_cast<std::size_t>(a.length), a);
     std::vector<int32_t> out(static_cast<std::size_t>(a.length));
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = static_cast<int32_t>(LoadU32(_bytes, a.dataOffset + 4 * i));
@@ -300,15 +310,16 @@ class Materializer {
     return out;
   }
 
-  NrbfInt32Array Int32Array(const Member& m, const Value& v) const {
+  NrbfInt32Array Int32Array(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
     return Int32s(*a);
   }
 
-  NrbfSingleArray SingleArray(const Member& m, const Value& v) const {
+  NrbfSingleArray SingleArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    Charge(4 * static_cast<std::size_t>(a->length), *a);
     std::vector<float> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = std::bit_cast<float>(LoadU32(_bytes, a->dataOffset + 4 * i));
@@ -316,8 +327,11 @@ class Materializer {
     return out;
   }
 
-  // A List<int>: its _items, _size and _version members by name, others ignored.
+  // A List<int>: its _items, _size and _version members by name, others ignored. The deepest
+  // the reader goes: it never follows a reference out of a List's _items, nor out of any object
+  // other than the root, so nesting cannot grow what is decoded.
   NrbfList List(const Member& m, const Value& v) {
+    static_assert(nrbf::kMaxDepth == 2, "root -> List -> _items is the whole depth read");
     const Object* o = Resolve(m, v, Object::Kind::Class, "a List<Int32> class record");
     if (!o) return std::nullopt;
     const auto& meta = _t.Metas()[o->meta];
@@ -365,9 +379,25 @@ class Materializer {
 
   std::string Owner() const { return fmt::format("class '{}': ", _className); }
 
+  // Counts `bytes` of decoded values against the budget; fails once they pass it. Called before
+  // the value is built, so the refusal comes before the memory is taken.
+  void Charge(std::size_t bytes, const Object& from) {
+    if (bytes <= _budget - _decoded) {
+      _decoded += bytes;
+      return;
+    }
+    Fail(from.offset,
+         fmt::format("{}decoding {} would take the values past {} bytes, {} times "
+                     "the stream's size (many members referring to one large "
+                     "object?)",
+                     Owner(), DescribeObject(from), _budget, nrbf::kDecodedBytesPerStreamByte));
+  }
+
   std::span<const uint8_t> _bytes;
   const NrbfObjectTable& _t;
   std::string_view _className;  // of the root, for messages
+  std::size_t _budget = 0;      // bytes of decoded values allowed
+  std::size_t _decoded = 0;     // bytes of decoded values so far
 };
 
 }  // namespace
@@ -387,6 +417,12 @@ NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
     return Materializer(bytes, table).Run();
   } catch (NrbfError& error) {
     return std::move(error);
+  } catch (const std::bad_alloc&) {
+    // The limits keep a stream well inside memory; this is the last guard, so that a start never
+    // ends in an abort whatever a file holds.
+    return NrbfError{"the stream needs more memory than there is to decode", 0};
+  } catch (const std::length_error&) {
+    return NrbfError{"the stream declares a size no container can hold", 0};
   }
 }
 
