@@ -24,8 +24,10 @@ nlohmann::json ParseRemoteText(const std::string& text) {
 
 nlohmann::ordered_json ToJson(const AnalyticsParameters& values) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : values.Entries()) {
-    std::visit([&object, &name](const auto& v) { object[name] = v; }, value);
+  // A plain pair rather than a structured binding: clang 14 cannot capture those.
+  for (const auto& entry : values.Entries()) {
+    const auto& name = entry.first;
+    std::visit([&object, &name](const auto& v) { object[name] = v; }, entry.second);
   }
   return object;
 }

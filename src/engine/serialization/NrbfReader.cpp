@@ -154,10 +154,10 @@ class Materializer {
     for (std::size_t i = 0; i < meta.memberCount; ++i) {
       const Member& m = _t.Members()[meta.firstMember + i];
       const Value& v = _t.Values()[root->firstValue + i];
-      // Built in place: a valid name goes straight from the stream into the member.
-      NrbfMember& member = ValidUtf8Prefix(m.name) == m.name.size()
-                               ? members.emplace_back(m.name, NrbfValue())
-                               : members.emplace_back(ToUtf8(m.name), NrbfValue());
+      // A valid name goes straight from the stream into the member.
+      NrbfName name =
+          ValidUtf8Prefix(m.name) == m.name.size() ? NrbfName(m.name) : NrbfName(ToUtf8(m.name));
+      NrbfMember& member = members.emplace_back(NrbfMember{std::move(name), NrbfValue()});
       if (!ReadMember(m, v, member.value)) {
         members.pop_back();
         skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});
