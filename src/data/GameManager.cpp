@@ -96,6 +96,7 @@ void GameManager::GetSavedDataAtStart() {
 }
 
 void GameManager::SetAsideUnreadable(SaveFileStore::File file, const std::string& why) {
+  _startedAfresh[file == SaveFileStore::File::Progress ? 0 : 1] = true;
   LogWarn("data: save file unreadable, starting it afresh: {}", why);
   Result<std::filesystem::path> moved = _files.MoveAside(file);
   if (!moved) {
@@ -235,11 +236,11 @@ void GameManager::ResetSavedData() {
   _savingHeld = {};
   for (auto file : {SaveFileStore::File::Progress, SaveFileStore::File::Cosmetics}) {
     _saveErrors[file == SaveFileStore::File::Progress ? 0 : 1].clear();
-    Status deleted = _files.Delete(file);
+    // A file that cannot be deleted is still replaced by the write that follows; when that
+    // fails too, SaveError says why.
+    (void)_files.Delete(file);
     if (file == SaveFileStore::File::Progress) CreatePlayerSave();
     if (file == SaveFileStore::File::Cosmetics) CreatePlayerCosmeticsSave();
-    // A file that could not be deleted and was not written over still holds the old profile.
-    if (!deleted && SaveError(file).empty()) NoteSaveFailure(file, deleted.GetError().message);
   }
   if (!_shownAchievements) _shownAchievements.emplace(_files.DataDir(), _files.ReadOnly());
   _shownAchievements->Clear();

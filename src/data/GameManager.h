@@ -155,6 +155,9 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   [[nodiscard]] const std::string& SaveError(SaveFileStore::File file) const;
   // True when `file` could not be opened at start: it is left alone and never written this run.
   [[nodiscard]] bool SavingHeld(SaveFileStore::File file) const;
+  // True when `file` existed at start but did not read (damaged, or could not be opened), so
+  // the profile took first-start values for its part.
+  [[nodiscard]] bool StartedAfresh(SaveFileStore::File file) const;
 
   // The achievement badges shown to this profile (once each, kept beside the save files).
   // Notes `name` (an AchievementsTypes name) as shown; true when it had not been before.
@@ -190,6 +193,7 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   // Per file (progress, cosmetics): the last write's error, and whether saving is held.
   std::array<std::string, 2> _saveErrors;
   std::array<bool, 2> _savingHeld{};
+  std::array<bool, 2> _startedAfresh{};
   bool _toldCannotOpen = false;
 
   int _coins = 0;

@@ -25,6 +25,10 @@ bool GameManager::SavingHeld(SaveFileStore::File file) const {
   return _savingHeld[IndexOf(file)];
 }
 
+bool GameManager::StartedAfresh(SaveFileStore::File file) const {
+  return _startedAfresh[IndexOf(file)];
+}
+
 void GameManager::Write(SaveFileStore::File file, const SaveData& data) {
   // A file that could not be opened is never written over: it may hold the player's progress.
   if (_savingHeld[IndexOf(file)]) return;
@@ -55,6 +59,7 @@ void GameManager::NoteSaveFailure(SaveFileStore::File file, std::string message)
 void GameManager::HoldSaving(SaveFileStore::File file, const std::string& why) {
   LogError("data: {}; the file is left as it is and this game is not saved to it", why);
   _savingHeld[IndexOf(file)] = true;
+  _startedAfresh[IndexOf(file)] = true;
   _saveErrors[IndexOf(file)] = why;
   if (!_toldCannotOpen) TellPlayer(SaveProblemNotice::kCannotOpen);
   _toldCannotOpen = true;

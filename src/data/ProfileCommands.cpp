@@ -93,7 +93,13 @@ int RunProfileShow(const std::filesystem::path& dataDir, std::ostream& out,
                    const std::optional<std::filesystem::path>& contentDir) {
   ProfileWorld world(dataDir, contentDir, /*readOnly=*/true);
   out << ProfileToJson(world.Profile()).dump(2) << "\n";
-  return 0;
+  // A file that did not read is shown as the first-start values it would be replaced with; the
+  // log has said why, and the exit status says it too.
+  const GameManager& profile = world.Profile();
+  return profile.StartedAfresh(SaveFileStore::File::Progress) ||
+                 profile.StartedAfresh(SaveFileStore::File::Cosmetics)
+             ? 1
+             : 0;
 }
 
 int RunProfileReset(const std::filesystem::path& dataDir, std::ostream& out,

@@ -68,6 +68,15 @@ TEST(ProfileCommandsTest, ResetRecreatesBothFilesWithFirstStartValues) {
   EXPECT_EQ(json["isFirstLoad"], true);
 }
 
+TEST(ProfileCommandsTest, ShowOfADamagedFileExits1AndLeavesTheFileAsItIs) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "VexoPlayerProp.dat") << "not a save file";
+  std::ostringstream out;
+  EXPECT_EQ(RunProfileShow(dir.Path(), out, FixtureContentDir()), 1);
+  std::ifstream in(dir.Path() / "VexoPlayerProp.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save file");
+}
+
 TEST(ProfileCommandsTest, AResetThatCannotWriteSaysSoAndExits1) {
   TempDir dir;
   {

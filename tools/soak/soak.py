@@ -65,6 +65,10 @@ def run_one(quizrace, job, work):
                 peak = max(peak, mem[1])
             time.sleep(0.25)
     code = proc.returncode
+    with open(os.path.join(folder, "memory.tsv"), "w") as f:
+        f.write("stages\trss_kib\n")
+        for played, rss in samples:
+            f.write(f"{played}\t{rss}\n")
     with open(out_path, "rb") as f:
         lines = [json.loads(l) for l in f.read().splitlines() if l.startswith(b"{")]
     stages = [l for l in lines if l.get("event") == "stage"]
@@ -95,14 +99,15 @@ def run_one(quizrace, job, work):
 
 
 def growth_per_1000(samples):
-    """RSS growth in KiB per 1,000 stages: the slope between the memory after the first tenth of
-    the stages (start-up and first loads done) and at the end; None for short runs."""
+    """RSS growth in KiB per 1,000 stages over the second half of a run: by then the pictures a
+    mode shows have been loaded once (the picture cache fills over the first stages and then
+    stays), so steady growth there is a leak. None for short runs."""
     if not samples:
         return None
     last_stage = samples[-1][0]
     if last_stage < 100:
         return None
-    start = next((s for s in samples if s[0] >= max(20, last_stage // 10)), None)
+    start = next((s for s in samples if s[0] >= last_stage // 2), None)
     end = samples[-1]
     if start is None or end[0] <= start[0]:
         return None
@@ -115,7 +120,7 @@ def main():
     ap.add_argument("stages", type=int)
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--seed", type=int, default=2027)
-    ap.add_argument("--chunk", type=int, default=500, help="most stages one process plays")
+    ap.add_argument("--chunk", type=int, default=1000, help="most stages one process plays")
     ap.add_argument("--work", default=None)
     a = ap.parse_args()
     work = a.work or tempfile.mkdtemp(prefix="quizrace-soak-")
@@ -154,6 +159,8 @@ def main():
     print()
     print(f"{'mode':10s} {'runs':>5s} {'stages':>7s} {'wins':>6s} {'losses':>7s} {'crashes':>8s} "
           f"{'broken':>7s} {'failed':>7s} {'peak MiB':>9s} {'growth KiB/1000 st':>19s}")
+    print("(growth: over the second half of each run, the largest of the mode's runs; each run's "
+          "memory by stage is in its folder's memory.tsv)")
     bad = 0
     for mode, _ in MODE_SHARES:
         rs = [r for r in done if r["job"]["mode"] == mode]
