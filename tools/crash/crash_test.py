@@ -54,6 +54,10 @@ def main():
     for kill in range(1, a.kills + 1):
         seed = rng.randrange(1, 2**31)
         delay = rng.uniform(0.05, a.max_delay)
+        # The folder as this run found it, kept when the run fails, to replay the failure.
+        before = os.path.join(work, "before")
+        shutil.rmtree(before, ignore_errors=True)
+        shutil.copytree(data, before)
         proc = subprocess.Popen(
             [a.quizrace, "--headless", "--autoplay", "leagues", "--stages", "100000", "--accuracy",
              f"{rng.uniform(0.5, 1.0):.2f}", "--ads", "mix", "--seed", str(seed), "--frame-time",
@@ -65,7 +69,11 @@ def main():
             os.kill(proc.pid, signal.SIGKILL)
         _, err = proc.communicate()
         if ended_early:
-            failures.append(f"kill {kill}: the autoplay ended by itself (exit {proc.returncode}): "
+            kept = os.path.join(work, f"failed-{kill}")
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.copytree(before, kept)
+            failures.append(f"kill {kill}: the autoplay ended by itself (exit {proc.returncode}, "
+                            f"seed {seed}; the folder it started from is {kept}): "
                             f"{err.decode(errors='replace').strip()[-300:]}")
             continue
         temps = glob.glob(os.path.join(data, "*.tmp-*"))
