@@ -1,5 +1,6 @@
 // The scene settings (content/scenes/*.json): any file reads as settings or as an error that
-// names the field, never a crash. Both readers see every input.
+// names the field, never a crash. Every scene settings reader (stage, theme, menus) sees every
+// input.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "FuzzTarget.h"
+#include "app/menuscenes/MenuSceneSettings.h"
 #include "app/scenes/GameSceneSettings.h"
 
 namespace {
@@ -29,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)qr::LoadStageSettings(InputFile());
   (void)qr::LoadThemeSettings(InputFile());
+  (void)qr::MenuSceneSettings::Load(InputFile());
   return 0;
 }

@@ -44,7 +44,7 @@ Result<std::unique_ptr<LocalPublisherServices>> LocalPublisherServices::Create(
     if (!in) return Error{file.string() + ": cannot be read"};
     try {
       remote = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a number beyond a double's range too
       return Error{file.string() + ": not valid JSON (" + error.what() + ")"};
     }
     if (!remote.is_object()) {
