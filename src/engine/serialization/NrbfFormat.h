@@ -18,8 +18,9 @@ inline constexpr std::size_t kMaxStreamBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxMembersPerClass = 1024;
 inline constexpr int32_t kMaxArrayElements = 1 << 16;
 // Decoded values (strings, arrays, list items, in bytes of their elements) may add up to this
-// many times the stream's size, or kMinDecodedBytes for a small stream. Many members that refer
-// to one large array each get a copy; this bounds what those copies can cost.
+// many times the stream's size, or kMinDecodedBytes for a small stream. Arrays and lists are
+// decoded once and shared by every member that refers to them; strings are copied per member,
+// and this bounds what those copies can cost.
 inline constexpr std::size_t kDecodedBytesPerStreamByte = 8;
 inline constexpr std::size_t kMinDecodedBytes = 64 * 1024;
 // Objects nested below the root: a List<int> (1) and its backing array (2).

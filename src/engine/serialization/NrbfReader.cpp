@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -291,14 +292,28 @@ class Materializer {
     return a;
   }
 
+  // The value an object already decoded to for an earlier member, or null. An object has one
+  // kind, and the resolve functions check the kind a member asks for, so a hit is of type V.
+  template <class V>
+  const V* Decoded(const Object* o) const {
+    const auto it = _decodedObjects.find(o);
+    return it == _decodedObjects.end() ? nullptr : std::get_if<V>(&it->second);
+  }
+  template <class V>
+  V Keep(const Object* o, V value) {
+    _decodedObjects.emplace(o, value);
+    return value;
+  }
+
   NrbfBooleanArray BooleanArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfBooleanArray>(a)) return *shared;
     Charge(static_cast<std::size_t>(a->length), *a);
     std::vector<bool> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i)
       out[i] = _bytes[a->dataOffset + i] != 0;
-    return out;
+    return Keep<NrbfBooleanArray>(a, std::move(out));
   }
 
   std::vector<int32_t> Int32s(const Object& a) {
@@ -313,18 +328,20 @@ class Materializer {
   NrbfInt32Array Int32Array(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
-    return Int32s(*a);
+    if (const auto* shared = Decoded<NrbfInt32Array>(a)) return *shared;
+    return Keep<NrbfInt32Array>(a, Int32s(*a));
   }
 
   NrbfSingleArray SingleArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfSingleArray>(a)) return *shared;
     Charge(4 * static_cast<std::size_t>(a->length), *a);
     std::vector<float> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = std::bit_cast<float>(LoadU32(_bytes, a->dataOffset + 4 * i));
     }
-    return out;
+    return Keep<NrbfSingleArray>(a, std::move(out));
   }
 
   // A List<int>: its _items, _size and _version members by name, others ignored. The deepest
@@ -334,6 +351,7 @@ class Materializer {
     static_assert(nrbf::kMaxDepth == 2, "root -> List -> _items is the whole depth read");
     const Object* o = Resolve(m, v, Object::Kind::Class, "a List<Int32> class record");
     if (!o) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfList>(o)) return *shared;
     const auto& meta = _t.Metas()[o->meta];
     if (!meta.name.starts_with(nrbf::kInt32ListTypePrefix)) {
       Fail(v.offset, fmt::format("{}member '{}' (List<Int32>) refers to object {}, a class '{}'",
@@ -374,7 +392,7 @@ class Materializer {
     }
     list.capacity = capacity;
     list.version = version;
-    return list;
+    return Keep<NrbfList>(o, std::move(list));
   }
 
   std::string Owner() const { return fmt::format("class '{}': ", _className); }
@@ -398,6 +416,8 @@ class Materializer {
   std::string_view _className;  // of the root, for messages
   std::size_t _budget = 0;      // bytes of decoded values allowed
   std::size_t _decoded = 0;     // bytes of decoded values so far
+  // Arrays and lists already decoded, by their object: later members share them.
+  std::unordered_map<const Object*, NrbfValue> _decodedObjects;
 };
 
 }  // namespace

@@ -43,9 +43,7 @@ const Amplified kAmplified[] = {
      "declares 40000 members, more than the 1024"},
     {"FortyThousandMembersToOneString", 40000, 100000, AmplifiedShared::String,
      "declares 40000 members"},
-    // Within the member limit, the copies pass the decode budget instead.
-    {"AThousandMembersToOneArray", 1000, 60000, AmplifiedShared::Int32Array,
-     "would take the values past"},
+    // Within the member limit, copies of one string pass the decode budget (arrays are shared).
     {"AThousandMembersToOneString", 1000, 500000, AmplifiedShared::String,
      "would take the values past"},
     {"OneArrayBeyondTheElementLimit", 1, 70000, AmplifiedShared::Int32Array,
@@ -55,15 +53,19 @@ const Amplified kAmplified[] = {
 INSTANTIATE_TEST_SUITE_P(Streams, NrbfReaderAmplified, testing::ValuesIn(kAmplified),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NrbfReaderLimits, SharedObjectsWithinTheBudgetStillRead) {
-  // Sharing itself is legal (Mono writes one array once for two fields that hold it).
+TEST(NrbfReaderLimits, MembersReferringToOneArrayShareItInsteadOfCopies) {
+  // A thousand references to one 60,000-element array: 240 MB as copies, one array shared.
   const std::vector<uint8_t> bytes =
-      AmplifiedStreamBuilder::Build(20, 100, AmplifiedShared::Int32Array);
+      AmplifiedStreamBuilder::Build(1000, 60000, AmplifiedShared::Int32Array);
   NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
   ASSERT_TRUE(read) << read.Error().message;
   NrbfMemberReader in(*read);
-  EXPECT_EQ(in.Int32Array("m19")->size(), 100u);
-  EXPECT_EQ(in.Int32Array("m0"), in.Int32Array("m19"));
+  const NrbfInt32Array first = in.Int32Array("m0");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size(), 60000u);
+  EXPECT_EQ((*first)[59999], 59999);
+  for (const char* name : {"m1", "m500", "m999"})
+    EXPECT_TRUE(in.Int32Array(name).SharesWith(first)) << name;
 }
 
 }  // namespace
