@@ -114,6 +114,20 @@ def growth_per_1000(samples):
     return (end[1] - start[1]) * 1000.0 / (end[0] - start[0])
 
 
+def last_rise(samples):
+    """The stage of the last sample where memory rose more than 2 % above all before it: a cache
+    that fills (the pictures of a league shown for the first time) stops rising, a leak never
+    does. (stage, stages played) or None."""
+    if not samples:
+        return None
+    top, at = 0, 0
+    for played, rss in samples:
+        if rss > top * 1.02:
+            at = played
+        top = max(top, rss)
+    return at, samples[-1][0]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("quizrace")
@@ -158,21 +172,27 @@ def main():
 
     print()
     print(f"{'mode':10s} {'runs':>5s} {'stages':>7s} {'wins':>6s} {'losses':>7s} {'crashes':>8s} "
-          f"{'broken':>7s} {'failed':>7s} {'peak MiB':>9s} {'growth KiB/1000 st':>19s}")
-    print("(growth: over the second half of each run, the largest of the mode's runs; each run's "
-          "memory by stage is in its folder's memory.tsv)")
+          f"{'broken':>7s} {'failed':>7s} {'peak MiB':>9s} {'growth KiB/1000 st':>19s} "
+          f"{'last rise':>10s}")
+    print("(growth: over the second half of each run, the largest of the mode's runs; last rise: "
+          "the latest stage, of the run's stages, where memory rose 2 % above all before it, "
+          "latest relative to its run; each run's memory by stage is in its folder's memory.tsv)")
     bad = 0
     for mode, _ in MODE_SHARES:
         rs = [r for r in done if r["job"]["mode"] == mode]
         growths = [g for g in (growth_per_1000(r["samples"]) for r in rs) if g is not None]
         growth = f"{max(growths):+.0f} (max)" if growths else "n/a"
+        rises = [x for x in (last_rise(r["samples"]) for r in rs) if x]
+        rise = max(rises, key=lambda x: x[0] / max(x[1], 1)) if rises else None
+        rise_text = f"{rise[0]}/{rise[1]}" if rise else "n/a"
         crashes = sum(r["crashed"] for r in rs)
         broken = sum(r["broken"] for r in rs)
         failed = sum(r["failed"] and not r["crashed"] for r in rs)
         bad += crashes + broken + failed
         print(f"{mode:10s} {len(rs):5d} {sum(r['played'] for r in rs):7d} {sum(r['won'] for r in rs):6d} "
               f"{sum(r['lost'] for r in rs):7d} {crashes:8d} {broken:7d} {failed:7d} "
-              f"{max((r['peak_kib'] for r in rs), default=0) / 1024:9.1f} {growth:>19s}")
+              f"{max((r['peak_kib'] for r in rs), default=0) / 1024:9.1f} {growth:>19s} "
+              f"{rise_text:>10s}")
     print(f"\nsoak: {sum(r['played'] for r in done)} stages played in {time.time() - started:.0f} s; "
           f"{'clean' if bad == 0 else f'{bad} run(s) failed'}")
     return 0 if bad == 0 else 1
