@@ -2,10 +2,20 @@
 # fresh Debian 12 machine.
 #   make play   build the release preset and start the game
 #   make test   build the dev preset (sanitizers) and run every test suite
+# Long runs of the save path and the game (see the README):
+#   make fuzz SECONDS=N        each libFuzzer target for N seconds, all at once (clang)
+#   make crash-test KILLS=N    the autoplay killed with -9 N times on one data folder
+#   make soak STAGES=N         N stages over every mode, several runs at once, one summary
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
+SECONDS ?= 60
+KILLS ?= 1000
+STAGES ?= 10000
+SOAK_JOBS ?= 3
+FUZZ_TARGETS := save_file content_table scene_settings remote_config
 
-.PHONY: play test deps content build-release build-dev bench clean web serve-web test-web
+.PHONY: play test deps content build-release build-dev bench clean web serve-web test-web \
+        fuzz build-fuzz crash-test soak
 
 deps:
 	@tools/install-deps.sh
@@ -52,6 +62,24 @@ serve-web: web
 # Plays the page in headless Chromium at a phone's size; screenshots in build/web/test-shots.
 test-web: web
 	node --experimental-websocket tools/web/test-web.mjs build/web build/web/test-shots
+
+# The fuzz build: clang with libFuzzer, the address and undefined-behaviour sanitizers. Each target
+# starts from its kept inputs (tests/fixtures/fuzz/<target>/) and grows a work corpus in
+# build/fuzz/corpus/<target>; a failing input is written to tests/fixtures/fuzz/<target>/crashes/,
+# where `make test` replays it from then on.
+build-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DQR_FUZZ=ON -DQR_BUILD_TESTS=OFF
+	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+
+fuzz: build-fuzz
+	@tools/fuzz/run-fuzz.sh build/fuzz $(SECONDS) $(FUZZ_TARGETS)
+
+crash-test: build-release
+	python3 tools/crash/crash_test.py build/release/quizrace $(KILLS)
+
+soak: build-release
+	python3 tools/soak/soak.py build/release/quizrace $(STAGES) --jobs $(SOAK_JOBS)
 
 clean:
 	rm -rf build

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../../tests/engine/serialization/NrbfAmplifiedStream.h"
 #include "engine/serialization/NrbfMemberReader.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -80,6 +81,23 @@ void BM_ReadAndMapSaveRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadAndMapSaveRecord);
+
+// Hostile streams of about a megabyte that would decode to gigabytes if every reference were
+// copied: the time to refuse the first (member limit) and to read the second (one shared array).
+// Peak memory of the same refusal at start-up is measured with
+// `/usr/bin/time -v quizrace profile show` on the file nrbf_amplified_save writes.
+void BM_ReadAmplifiedStream(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = testing_streams::AmplifiedStreamBuilder::Build(
+      static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+      testing_streams::AmplifiedShared::Int32Array);
+  for (auto _ : state) {
+    NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
+    benchmark::DoNotOptimize(read.HasValue());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+// The report's file, and 1,000 references to one 60,000-element array.
+BENCHMARK(BM_ReadAmplifiedStream)->Args({40000, 120000})->Args({1000, 60000});
 
 }  // namespace
 }  // namespace qr

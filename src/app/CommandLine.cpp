@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
-#include <cmath>
+#include <algorithm>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "access/AccessSettings.h"
 #include "app/Autoplay.h"
+#include "app/CommandLineChecks.h"
 #include "app/ContentSheet.h"
 #include "app/HeadlessRun.h"
 #include "app/SceneCheck.h"
@@ -40,42 +43,6 @@ std::string RemoteOptionError(const std::string& text) {
   return {};
 }
 
-const CLI::Validator kPositiveFiniteSeconds(
-    [](const std::string& text) -> std::string {
-      double value = 0.0;
-      try {
-        size_t used = 0;
-        value = std::stod(text, &used);
-        if (used != text.size()) return "not a number: " + text;
-      } catch (const std::exception&) {
-        return "not a number: " + text;
-      }
-      if (!std::isfinite(value) || value <= 0.0 || value > 1.0) {
-        return "expected seconds in (0, 1], got " + text;
-      }
-      return {};
-    },
-    "SECONDS");
-
-// A whole number of at least `minimum`; the message names the bound instead of the type's range.
-CLI::Validator WholeNumberAtLeast(long long minimum) {
-  return CLI::Validator(
-      [minimum](const std::string& text) -> std::string {
-        long long value = 0;
-        try {
-          size_t used = 0;
-          value = std::stoll(text, &used);
-          if (used != text.size()) return "expected a whole number, got " + text;
-        } catch (const std::exception&) {
-          return "expected a whole number, got " + text;
-        }
-        if (value < minimum)
-          return "expected at least " + std::to_string(minimum) + ", got " + text;
-        return {};
-      },
-      ">=" + std::to_string(minimum));
-}
-
 // One of the interface text sizes, in percent.
 const CLI::Validator kTextSizePercent(
     [](const std::string& text) -> std::string {
@@ -102,13 +69,14 @@ int CommandLine::Run(int argc, char** argv) {
 
   app.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
   app.add_option("--frames", options.frames, "Frames to run (headless default 600)")
-      ->check(WholeNumberAtLeast(0));
-  app.add_option("--seed", options.seed, "Seed of the random generator (default 1)");
+      ->check(CommandLineChecks::WholeNumberAtLeast(0));
+  app.add_option("--seed", options.seed, "Seed of the random generator (default 1)")
+      ->check(CommandLineChecks::Seed());
   app.add_option("--frame-time", options.frameTime,
                  "Fixed frame time in seconds (headless default 1/60)")
-      ->check(kPositiveFiniteSeconds);
-  app.add_option("--data-dir", options.dataDir,
-                 "Private data folder (default $XDG_DATA_HOME/quizrace)");
+      ->check(CommandLineChecks::FrameSeconds());
+  CLI::Option* dataDirOption = app.add_option(
+      "--data-dir", options.dataDir, "Private data folder (default $XDG_DATA_HOME/quizrace)");
   app.add_option("--content", options.contentDir,
                  "Content folder DIR: tables from DIR/tables, pictures and scenes from "
                  "DIR/pictures and DIR/scenes when present (default: the shipped one)")
@@ -122,13 +90,17 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--autoplay", options.autoplay,
                  "The built-in player plays MODE: leagues, survival, bonus or tutorial")
       ->check(CLI::IsMember({"leagues", "survival", "bonus", "tutorial"}));
-  app.add_option("--stages", options.stages, "Stages the built-in player plays (default 1)")
-      ->check(WholeNumberAtLeast(1));
-  app.add_option("--accuracy", options.accuracy,
-                 "Share of rounds the built-in player answers right, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0, 1.0));
-  app.add_option("--screenshot", options.screenshot, "Render frames and write the last as PNG");
-  app.add_option("--scene", options.scene, "Scene to show (with --screenshot)");
+  CLI::Option* stagesOption =
+      app.add_option("--stages", options.stages, "Stages the built-in player plays (default 1)")
+          ->check(CommandLineChecks::WholeNumberAtLeast(1));
+  CLI::Option* accuracyOption =
+      app.add_option("--accuracy", options.accuracy,
+                     "Share of rounds the built-in player answers right, 0 to 1 (default 1)")
+          ->check(CommandLineChecks::FiniteRange(0.0, 1.0));
+  CLI::Option* screenshotOption =
+      app.add_option("--screenshot", options.screenshot, "Render frames and write the last as PNG");
+  CLI::Option* sceneOption = app.add_option("--scene", options.scene,
+                                            "Scene to show (with --screenshot, or in the window)");
   app.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_flag("--debug", options.debug, "Enable the debug inputs of the menus");
@@ -192,9 +164,46 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
 
+  // Options that would do nothing in the form chosen, and folders and files that cannot be used,
+  // are refused before anything runs.
+  const bool toolCommand = content->parsed() || profile->parsed() || sceneCommand->parsed();
+  const bool screenshot = !options.screenshot.empty();
+  const bool autoplay = !options.autoplay.empty();
+  auto refuse = [](const std::string& line) {
+    std::cerr << "quizrace: " << line << "\n";
+    return 2;
+  };
+  if (stagesOption->count() > 0 && (!autoplay || screenshot || toolCommand)) {
+    return refuse("--stages: needs --autoplay");
+  }
+  if (accuracyOption->count() > 0 && (!autoplay || screenshot || toolCommand)) {
+    return refuse("--accuracy: needs --autoplay");
+  }
+  if (sceneOption->count() > 0 && !screenshot && (options.headless || autoplay || toolCommand)) {
+    return refuse("--scene: needs --screenshot (or a window run without --headless)");
+  }
+  if (dataDirOption->count() > 0) {
+    if (std::string problem = CommandLineChecks::DataFolderProblem(options.dataDir);
+        !problem.empty()) {
+      return refuse("--data-dir: " + problem);
+    }
+  }
+  if (screenshotOption->count() > 0 && !toolCommand) {
+    if (std::string problem = CommandLineChecks::ScreenshotPathProblem(options.screenshot);
+        !problem.empty()) {
+      return refuse("--screenshot: " + problem);
+    }
+  }
   for (const std::string& pair : remote) {
     const size_t equals = pair.find('=');
     options.remote.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    const std::string& key = options.remote.back().first;
+    if (std::find(ABTestManager::kRemoteKeys.begin(), ABTestManager::kRemoteKeys.end(), key) ==
+        ABTestManager::kRemoteKeys.end()) {
+      // Kept (remote-config.json may carry keys of later builds), but said.
+      LogWarn("--remote: \"{}\" is no remote key this game reads (it reads {})", key,
+              fmt::join(ABTestManager::kRemoteKeys, ", "));
+    }
   }
   if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
   SetLogLevel(*ParseLogLevel(options.logLevel));

@@ -81,6 +81,10 @@ void GameManager::Awake() {
 // ---- Loading and creating.
 
 void GameManager::GetSavedDataAtStart() {
+  if (const int removed = _files.RemoveStaleTemporaries({ShownAchievements::kFileName})) {
+    LogInfo("data: removed {} temporary file(s) an interrupted save left in {}", removed,
+            _files.DataDir().string());
+  }
   if (_files.Exists(SaveFileStore::File::Progress)) {
     LoadPlayer();
   } else {
@@ -94,6 +98,7 @@ void GameManager::GetSavedDataAtStart() {
 }
 
 void GameManager::SetAsideUnreadable(SaveFileStore::File file, const std::string& why) {
+  _startedAfresh[file == SaveFileStore::File::Progress ? 0 : 1] = true;
   LogWarn("data: save file unreadable, starting it afresh: {}", why);
   Result<std::filesystem::path> moved = _files.MoveAside(file);
   if (!moved) {
@@ -105,7 +110,13 @@ void GameManager::SetAsideUnreadable(SaveFileStore::File file, const std::string
 
 void GameManager::LoadPlayer() {
   if (_files.Exists(SaveFileStore::File::Progress)) {
-    Result<SaveData> data = _files.Read(SaveFileStore::File::Progress);
+    SaveFileStore::ReadFault fault = SaveFileStore::ReadFault::None;
+    Result<SaveData> data = _files.Read(SaveFileStore::File::Progress, &fault);
+    if (!data && fault == SaveFileStore::ReadFault::CannotOpen) {
+      HoldSaving(SaveFileStore::File::Progress, data.GetError().message);
+      CreatePlayerSave();
+      return;
+    }
     if (!data) {
       SetAsideUnreadable(SaveFileStore::File::Progress, data.GetError().message);
       CreatePlayerSave();
@@ -167,7 +178,13 @@ void GameManager::CreatePlayerSave() {
 
 void GameManager::LoadPlayerCosmetics() {
   if (!_files.Exists(SaveFileStore::File::Cosmetics)) return;
-  Result<SaveData> data = _files.Read(SaveFileStore::File::Cosmetics);
+  SaveFileStore::ReadFault fault = SaveFileStore::ReadFault::None;
+  Result<SaveData> data = _files.Read(SaveFileStore::File::Cosmetics, &fault);
+  if (!data && fault == SaveFileStore::ReadFault::CannotOpen) {
+    HoldSaving(SaveFileStore::File::Cosmetics, data.GetError().message);
+    CreatePlayerCosmeticsSave();
+    return;
+  }
   if (!data) {
     SetAsideUnreadable(SaveFileStore::File::Cosmetics, data.GetError().message);
     CreatePlayerCosmeticsSave();
@@ -227,14 +244,16 @@ void GameManager::CreatePlayerCosmeticsSave() {
 }
 
 void GameManager::ResetSavedData() {
-  if (Status deleted = _files.Delete(SaveFileStore::File::Progress); !deleted) {
-    LogError("data: {}", deleted.GetError().message);
+  // A reset is the player's choice: files held at start are written over now.
+  _savingHeld = {};
+  for (auto file : {SaveFileStore::File::Progress, SaveFileStore::File::Cosmetics}) {
+    _saveErrors[file == SaveFileStore::File::Progress ? 0 : 1].clear();
+    // A file that cannot be deleted is still replaced by the write that follows; when that
+    // fails too, SaveError says why.
+    (void)_files.Delete(file);
+    if (file == SaveFileStore::File::Progress) CreatePlayerSave();
+    if (file == SaveFileStore::File::Cosmetics) CreatePlayerCosmeticsSave();
   }
-  CreatePlayerSave();
-  if (Status deleted = _files.Delete(SaveFileStore::File::Cosmetics); !deleted) {
-    LogError("data: {}", deleted.GetError().message);
-  }
-  CreatePlayerCosmeticsSave();
   if (!_shownAchievements) _shownAchievements.emplace(_files.DataDir(), _files.ReadOnly());
   _shownAchievements->Clear();
   if (const ProfileResets* resets = GetEngine().GetService<ProfileResets>()) resets->reset.Raise();
@@ -296,12 +315,6 @@ void GameManager::SavePlayer() {
 
 void GameManager::SavePlayerCosmetics() {
   Write(SaveFileStore::File::Cosmetics, CosmeticsRecord());
-}
-
-void GameManager::Write(SaveFileStore::File file, const SaveData& data) {
-  if (Status written = _files.Write(file, data); !written) {
-    LogError("data: the profile was not saved: {}", written.GetError().message);
-  }
 }
 
 // ---- Updates.

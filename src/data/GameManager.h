@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -155,6 +156,13 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   [[nodiscard]] int GetActualItemIDByEnum(int itemID, Enums::StoreItemTypes itemType) const;
 
   [[nodiscard]] const SaveFileStore& Files() const { return _files; }
+  // Why the last write (or the reset's delete) of `file` failed; empty when it went through.
+  [[nodiscard]] const std::string& SaveError(SaveFileStore::File file) const;
+  // True when `file` could not be opened at start: it is left alone and never written this run.
+  [[nodiscard]] bool SavingHeld(SaveFileStore::File file) const;
+  // True when `file` existed at start but did not read (damaged, or could not be opened), so
+  // the profile took first-start values for its part.
+  [[nodiscard]] bool StartedAfresh(SaveFileStore::File file) const;
 
   // The achievement badges shown to this profile (once each, kept beside the save files).
   // Notes `name` (an AchievementsTypes name) as shown; true when it had not been before.
@@ -167,7 +175,13 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   void ApplyCosmetics(const SaveData& data);
   void HandLeaguePositionToCatalogue();
   void RepairCollections(int copiedCount);
+  // Writes a save file; a failure is logged once per different error, the player told once,
+  // and the next save tries again.
   void Write(SaveFileStore::File file, const SaveData& data);
+  void NoteSaveFailure(SaveFileStore::File file, std::string message);
+  // A save file that exists but cannot be opened: reported, left alone, never written this run.
+  void HoldSaving(SaveFileStore::File file, const std::string& why);
+  void TellPlayer(std::string_view text);
   // Moves an unreadable file aside and says so in the log.
   void SetAsideUnreadable(SaveFileStore::File file, const std::string& why);
   void ReportLevelUp(int level);
@@ -181,6 +195,11 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   std::filesystem::path _dataDirOverride;
   // Read from the data folder on first use.
   std::optional<ShownAchievements> _shownAchievements;
+  // Per file (progress, cosmetics): the last write's error, and whether saving is held.
+  std::array<std::string, 2> _saveErrors;
+  std::array<bool, 2> _savingHeld{};
+  std::array<bool, 2> _startedAfresh{};
+  bool _toldCannotOpen = false;
 
   int _coins = 0;
   int _stars = 0;

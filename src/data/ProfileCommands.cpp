@@ -93,7 +93,13 @@ int RunProfileShow(const std::filesystem::path& dataDir, std::ostream& out,
                    const std::optional<std::filesystem::path>& contentDir) {
   ProfileWorld world(dataDir, contentDir, /*readOnly=*/true);
   out << ProfileToJson(world.Profile()).dump(2) << "\n";
-  return 0;
+  // A file that did not read is shown as the first-start values it would be replaced with; the
+  // log has said why, and the exit status says it too.
+  const GameManager& profile = world.Profile();
+  return profile.StartedAfresh(SaveFileStore::File::Progress) ||
+                 profile.StartedAfresh(SaveFileStore::File::Cosmetics)
+             ? 1
+             : 0;
 }
 
 int RunProfileReset(const std::filesystem::path& dataDir, std::ostream& out,
@@ -105,11 +111,15 @@ int RunProfileReset(const std::filesystem::path& dataDir, std::ostream& out,
   int status = 0;
   for (auto file : {SaveFileStore::File::Progress, SaveFileStore::File::Cosmetics}) {
     const auto path = profile.Files().PathOf(file);
-    if (profile.Files().Read(file)) {
-      out << "reset " << path.string() << "\n";
-    } else {
-      out << "could not write " << path.string() << "\n";
+    // A file that could not be deleted or written still holds the old profile (or nothing).
+    if (const std::string& error = profile.SaveError(file); !error.empty()) {
+      out << "could not reset " << path.string() << ": " << error << "\n";
       status = 1;
+    } else if (Result<SaveData> read = profile.Files().Read(file); !read) {
+      out << "could not reset " << path.string() << ": " << read.GetError().message << "\n";
+      status = 1;
+    } else {
+      out << "reset " << path.string() << "\n";
     }
   }
   return status;

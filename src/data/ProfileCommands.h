@@ -15,7 +15,8 @@ class GameManager;
 
 // `quizrace profile show [--data-dir DIR]`: loads the profile from DIR's save files as the game
 // does at start (clamps, repairs, first-start values for missing files) without writing
-// anything, and prints it as one JSON object. `contentDir` as for the content check. Returns 0.
+// anything, and prints it as one JSON object. `contentDir` as for the content check. Returns 0,
+// or 1 when a save file did not read (damaged or could not be opened; the log says why).
 [[nodiscard]] int RunProfileShow(const std::filesystem::path& dataDir, std::ostream& out,
                                  const std::optional<std::filesystem::path>& contentDir = {});
 

@@ -25,6 +25,17 @@ bool ReadMember(const NrbfRecord& record, std::string_view name, T& target, std:
   return true;
 }
 
+// An array member into the record's own optional vector (a copy of the shared contents).
+template <class T>
+bool ReadArray(const NrbfRecord& record, std::string_view name,
+               std::optional<std::vector<T>>& target, std::string& error) {
+  NrbfShared<std::vector<T>> array;
+  if (record.Find(name) == nullptr) return true;
+  if (!ReadMember(record, name, array, error)) return false;
+  target = array.ToOptional();
+  return true;
+}
+
 bool ReadList(const NrbfRecord& record, std::string_view name,
               std::optional<std::vector<int32_t>>& target, std::string& error) {
   NrbfList list;
@@ -112,14 +123,14 @@ Result<SaveData> SaveDataCodec::FromRecord(const NrbfRecord& record) {
       ReadMember(record, "leagueIndex", data.leagueIndex, error) &&
       ReadMember(record, "bonusIndex", data.bonusIndex, error) &&
       ReadMember(record, "characterCurrentColorIndex", data.characterCurrentColorIndex, error) &&
-      ReadMember(record, "characterOwnedColors", data.characterOwnedColors, error) &&
+      ReadArray(record, "characterOwnedColors", data.characterOwnedColors, error) &&
       ReadMember(record, "characterCurrentWalkAnimIndex", data.characterCurrentWalkAnimIndex,
                  error) &&
-      ReadMember(record, "characterOwnedWalkAnims", data.characterOwnedWalkAnims, error) &&
+      ReadArray(record, "characterOwnedWalkAnims", data.characterOwnedWalkAnims, error) &&
       ReadMember(record, "characterCurrentModelIndex", data.characterCurrentModelIndex, error) &&
-      ReadMember(record, "characterOwnedModels", data.characterOwnedModels, error) &&
+      ReadArray(record, "characterOwnedModels", data.characterOwnedModels, error) &&
       ReadList(record, "currentLeagueSavedIndexes", data.currentLeagueSavedIndexes, error) &&
-      ReadMember(record, "characterOwnedCollections", data.characterOwnedCollections, error) &&
+      ReadArray(record, "characterOwnedCollections", data.characterOwnedCollections, error) &&
       ReadMember(record, "isFirstLoad", data.isFirstLoad, error) &&
       ReadMember(record, "isNameAlreadyChanged", data.isNameAlreadyChanged, error) &&
       ReadMember(record, "playerName", data.playerName, error) &&

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "data/SaveDataCodec.h"
@@ -24,7 +23,7 @@ std::string ErrnoText() {
 }
 
 // Writes all bytes to `fd`, retrying short writes.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -55,36 +54,69 @@ std::filesystem::path SaveFileStore::PathOf(File file) const {
 }
 
 bool SaveFileStore::Exists(File file) const {
+  // Anything at the path counts: a folder or other entry where the file should be is reported
+  // when it is read, never replaced.
   std::error_code ec;
-  return std::filesystem::is_regular_file(PathOf(file), ec);
+  return std::filesystem::exists(std::filesystem::symlink_status(PathOf(file), ec));
 }
 
-Result<SaveData> SaveFileStore::Read(File file) const {
+Result<SaveData> SaveFileStore::Read(File file, ReadFault* fault) const {
   const std::filesystem::path path = PathOf(file);
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Error{path.string() + ": " + ec.message()};
-  if (size > kMaxFileBytes) {
-    return Error{path.string() + ": " + std::to_string(size) + " bytes, too large for a save file"};
+  ReadFault kind = ReadFault::CannotOpen;
+  auto fail = [&](std::string message) -> Result<SaveData> {
+    if (fault != nullptr) *fault = kind;
+    return Error{path.string() + ": " + message};
+  };
+  if (fault != nullptr) *fault = ReadFault::None;
+  // Opened once, and the size taken from the open file: no window between the checks.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open: " + ErrnoText());
+  std::vector<uint8_t> bytes;
+  try {
+    uint8_t chunk[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const std::string why = ErrnoText();
+        ::close(fd);
+        return fail("read failed: " + why);
+      }
+      if (n == 0) break;
+      if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+        ::close(fd);
+        fd = -1;
+        kind = ReadFault::Unreadable;
+        return fail("more than " + std::to_string(kMaxFileBytes) +
+                    " bytes, too large for a save file");
+      }
+      bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    fd = -1;
+    kind = ReadFault::Unreadable;
+    Result<SaveData> data = SaveDataCodec::Decode(bytes);
+    if (!data) return fail(data.GetError().message);
+    return data;
+  } catch (const std::exception& e) {  // std::bad_alloc above all: the file stays a bad file
+    if (fd >= 0) ::close(fd);
+    kind = ReadFault::Unreadable;
+    return fail(std::string("cannot be decoded: ") + e.what());
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path.string() + ": cannot open for reading"};
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-  if (in.bad()) return Error{path.string() + ": read failed"};
-  Result<SaveData> data = SaveDataCodec::Decode(bytes);
-  if (!data) return Error{path.string() + ": " + data.GetError().message};
-  return data;
 }
 
 Status SaveFileStore::Write(File file, const SaveData& data) const {
-  const std::filesystem::path path = PathOf(file);
   if (_readOnly) return Done{};
   std::error_code ec;
   std::filesystem::create_directories(_dataDir, ec);
   if (ec) return Error{_dataDir.string() + ": cannot create the data folder: " + ec.message()};
+  return WriteFileAtomically(PathOf(file), SaveDataCodec::Encode(data));
+}
 
-  const std::vector<uint8_t> bytes = SaveDataCodec::Encode(data);
+Status SaveFileStore::WriteFileAtomically(const std::filesystem::path& path,
+                                          std::span<const uint8_t> bytes) {
+  std::error_code ec;
+  const std::filesystem::path dir = path.parent_path();
   const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Error{temp.string() + ": cannot create: " + ErrnoText()};
@@ -99,8 +131,38 @@ Status SaveFileStore::Write(File file, const SaveData& data) const {
     std::filesystem::remove(temp, ec);
     return Error{path.string() + ": cannot replace: " + renameError};
   }
-  SyncDirectory(_dataDir);
+  SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
   return Done{};
+}
+
+int SaveFileStore::RemoveStaleTemporaries(
+    std::initializer_list<std::string_view> otherNames) const {
+  if (_readOnly) return 0;
+  std::vector<std::string> names;
+  for (std::string_view n : {kProgressFileName, kCosmeticsFileName})
+    names.push_back(std::string(n.substr(1)) + ".tmp-");  // without the leading '/'
+  for (std::string_view n : otherNames)
+    names.push_back(std::string(n) + ".tmp-");
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(_dataDir, ec)) {
+    const std::string file = entry.path().filename().string();
+    for (const std::string& prefix : names) {
+      if (!file.starts_with(prefix) || file.size() == prefix.size() ||
+          file.size() > prefix.size() + 10)
+        continue;
+      const std::string digits = file.substr(prefix.size());
+      if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      const long pid = std::stol(digits);
+      // A live process other than this one may be in the middle of its write.
+      if (pid != ::getpid() && pid > 0 &&
+          (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+        continue;
+      std::error_code removeError;
+      if (std::filesystem::remove(entry.path(), removeError)) ++removed;
+    }
+  }
+  return removed;
 }
 
 Status SaveFileStore::Delete(File file) const {

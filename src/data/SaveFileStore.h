@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "data/SaveData.h"
@@ -13,11 +15,15 @@ namespace qr {
 //
 // Writes are atomic: the record goes to a temporary file beside the target, is flushed to the
 // disk, and is renamed over the old file, so an interrupted write leaves the previous file whole.
-// A file that exists but cannot be read is moved aside (renamed with ".unreadable-<time>") so a
-// new file can take its place while the damaged one stays for inspection.
+// A file that exists but does not decode is moved aside (renamed with ".unreadable-<time>") so a
+// new file can take its place while the damaged one stays for inspection. A file that cannot be
+// opened or read at all (permissions, an I/O error) is not damaged: it is left where it is.
 class SaveFileStore {
  public:
   enum class File { Progress, Cosmetics };
+  // Why a Read failed: the file could not be opened or read (left alone), or its bytes do not
+  // decode to a record (damaged, moved aside by the caller).
+  enum class ReadFault { None, CannotOpen, Unreadable };
 
   static constexpr std::string_view kProgressFileName = "/VexoPlayerProp.dat";
   static constexpr std::string_view kCosmeticsFileName = "/VexoPlayerCosmeticsProp.dat";
@@ -34,13 +40,25 @@ class SaveFileStore {
   [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
   // The folder path with the file name appended as is.
   [[nodiscard]] std::filesystem::path PathOf(File file) const;
+  // Something is at the file's path (a file, or anything else, which then fails to read).
   [[nodiscard]] bool Exists(File file) const;
 
-  // The error names the file and what is wrong with it.
-  [[nodiscard]] Result<SaveData> Read(File file) const;
+  // The error names the file and what is wrong with it; `fault`, when given, says which kind.
+  // Never throws, whatever the file holds (running out of memory included).
+  [[nodiscard]] Result<SaveData> Read(File file, ReadFault* fault = nullptr) const;
   [[nodiscard]] Status Write(File file, const SaveData& data) const;
   // Removes the file if it exists.
   [[nodiscard]] Status Delete(File file) const;
+  // Removes the temporary files an interrupted write left in the data folder: exactly
+  // "<save file name>.tmp-<pid>" of either save file and of `otherNames`, whose process is not
+  // running (a second game on the same folder keeps its own). Returns how many went.
+  int RemoveStaleTemporaries(std::initializer_list<std::string_view> otherNames = {}) const;
+
+  // Writes `bytes` to `path` as the save files are written: a temporary file
+  // "<path>.tmp-<pid>" beside it, flushed, then renamed over the old file.
+  [[nodiscard]] static Status WriteFileAtomically(const std::filesystem::path& path,
+                                                  std::span<const uint8_t> bytes);
+
   // Renames an unreadable file to "<name>.unreadable-<UTC time>" (a counter is added if that
   // name is taken) and returns the new path.
   [[nodiscard]] Result<std::filesystem::path> MoveAside(File file) const;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/SaveFileStore.h"
 #include "engine/platform/Log.h"
 
 namespace qr {
@@ -17,8 +18,8 @@ ShownAchievements::ShownAchievements(std::filesystem::path dataDir, bool readOnl
   std::ifstream in(_file);
   const nlohmann::json names = nlohmann::json::parse(in, nullptr, false);
   if (!names.is_array()) {
-    LogWarn("data: {}: expected an array of achievement names; left as it is", _file.string());
-    _writable = false;
+    LogWarn("data: {}: empty or not an array of achievement names; reading it as none shown yet",
+            _file.string());
     return;
   }
   for (const auto& name : names) {
@@ -36,20 +37,28 @@ bool ShownAchievements::MarkShown(std::string_view name) {
   return true;
 }
 
-void ShownAchievements::Clear() {
+bool ShownAchievements::Clear() {
   _shown.clear();
-  if (!_writable || _file.empty()) return;
+  if (!_writable || _file.empty()) return true;
   std::error_code ec;
   std::filesystem::remove(_file, ec);
+  if (ec) LogError("data: {}: cannot delete: {}", _file.string(), ec.message());
+  return !ec;
 }
 
-void ShownAchievements::Write() const {
+void ShownAchievements::Write() {
   if (!_writable || _file.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(_file.parent_path(), ec);
-  std::ofstream out(_file, std::ios::trunc);
-  out << nlohmann::json(_shown).dump() << "\n";
-  if (!out) LogError("data: could not write {}", _file.string());
+  const std::string text = nlohmann::json(_shown).dump() + "\n";
+  const Status written = SaveFileStore::WriteFileAtomically(
+      _file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (written) {
+    _lastWriteError.clear();
+  } else if (written.GetError().message != _lastWriteError) {
+    _lastWriteError = written.GetError().message;
+    LogWarn("data: the shown badges were not saved (tried again at the next): {}", _lastWriteError);
+  }
 }
 
 }  // namespace qr

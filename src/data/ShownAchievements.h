@@ -11,8 +11,9 @@ namespace qr {
 // "achievements.json" in the data folder beside the save files (their byte layout has no place
 // for them): a JSON array of achievement names. Each badge is shown once per profile.
 //
-// A file that does not read is left as it is (with a warning naming it), and nothing is written
-// over it in that run.
+// Written as the save files are (a temporary file renamed over the old one), so an interrupted
+// or failed write leaves the previous list whole. A file that is empty or does not parse reads
+// as "none shown yet" (with a warning naming it) and is rewritten at the next badge.
 class ShownAchievements {
  public:
   static constexpr const char* kFileName = "achievements.json";
@@ -24,13 +25,15 @@ class ShownAchievements {
   [[nodiscard]] bool WasShown(std::string_view name) const;
   // Notes `name` as shown and writes the file; true when it had not been shown before.
   bool MarkShown(std::string_view name);
-  // Forgets every shown badge and removes the file (a profile reset).
-  void Clear();
+  // Forgets every shown badge and removes the file (a profile reset); false, with the error
+  // logged, when the file stays.
+  bool Clear();
 
  private:
-  void Write() const;
+  void Write();
 
   std::filesystem::path _file;
+  std::string _lastWriteError;  // logged once until it changes
   std::set<std::string, std::less<>> _shown;
   bool _writable = false;
 };

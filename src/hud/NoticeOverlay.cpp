@@ -1,8 +1,10 @@
 #include "hud/NoticeOverlay.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "data/SaveProblemNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -38,7 +40,9 @@ struct NoticeText {
   const char* secondary;
 };
 
-NoticeText TextOf(std::string_view notice) {
+// `body`: the words of a notice that brings its own (a save problem).
+NoticeText TextOf(std::string_view notice, const std::string& body) {
+  if (notice == NoticeOverlay::kSaveProblem) return {"NOT SAVED", body.c_str(), "OK", ""};
   if (notice == NoticeOverlay::kRateUs) {
     return {"ENJOYING QUIZ RACE?",
             "A rating helps other players find the race. Would you rate it now?", "RATE NOW",
@@ -69,17 +73,25 @@ void NoticeOverlay::Install(Engine& engine, LocalPublisherServices& services) {
   services.SetNoticePresenter([&engine, publisher](std::string_view notice) {
     (void)Show(engine, notice, [publisher](bool paused) { publisher->SetGameMusicPaused(paused); });
   });
+  auto& saveProblems = engine.GetService<SaveProblemNotice>() != nullptr
+                           ? *engine.GetService<SaveProblemNotice>()
+                           : engine.AddService(std::make_unique<SaveProblemNotice>());
+  saveProblems.SetPresenter([&engine, publisher](std::string_view text) {
+    (void)Show(
+        engine, kSaveProblem, [publisher](bool paused) { publisher->SetGameMusicPaused(paused); },
+        std::string(text));
+  });
 }
 
 NoticeOverlay& NoticeOverlay::Show(Engine& engine, std::string_view notice,
-                                   std::function<void(bool)> musicPaused) {
+                                   std::function<void(bool)> musicPaused, const std::string& body) {
   SceneManager& scenes = engine.Scenes();
   if (auto* open = scenes.KeptScene().FindObjectOfType<NoticeOverlay>()) open->Close();
 
   GameObject& root = UiBuild::KeptCanvas(engine, "NoticeOverlay", kNoticeSortOrder);
   Scene& scene = root.GetScene();
   const UiSkin& skin = UiSkin::Of(engine);
-  const NoticeText text = TextOf(notice);
+  const NoticeText text = TextOf(notice, body);
 
   // The dim takes every pointer, so nothing under the notice reacts.
   RectTransform& dim = Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});

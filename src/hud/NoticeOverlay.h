@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -18,14 +19,19 @@ class NoticeOverlay : public Component {
   // The notices `services` shows through the overlay.
   static constexpr std::string_view kRateUs = "rateUs";
   static constexpr std::string_view kPrivacy = "privacy";
+  // The profile's notice that a save failed or a save file could not be opened.
+  static constexpr std::string_view kSaveProblem = "saveProblem";
 
-  // Makes `services` show its rate-us prompt and privacy settings with this overlay.
+  // Makes `services` show its rate-us prompt and privacy settings with this overlay, and the
+  // profile's save problems (SaveProblemNotice) as well.
   static void Install(Engine& engine, LocalPublisherServices& services);
 
-  // Shows notice `notice` (kRateUs or kPrivacy) over the active scene; `musicPaused` is raised
-  // with true now and with false when it closes. Another notice still open is closed first.
+  // Shows notice `notice` (kRateUs, kPrivacy or kSaveProblem with its `body`) over the active
+  // scene; `musicPaused` is raised with true now and with false when it closes. Another notice
+  // still open is closed first.
   static NoticeOverlay& Show(Engine& engine, std::string_view notice,
-                             std::function<void(bool paused)> musicPaused);
+                             std::function<void(bool paused)> musicPaused,
+                             const std::string& body = {});
 
   // Any of its buttons: removes the overlay and lets the music play again.
   void Close();

@@ -26,6 +26,7 @@ nlohmann::json ParseRemoteText(const std::string& text) {
 
 nlohmann::ordered_json ToJson(const AnalyticsParameters& values) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  // A plain pair rather than a structured binding: clang 14 cannot capture those.
   for (const auto& entry : values.Entries()) {
     const auto& name = entry.first;
     std::visit([&object, &name](const auto& v) { object[name] = v; }, entry.second);
@@ -45,7 +46,7 @@ Result<std::unique_ptr<LocalPublisherServices>> LocalPublisherServices::Create(
     if (!in) return Error{file.string() + ": cannot be read"};
     try {
       remote = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a number beyond a double's range too
       return Error{file.string() + ": not valid JSON (" + error.what() + ")"};
     }
     if (!remote.is_object()) {

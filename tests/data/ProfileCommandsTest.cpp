@@ -1,7 +1,9 @@
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "DataTestSupport.h"
 #include "data/ProfileCommands.h"
@@ -64,6 +66,36 @@ TEST(ProfileCommandsTest, ResetRecreatesBothFilesWithFirstStartValues) {
   EXPECT_EQ(json["coins"], 0);
   EXPECT_EQ(json["playerName"], "You");
   EXPECT_EQ(json["isFirstLoad"], true);
+}
+
+TEST(ProfileCommandsTest, ShowOfADamagedFileExits1AndLeavesTheFileAsItIs) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "VexoPlayerProp.dat") << "not a save file";
+  std::ostringstream out;
+  EXPECT_EQ(RunProfileShow(dir.Path(), out, FixtureContentDir()), 1);
+  std::ifstream in(dir.Path() / "VexoPlayerProp.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save file");
+}
+
+TEST(ProfileCommandsTest, AResetThatCannotWriteSaysSoAndExits1) {
+  TempDir dir;
+  {
+    DataWorld world(MakeCatalogue(), dir.Path());
+    world.Gm().AddPlayerCoins(900);
+  }
+  // The progress file's temporary name is taken by a folder: the new file cannot be written.
+  const auto blocker = dir.Path() / ("VexoPlayerProp.dat.tmp-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker / "inside") << "x";  // not empty: start-up's clean-up leaves it
+  std::ostringstream out;
+  EXPECT_EQ(RunProfileReset(dir.Path(), out, FixtureContentDir()), 1);
+  EXPECT_NE(out.str().find("could not reset " + (dir.Path() / "VexoPlayerProp.dat").string()),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("reset " + (dir.Path() / "VexoPlayerCosmeticsProp.dat").string()),
+            std::string::npos)
+      << out.str();
+  std::filesystem::remove_all(blocker);
 }
 
 }  // namespace

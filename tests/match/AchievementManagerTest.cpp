@@ -153,15 +153,17 @@ TEST(AchievementBadges, EachBadgeShowsOncePerProfileUntilAReset) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(AchievementBadges, AFileThatDoesNotReadIsLeftAsItIs) {
+TEST(AchievementBadges, AnEmptyOrDamagedFileReadsAsNoneYetAndIsRewrittenAtTheNextBadge) {
   const auto dir = std::filesystem::temp_directory_path() / "qr-achievement-badges-damaged";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / ShownAchievements::kFileName) << "{not a list";
-  ShownAchievements badges(dir, false);
-  EXPECT_TRUE(badges.MarkShown("FirstWin"));
-  std::ifstream in(dir / ShownAchievements::kFileName);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{not a list");
+  for (const char* text : {"{not a list", ""}) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / ShownAchievements::kFileName) << text;
+    ShownAchievements badges(dir, false);
+    EXPECT_FALSE(badges.WasShown("FirstWin"));
+    EXPECT_TRUE(badges.MarkShown("FirstWin"));
+    EXPECT_TRUE(ShownAchievements(dir, false).WasShown("FirstWin")) << "after \"" << text << "\"";
+  }
   std::filesystem::remove_all(dir);
 }
 

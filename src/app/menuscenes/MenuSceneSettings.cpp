@@ -19,7 +19,7 @@ Result<MenuSceneSettings> MenuSceneSettings::Load(const std::filesystem::path& f
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a number beyond a double's range too
     return Error{file.string() + ": not valid JSON: " + error.what()};
   }
   if (!json.is_object()) return Error{file.string() + ": expected an object"};

@@ -1,6 +1,8 @@
 #include "app/scenes/GameSceneSettings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -39,6 +41,18 @@ class FieldReader {
       return 0.0f;
     }
     return value->get<float>();
+  }
+  // A whole number that fits an int (a seed or a count): 1e30 is refused, not converted.
+  int Int(const Json& object, const std::string& path, const char* key) {
+    const Json* value = Field(object, path, key);
+    if (!value) return 0;
+    const double number = value->is_number() ? value->get<double>() : 0.5;
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) ||
+        number != std::floor(number)) {
+      Fail(Join(path, key), "not a whole number");
+      return 0;
+    }
+    return static_cast<int>(number);
   }
   bool Bool(const Json& object, const std::string& path, const char* key) {
     const Json* value = Field(object, path, key);
@@ -168,7 +182,7 @@ Result<StageSettings> LoadStageSettings(const std::filesystem::path& file) {
       const Json& entry = (*layouts)[i];
       const std::string path = FieldReader::Index("layouts", i);
       StageLayoutSettings layout;
-      layout.answers = static_cast<int>(r.Number(entry, path, "answers"));
+      layout.answers = r.Int(entry, path, "answers");
       if (!r.Failed() && layout.answers != static_cast<int>(i) + 2) {
         r.Fail(FieldReader::Join(path, "answers"), "layouts must hold 2, 3 and 4 answers in order");
       }
@@ -279,7 +293,7 @@ Result<ThemeSettings> LoadThemeSettings(const std::filesystem::path& file) {
       const std::string path = FieldReader::Index("props", i);
       theme.props.push_back({r.String(prop, path, "kind"), r.Vector<3>(prop, path, "position"),
                              r.Number(prop, path, "yaw"), r.Number(prop, path, "scale"),
-                             static_cast<int>(r.Number(prop, path, "seed"))});
+                             r.Int(prop, path, "seed")});
     }
   }
   if (r.Failed()) return r.GetError();

@@ -11,6 +11,21 @@ namespace qr::nrbf {
 // A save record is a few hundred bytes to a few kilobytes; anything above this is not one.
 inline constexpr std::size_t kMaxStreamBytes = 1024 * 1024;
 
+// Limits on what a stream may decode to, so that a hostile file of at most kMaxStreamBytes can
+// neither exhaust memory nor stall the start. A save record has 20 members, arrays of at most a
+// few hundred entries and one level of nesting (the List<int> and its backing array); the
+// limits leave room for far larger records of the same shape.
+inline constexpr std::size_t kMaxMembersPerClass = 1024;
+inline constexpr int32_t kMaxArrayElements = 1 << 16;
+// Decoded values (strings, arrays, list items, in bytes of their elements) may add up to this
+// many times the stream's size, or kMinDecodedBytes for a small stream. Arrays and lists are
+// decoded once and shared by every member that refers to them; strings are copied per member,
+// and this bounds what those copies can cost.
+inline constexpr std::size_t kDecodedBytesPerStreamByte = 8;
+inline constexpr std::size_t kMinDecodedBytes = 64 * 1024;
+// Objects nested below the root: a List<int> (1) and its backing array (2).
+inline constexpr int kMaxDepth = 2;
+
 // RecordTypeEnum: the first byte of every record.
 enum class RecordType : uint8_t {
   SerializedStreamHeader = 0,

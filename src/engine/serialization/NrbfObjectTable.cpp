@@ -89,7 +89,13 @@ class NrbfObjectTable::Parser {
     ClassMeta meta;
     meta.name = _in.String("class name");
     // Each member takes at least a 1-byte name length and a 1-byte type.
+    const std::size_t countAt = _in.Offset();
     meta.memberCount = static_cast<std::size_t>(_in.Count("member count", 2));
+    if (meta.memberCount > nrbf::kMaxMembersPerClass) {
+      _in.FailAt(countAt, fmt::format("class '{}' declares {} members, more than the {} a record "
+                                      "may have",
+                                      meta.name, meta.memberCount, nrbf::kMaxMembersPerClass));
+    }
     meta.firstMember = _t._members.size();
     _t._members.resize(meta.firstMember + meta.memberCount);
     auto members = std::span(_t._members).subspan(meta.firstMember);
@@ -274,6 +280,11 @@ class NrbfObjectTable::Parser {
                  fmt::format("array length {} of {} needs {} bytes, only {} left", a.length,
                              nrbf::PrimitiveTypeName(a.elementType),
                              static_cast<std::size_t>(a.length) * minBytes, _in.Remaining()));
+    }
+    if (a.length > nrbf::kMaxArrayElements) {
+      _in.FailAt(lengthAt, fmt::format("array length {} is more than the {} elements an array may "
+                                       "have",
+                                       a.length, nrbf::kMaxArrayElements));
     }
     a.dataOffset = _in.Offset();
     if (size != 0) {

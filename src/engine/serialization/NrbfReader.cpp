@@ -5,9 +5,12 @@
 #include <bit>
 #include <cstring>
 #include <memory_resource>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -126,7 +129,10 @@ std::string DescribeObject(const Object& o) {
 class Materializer {
  public:
   Materializer(std::span<const uint8_t> bytes, const NrbfObjectTable& table)
-      : _bytes(bytes), _t(table) {}
+      : _bytes(bytes),
+        _t(table),
+        _budget(std::max(nrbf::kMinDecodedBytes, bytes.size() * nrbf::kDecodedBytesPerStreamByte)) {
+  }
 
   NrbfRecord Run() {
     const Object* root = _t.Find(_t.RootId());
@@ -149,10 +155,10 @@ class Materializer {
     for (std::size_t i = 0; i < meta.memberCount; ++i) {
       const Member& m = _t.Members()[meta.firstMember + i];
       const Value& v = _t.Values()[root->firstValue + i];
-      // Built in place: a valid name goes straight from the stream into the member.
-      NrbfMember& member = ValidUtf8Prefix(m.name) == m.name.size()
-                               ? members.emplace_back(NrbfMember{NrbfName(m.name), NrbfValue()})
-                               : members.emplace_back(NrbfMember{ToUtf8(m.name), NrbfValue()});
+      // A valid name goes straight from the stream into the member.
+      NrbfName name =
+          ValidUtf8Prefix(m.name) == m.name.size() ? NrbfName(m.name) : NrbfName(ToUtf8(m.name));
+      NrbfMember& member = members.emplace_back(NrbfMember{std::move(name), NrbfValue()});
       if (!ReadMember(m, v, member.value)) {
         members.pop_back();
         skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});
@@ -224,7 +230,10 @@ class Materializer {
       case BinaryType::String: {
         const Object* s = Resolve(m, v, Object::Kind::String, "a string");
         auto& text = out.emplace<NrbfString>();
-        if (s) text = ToUtf8(s->text);
+        if (s) {
+          Charge(s->text.size(), *s);
+          text = ToUtf8(s->text);
+        }
         return true;
       }
       case BinaryType::PrimitiveArray:
@@ -283,16 +292,32 @@ class Materializer {
     return a;
   }
 
-  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) const {
+  // The value an object already decoded to for an earlier member, or null. An object has one
+  // kind, and the resolve functions check the kind a member asks for, so a hit is of type V.
+  template <class V>
+  const V* Decoded(const Object* o) const {
+    const auto it = _decodedObjects.find(o);
+    return it == _decodedObjects.end() ? nullptr : std::get_if<V>(&it->second);
+  }
+  template <class V>
+  V Keep(const Object* o, V value) {
+    _decodedObjects.emplace(o, value);
+    return value;
+  }
+
+  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfBooleanArray>(a)) return *shared;
+    Charge(static_cast<std::size_t>(a->length), *a);
     std::vector<bool> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i)
       out[i] = _bytes[a->dataOffset + i] != 0;
-    return out;
+    return Keep<NrbfBooleanArray>(a, std::move(out));
   }
 
-  std::vector<int32_t> Int32s(const Object& a) const {
+  std::vector<int32_t> Int32s(const Object& a) {
+    Charge(4 * static_cast<std::size_t>(a.length), a);
     std::vector<int32_t> out(static_cast<std::size_t>(a.length));
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = static_cast<int32_t>(LoadU32(_bytes, a.dataOffset + 4 * i));
@@ -300,26 +325,33 @@ class Materializer {
     return out;
   }
 
-  NrbfInt32Array Int32Array(const Member& m, const Value& v) const {
+  NrbfInt32Array Int32Array(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
-    return Int32s(*a);
+    if (const auto* shared = Decoded<NrbfInt32Array>(a)) return *shared;
+    return Keep<NrbfInt32Array>(a, Int32s(*a));
   }
 
-  NrbfSingleArray SingleArray(const Member& m, const Value& v) const {
+  NrbfSingleArray SingleArray(const Member& m, const Value& v) {
     const Object* a = ResolveArray(m, v);
     if (!a) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfSingleArray>(a)) return *shared;
+    Charge(4 * static_cast<std::size_t>(a->length), *a);
     std::vector<float> out(static_cast<std::size_t>(a->length));
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = std::bit_cast<float>(LoadU32(_bytes, a->dataOffset + 4 * i));
     }
-    return out;
+    return Keep<NrbfSingleArray>(a, std::move(out));
   }
 
-  // A List<int>: its _items, _size and _version members by name, others ignored.
+  // A List<int>: its _items, _size and _version members by name, others ignored. The deepest
+  // the reader goes: it never follows a reference out of a List's _items, nor out of any object
+  // other than the root, so nesting cannot grow what is decoded.
   NrbfList List(const Member& m, const Value& v) {
+    static_assert(nrbf::kMaxDepth == 2, "root -> List -> _items is the whole depth read");
     const Object* o = Resolve(m, v, Object::Kind::Class, "a List<Int32> class record");
     if (!o) return std::nullopt;
+    if (const auto* shared = Decoded<NrbfList>(o)) return *shared;
     const auto& meta = _t.Metas()[o->meta];
     if (!meta.name.starts_with(nrbf::kInt32ListTypePrefix)) {
       Fail(v.offset, fmt::format("{}member '{}' (List<Int32>) refers to object {}, a class '{}'",
@@ -360,14 +392,32 @@ class Materializer {
     }
     list.capacity = capacity;
     list.version = version;
-    return list;
+    return Keep<NrbfList>(o, std::move(list));
   }
 
   std::string Owner() const { return fmt::format("class '{}': ", _className); }
 
+  // Counts `bytes` of decoded values against the budget; fails once they pass it. Called before
+  // the value is built, so the refusal comes before the memory is taken.
+  void Charge(std::size_t bytes, const Object& from) {
+    if (bytes <= _budget - _decoded) {
+      _decoded += bytes;
+      return;
+    }
+    Fail(from.offset,
+         fmt::format("{}decoding {} would take the values past {} bytes, {} times "
+                     "the stream's size (many members referring to one large "
+                     "object?)",
+                     Owner(), DescribeObject(from), _budget, nrbf::kDecodedBytesPerStreamByte));
+  }
+
   std::span<const uint8_t> _bytes;
   const NrbfObjectTable& _t;
   std::string_view _className;  // of the root, for messages
+  std::size_t _budget = 0;      // bytes of decoded values allowed
+  std::size_t _decoded = 0;     // bytes of decoded values so far
+  // Arrays and lists already decoded, by their object: later members share them.
+  std::unordered_map<const Object*, NrbfValue> _decodedObjects;
 };
 
 }  // namespace
@@ -387,6 +437,12 @@ NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
     return Materializer(bytes, table).Run();
   } catch (NrbfError& error) {
     return std::move(error);
+  } catch (const std::bad_alloc&) {
+    // The limits keep a stream well inside memory; this is the last guard, so that a start never
+    // ends in an abort whatever a file holds.
+    return NrbfError{"the stream needs more memory than there is to decode", 0};
+  } catch (const std::length_error&) {
+    return NrbfError{"the stream declares a size no container can hold", 0};
   }
 }
 

@@ -23,7 +23,8 @@ struct NrbfSkippedMember {
 };
 
 // One serialized class instance with its members in declaration order: what WriteNrbf writes and
-// ReadNrbf returns. A plain value; copies are independent.
+// ReadNrbf returns. A plain value: copies are independent (array and list contents are immutable
+// and may be shared between copies and between members that referred to one object).
 //
 //   className    the CLR type name, nested types joined with '+' ("GameManager+SaveData")
 //   libraryName  the assembly's full name, which Mono needs to find the type again

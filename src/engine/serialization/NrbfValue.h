@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "engine/serialization/NrbfInt32List.h"
+#include "engine/serialization/NrbfShared.h"
 
 namespace qr {
 
-// Reference-typed member values: std::nullopt is a null reference (written as ObjectNull).
+// Reference-typed member values: std::nullopt is a null reference (written as ObjectNull). Arrays
+// and lists are shared between the members that refer to one object of a stream (NrbfShared);
+// strings are copied, within the reader's decode budget.
 using NrbfString = std::optional<std::string>;  // UTF-8 text
-using NrbfBooleanArray = std::optional<std::vector<bool>>;
-using NrbfInt32Array = std::optional<std::vector<int32_t>>;
-using NrbfSingleArray = std::optional<std::vector<float>>;
-using NrbfList = std::optional<NrbfInt32List>;
+using NrbfBooleanArray = NrbfShared<std::vector<bool>>;
+using NrbfInt32Array = NrbfShared<std::vector<int32_t>>;
+using NrbfSingleArray = NrbfShared<std::vector<float>>;
+using NrbfList = NrbfShared<NrbfInt32List>;
 
 // One member value of a save record. The alternatives and how each is stored:
 //   int32_t           Primitive Int32              4 bytes inline

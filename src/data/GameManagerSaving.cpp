@@ -1,0 +1,73 @@
+// The profile's side of a save that fails: the player is told once, the log says it once per
+// different error, and every later save tries again.
+#include <utility>
+
+#include "data/GameManager.h"
+#include "data/SaveProblemNotice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace qr {
+
+namespace {
+
+std::size_t IndexOf(SaveFileStore::File file) {
+  return file == SaveFileStore::File::Progress ? 0 : 1;
+}
+
+}  // namespace
+
+const std::string& GameManager::SaveError(SaveFileStore::File file) const {
+  return _saveErrors[IndexOf(file)];
+}
+
+bool GameManager::SavingHeld(SaveFileStore::File file) const {
+  return _savingHeld[IndexOf(file)];
+}
+
+bool GameManager::StartedAfresh(SaveFileStore::File file) const {
+  return _startedAfresh[IndexOf(file)];
+}
+
+void GameManager::Write(SaveFileStore::File file, const SaveData& data) {
+  // A file that could not be opened is never written over: it may hold the player's progress.
+  if (_savingHeld[IndexOf(file)]) return;
+  Status written = _files.Write(file, data);
+  if (written) {
+    std::string& last = _saveErrors[IndexOf(file)];
+    if (!last.empty()) {
+      LogInfo("data: {} is saved again", _files.PathOf(file).string());
+      last.clear();
+    }
+    return;
+  }
+  NoteSaveFailure(file, written.GetError().message);
+}
+
+void GameManager::NoteSaveFailure(SaveFileStore::File file, std::string message) {
+  const bool wasSaving = _saveErrors[0].empty() && _saveErrors[1].empty();
+  std::string& last = _saveErrors[IndexOf(file)];
+  if (message == last) return;
+  LogWarn(
+      "data: the profile was not saved (it is kept in memory and saved again at the next "
+      "change): {}",
+      message);
+  last = std::move(message);
+  if (wasSaving) TellPlayer(SaveProblemNotice::kNotSaved);
+}
+
+void GameManager::HoldSaving(SaveFileStore::File file, const std::string& why) {
+  LogError("data: {}; the file is left as it is and this game is not saved to it", why);
+  _savingHeld[IndexOf(file)] = true;
+  _startedAfresh[IndexOf(file)] = true;
+  _saveErrors[IndexOf(file)] = why;
+  if (!_toldCannotOpen) TellPlayer(SaveProblemNotice::kCannotOpen);
+  _toldCannotOpen = true;
+}
+
+void GameManager::TellPlayer(std::string_view text) {
+  if (_files.ReadOnly()) return;
+  if (const auto* notice = GetEngine().GetService<SaveProblemNotice>()) notice->Tell(text);
+}
+
+}  // namespace qr
