@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "data/ProfileResets.h"
+#include "data/SaveFileStore.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -57,38 +59,13 @@ nlohmann::ordered_json ToJson(const AccessOptions& options) {
 
 // The write of one small text file that either happens whole or not at all: a temporary file
 // beside the target, flushed to the disk, renamed over it, and the folder entry flushed too.
+// The save files' write: a temporary file synced to disk, then renamed over the old one.
 Status WriteAtomically(const std::filesystem::path& path, const std::string& text) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return Error{path.parent_path().string() + ": cannot create the folder: " + ec.message()};
-  const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Error{temp.string() + ": cannot create: " + std::strerror(errno)};
-  size_t done = 0;
-  bool written = true;
-  while (written && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
-  }
-  written = written && ::fsync(fd) == 0;
-  const std::string writeError = written ? std::string() : std::strerror(errno);
-  if (::close(fd) != 0 || !written) {
-    std::filesystem::remove(temp, ec);
-    return Error{temp.string() + ": write failed: " + writeError};
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string renameError = std::strerror(errno);
-    std::filesystem::remove(temp, ec);
-    return Error{path.string() + ": cannot replace: " + renameError};
-  }
-  const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
-  return Done{};
+  return SaveFileStore::WriteFileAtomically(
+      path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace

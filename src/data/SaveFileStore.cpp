@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "data/SaveDataCodec.h"
+#include "engine/platform/PersistentStorage.h"
 
 namespace qr {
 
@@ -132,6 +133,7 @@ Status SaveFileStore::WriteFileAtomically(const std::filesystem::path& path,
     return Error{path.string() + ": cannot replace: " + renameError};
   }
   SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
+  PersistentStorage::AfterWrite();
   return Done{};
 }
 
