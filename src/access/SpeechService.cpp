@@ -23,7 +23,13 @@ SpeechService::~SpeechService() {
   // The engine removes its services before its hooks, so the hook is still there to remove. The
   // audio device may already be gone: its channels hold the clip alive, nothing is stopped here.
   _engine.RemoveFrameHook(_frameHook);
-  _wanted = 0;
+  _wanted = 0;  // a synthesis under way gives up at its next check
+  {
+    const std::lock_guard<std::mutex> hold(_lock);
+    _stopping = true;
+  }
+  _wake.notify_one();
+  if (_worker.joinable()) _worker.join();
 }
 
 void SpeechService::Speak(std::string text) {
@@ -41,7 +47,7 @@ void SpeechService::Speak(std::string text) {
     _pendingRequest = request;
   }
   if (!_worker.joinable()) {
-    _worker = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    _worker = std::thread([this] { Work(); });
   }
   _wake.notify_one();
 }
@@ -86,18 +92,20 @@ void SpeechService::OnFrame() {
   _playEnd = _engine.GetTime().GameTimeExact() + _lastClip->Length();
 }
 
-void SpeechService::Work(const std::stop_token& stop) {
+void SpeechService::Work() {
   while (true) {
     std::string text;
     uint64_t request = 0;
     {
       std::unique_lock<std::mutex> hold(_lock);
-      if (!_wake.wait(hold, stop, [this] { return _pendingRequest != 0; })) return;
+      _wake.wait(hold, [this] { return _stopping || _pendingRequest != 0; });
+      if (_stopping) return;
       text = std::move(_pendingText);
       request = _pendingRequest;
       _pendingRequest = 0;
     }
-    const auto abandoned = [&] { return stop.stop_requested() || _wanted.load() != request; };
+    // _wanted is atomic: read without the lock while the synthesis runs.
+    const auto abandoned = [&] { return _wanted.load() != request; };
     SpeechSamples samples = SpeechSynthesizer::Synthesize(text, abandoned);
     const std::lock_guard<std::mutex> hold(_lock);
     if (_wanted.load() == request) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -59,7 +58,7 @@ class SpeechService : public EngineService {
  private:
   // Main thread, each frame: takes finished samples, starts their clip, follows the sound.
   void OnFrame();
-  void Work(const std::stop_token& stop);
+  void Work();
   [[nodiscard]] bool SoundOn() const;
   void CutPlayback();
 
@@ -78,7 +77,8 @@ class SpeechService : public EngineService {
 
   // Shared with the worker.
   mutable std::mutex _lock;
-  std::condition_variable_any _wake;
+  std::condition_variable _wake;
+  bool _stopping = false;  // set once, when the service ends
   std::string _pendingText;
   uint64_t _pendingRequest = 0;  // 0: none waiting
   SpeechSamples _finished;
@@ -86,8 +86,9 @@ class SpeechService : public EngineService {
   // The request the player still wants; 0 after Stop. The worker gives up on any other.
   std::atomic<uint64_t> _wanted{0};
 
-  // Last, so it is stopped and joined before the state it uses goes away.
-  std::jthread _worker;
+  // Stopped and joined by the destructor, before the state it uses goes away. (A plain thread:
+  // the browser toolchain's C++ library has no std::jthread; there the worker never starts.)
+  std::thread _worker;
 };
 
 }  // namespace qr

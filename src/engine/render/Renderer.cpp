@@ -190,22 +190,30 @@ struct Renderer::State {
     return standard == programs.end() ? nullptr : &standard->second;
   }
 
-  void BeginPass(int pass) {
+  void BeginPass([[maybe_unused]] int pass) {
     if (!passTiming) return;
     glFinish();
     passStart = std::chrono::steady_clock::now();
+#ifndef __EMSCRIPTEN__  // WebGL2 has no core timer queries
     glBeginQuery(GL_TIME_ELAPSED, passQueries[pass]);
+#endif
   }
   void EndPass(int pass) {
     if (!passTiming) return;
+#ifndef __EMSCRIPTEN__
     glEndQuery(GL_TIME_ELAPSED);
+#endif
     glFinish();
     const auto elapsed = std::chrono::steady_clock::now() - passStart;
     statistics.passMs[pass] = std::chrono::duration<double, std::milli>(elapsed).count();
+#ifdef __EMSCRIPTEN__
+    statistics.gpuPassMs[pass] = -1.0;
+#else
     GLuint64 nanoseconds = 0;
     glGetQueryObjectui64v(passQueries[pass], GL_QUERY_RESULT, &nanoseconds);
     statistics.gpuPassMs[pass] =
         glGetError() == GL_NO_ERROR ? static_cast<double>(nanoseconds) * 1e-6 : -1.0;
+#endif
   }
 
   void ShadowPass(const RenderFrame& frame);
