@@ -215,6 +215,8 @@ async function main() {
 
     // The profile the built-in player left (stored as leaving the page stores it): the menu's
     // PLAY goes to a league round, its BONUS to a bonus level.
+    // The first visit after the tutorial asks for the player's name; its OK keeps "You".
+    let nameAsked = true;
     for (const [button, x, y, scene, shot] of [
       ['PLAY', 0.5, 0.743, /scenes: loading "GameScene(?!Tutorial|Bonus)[A-Za-z]+"/, '6-league-round.png'],
       ['BONUS', 0.705, 0.829, /scenes: loading "GameSceneBonus[A-Za-z]*"/, '7-bonus-level.png'],
@@ -223,9 +225,21 @@ async function main() {
       await page.send('Page.navigate', { url: address });
       const menuAgain = await page.waitForLine(/scenes: loading "MainMenu"/, 60, from);
       await sleep(2500);
+      if (nameAsked) {
+        await page.screenshot('menu-name-panel.png');
+        await page.tap(phone.width * 0.5, phone.height * 0.539);
+        await sleep(1500);
+        nameAsked = false;
+      }
       await page.screenshot(`menu-before-${button.toLowerCase()}.png`);
       await page.tap(phone.width * x, phone.height * y);
-      const loaded = menuAgain >= 0 ? await page.waitForLine(scene, 40, from) : -1;
+      let loaded = menuAgain >= 0 ? await page.waitForLine(scene, 4, from) : -1;
+      if (loaded < 0 && menuAgain >= 0) {
+        // PLAY shows an interstitial first (the simulated advertisement): its CLOSE goes on.
+        await page.screenshot(`advertisement-before-${button.toLowerCase()}.png`);
+        await page.tap(phone.width * 0.5, phone.height * 0.68);
+        loaded = await page.waitForLine(scene, 40, from);
+      }
       check(`the menu's ${button} opens its game scene`, loaded >= 0,
             loaded < 0 ? page.lines.slice(from).filter((l) => /scenes:/.test(l)).join(', ') : '');
       if (loaded >= 0) {
