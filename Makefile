@@ -61,7 +61,7 @@ serve-web: web
 
 # Plays the page in headless Chromium at a phone's size; screenshots in build/web/test-shots.
 test-web: web
-	node --experimental-websocket tools/web/test-web.mjs build/web build/web/test-shots
+	node tools/web/test-web.mjs build/web build/web/test-shots
 
 # The fuzz build: clang with libFuzzer, the address and undefined-behaviour sanitizers. Each target
 # starts from its kept inputs (tests/fixtures/fuzz/<target>/) and grows a work corpus in

@@ -2,13 +2,14 @@
 // (no npm package): loads the page, waits for the main menu, plays into the first-launch
 // tutorial with a tap, reloads and finds the profile kept. Fails on any console error, uncaught
 // exception, blank canvas or frame that never comes. Ends with "N passed, N failed".
-//   node --experimental-websocket tools/web/test-web.mjs [build/web] [screenshot folder]
+//   node tools/web/test-web.mjs [build/web] [screenshot folder]
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve, normalize } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { DevToolsSocket } from './DevToolsSocket.mjs';
 
 const root = resolve(process.argv[2] ?? 'build/web');
 const shots = resolve(process.argv[3] ?? join(root, 'test-shots'));
@@ -68,14 +69,10 @@ class Page {
     this.waiting = new Map();
     this.lines = [];
     this.listeners = [];
-    socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
+    socket.on('message', (text) => this.receive(JSON.parse(text)));
   }
-  static open(url) {
-    const socket = new WebSocket(url);
-    return new Promise((done, fail) => {
-      socket.addEventListener('open', () => done(new Page(socket)));
-      socket.addEventListener('error', fail);
-    });
+  static async open(url) {
+    return new Page(await DevToolsSocket.open(url));
   }
   send(method, params = {}) {
     const id = this.next++;
