@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/AutoplayDisplay.h"
 #include "app/AutoplayPlayer.h"
@@ -38,7 +39,9 @@ std::vector<nlohmann::json> RoundLines(const std::string& text) {
 // Plays the first rounds of the shipped beach stage with a player that answers by `ball` taps
 // (chance 1) or never (0), and returns the round lines.
 std::vector<nlohmann::json> PlayRounds(double ballTapChance) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "qr-autoplay-ball-tap";
+  // One folder per process: ctest runs the two cases side by side.
+  const auto dataDir = std::filesystem::temp_directory_path() /
+                       ("qr-autoplay-ball-tap-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
   std::ostringstream out;
   {

@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "BackendComparison.h"
 #include "app/scenes/GameSceneSettings.h"
@@ -40,8 +41,10 @@ struct ShippedStage {
 ShippedStage LoadShippedStage(int answers) {
   ShippedStage stage;
   stage.answers = answers;
+  // One folder per process: ctest runs the cases that build a stage side by side.
   const auto dataDir =
-      std::filesystem::temp_directory_path() / ("qr-nav-stage-" + std::to_string(answers));
+      std::filesystem::temp_directory_path() /
+      ("qr-nav-stage-" + std::to_string(answers) + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir);
   {
     Engine engine(EngineSettings{.seed = 3, .dataDir = dataDir, .headless = true});
