@@ -23,10 +23,6 @@
 
 namespace qr {
 
-double DefaultHeadlessFrameTime() {
-  return 1.0 / 60.0;
-}
-
 namespace {
 
 // KEY=VALUE with a non-empty key; the A/B switches take true or false only.

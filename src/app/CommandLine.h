@@ -16,6 +16,4 @@ class CommandLine {
   [[nodiscard]] int Run(int argc, char** argv);
 };
 
-[[nodiscard]] double DefaultHeadlessFrameTime();
-
 }  // namespace qr

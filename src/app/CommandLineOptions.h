@@ -9,6 +9,12 @@
 
 namespace qr {
 
+// The fixed frame time of runs without a window, unless --frame-time says otherwise: 60 frames
+// a second of game time. (Inline: the autoplay and the runs share it without a link-order knot.)
+[[nodiscard]] constexpr double DefaultHeadlessFrameTime() {
+  return 1.0 / 60.0;
+}
+
 // What the command line asked for; filled by ParseCommandLine, checked there.
 struct CommandLineOptions {
   bool headless = false;
