@@ -19,16 +19,16 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Runs frames until the service has no request left, giving the worker real time between them.
-// False when it is still preparing after a generous wait.
+// Runs frames until the service has no request left, letting the worker run between them (it
+// synthesises on a thread of its own). The bound is in frames, the game's time: false when it is
+// still preparing after 100 s of game time.
 bool RunUntilPrepared(Engine& engine, const SpeechService& speech) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (speech.IsPreparing()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
+  constexpr int kMaxFrames = 6000;
+  for (int frame = 0; frame < kMaxFrames && speech.IsPreparing(); ++frame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine.RunFrame(kFrame);
   }
-  return true;
+  return !speech.IsPreparing();
 }
 
 std::string FourAnswers() {
