@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include "BothBackends.h"
 #include "FourDoorStage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,18 +15,10 @@
 namespace qr {
 namespace {
 
+using bench::BothBackends;
+using bench::KindOf;
+
 constexpr double kFrame = 1.0 / 60.0;
-
-// Benchmark argument 0 runs on Detour, 1 on the own mesh.
-NavBackendKind KindOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? NavBackendKind::Detour : NavBackendKind::Own;
-}
-
-void BothBackends(benchmark::internal::Benchmark* b) {
-  if (NavMesh::HasBackend(NavBackendKind::Detour)) b->Arg(0);
-  b->Arg(1);
-  b->ArgName("own");
-}
 
 void BM_BuildFourDoorStage(benchmark::State& state) {
   const NavMeshSource source = bench::FourDoorStage();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include "BothBackends.h"
 #include "app/scenes/GameSceneSettings.h"
 #include "app/scenes/GameScenes.h"
 #include "data/GameDatabase.h"
@@ -19,6 +20,9 @@
 
 namespace qr {
 namespace {
+
+using bench::BothBackends;
+using bench::KindOf;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kAnswers = 4;
@@ -52,16 +56,6 @@ const ShippedStage& FourDoorShippedStage() {
     return s;
   }();
   return stage;
-}
-
-NavBackendKind KindOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? NavBackendKind::Detour : NavBackendKind::Own;
-}
-
-void BothBackends(benchmark::internal::Benchmark* b) {
-  if (NavMesh::HasBackend(NavBackendKind::Detour)) b->Arg(0);
-  b->Arg(1);
-  b->ArgName("own");
 }
 
 void BM_ShippedStageBuild(benchmark::State& state) {
