@@ -107,7 +107,7 @@ ContentReport ContentReport::Build(const ContentCatalogue& catalogue,
   std::set<std::string> asked;
   std::set<std::string> triviaPlayed;
   std::set<std::string> triviaAll;
-  std::set<std::string> triviaInStages;  // asked by a stage of a fresh table
+  std::set<std::string> triviaInStages;                       // asked by a stage of a fresh table
   std::map<std::string, std::set<std::string>> tablesAsking;  // picture -> played tables
   std::set<std::string> defaultPath;
   std::array<std::set<std::string>, 3> ladders;
@@ -167,9 +167,9 @@ ContentReport ContentReport::Build(const ContentCatalogue& catalogue,
   report.defaultPathPictures = static_cast<int>(defaultPath.size());
   report.triviaInPlay = static_cast<int>(triviaPlayed.size());
   report.triviaWritten = static_cast<int>(triviaAll.size());
-  report.triviaPastStages = static_cast<int>(std::count_if(
-      triviaPlayed.begin(), triviaPlayed.end(),
-      [&](const std::string& q) { return !triviaInStages.contains(q); }));
+  report.triviaPastStages = static_cast<int>(
+      std::count_if(triviaPlayed.begin(), triviaPlayed.end(),
+                    [&](const std::string& q) { return !triviaInStages.contains(q); }));
   report.repeatsAcrossTables = static_cast<int>(std::count_if(
       tablesAsking.begin(), tablesAsking.end(), [](const auto& e) { return e.second.size() > 1; }));
   if (curated) {
