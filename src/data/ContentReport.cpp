@@ -107,6 +107,7 @@ ContentReport ContentReport::Build(const ContentCatalogue& catalogue,
   std::set<std::string> asked;
   std::set<std::string> triviaPlayed;
   std::set<std::string> triviaAll;
+  std::set<std::string> triviaInStages;                       // asked by a stage of a fresh table
   std::map<std::string, std::set<std::string>> tablesAsking;  // picture -> played tables
   std::set<std::string> defaultPath;
   std::array<std::set<std::string>, 3> ladders;
@@ -136,6 +137,7 @@ ContentReport ContentReport::Build(const ContentCatalogue& catalogue,
         const std::string& question = t.roundsQuestions[static_cast<size_t>(i)];
         triviaAll.insert(question);
         if (named.played) triviaPlayed.insert(question);
+        if (named.played && i < t.TotalRounds()) triviaInStages.insert(question);
       }
       if (!named.played || name.empty()) continue;
       playedFiles.insert(name);
@@ -165,6 +167,9 @@ ContentReport ContentReport::Build(const ContentCatalogue& catalogue,
   report.defaultPathPictures = static_cast<int>(defaultPath.size());
   report.triviaInPlay = static_cast<int>(triviaPlayed.size());
   report.triviaWritten = static_cast<int>(triviaAll.size());
+  report.triviaPastStages = static_cast<int>(
+      std::count_if(triviaPlayed.begin(), triviaPlayed.end(),
+                    [&](const std::string& q) { return !triviaInStages.contains(q); }));
   report.repeatsAcrossTables = static_cast<int>(std::count_if(
       tablesAsking.begin(), tablesAsking.end(), [](const auto& e) { return e.second.size() > 1; }));
   if (curated) {
@@ -202,7 +207,10 @@ void ContentReport::PrintText(std::ostream& out) const {
       "default flags (tutorial, leagues variant 1, survival, bonus): {} distinct "
       "pictures, {} repeated\n",
       defaultPathPictures, defaultPathRepeats);
-  out << fmt::format("trivia: {} questions in play, {} written\n", triviaInPlay, triviaWritten);
+  out << fmt::format(
+      "trivia: {} questions in play, {} written; {} of those in play wait past the stages of "
+      "their league (a lost stage brings them forward)\n",
+      triviaInPlay, triviaWritten, triviaPastStages);
   out << fmt::format("bonus: {} questions, {} find-the-difference pairs\n", bonusQuestions,
                      findTheDifferencePairs);
   out << fmt::format(
@@ -238,6 +246,7 @@ void ContentReport::PrintJson(std::ostream& out) const {
   doc["defaultFlagsRepeats"] = defaultPathRepeats;
   doc["triviaInPlay"] = triviaInPlay;
   doc["triviaWritten"] = triviaWritten;
+  doc["triviaPastStages"] = triviaPastStages;
   doc["bonusQuestions"] = bonusQuestions;
   doc["findTheDifferencePairs"] = findTheDifferencePairs;
   doc["repeatsAcrossTables"] = repeatsAcrossTables;

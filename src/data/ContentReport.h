@@ -46,14 +46,17 @@ class ContentReport {
   void PrintJson(std::ostream& out) const;
 
   std::vector<TableRow> tables;
-  int roundsWithPictures = 0;        // rounds of played tables
-  int pictureFiles = 0;              // distinct picture files named by any table
-  int pictureFilesInPlay = 0;        // distinct picture files of played tables
-  int askedPicturesInPlay = 0;       // distinct pictures played tables ask about
-  int defaultPathPictures = 0;       // distinct pictures asked along the default-flags path
-  int defaultPathRepeats = 0;        // rounds along that path asking a picture asked before
-  int triviaInPlay = 0;              // distinct trivia questions of played tables
-  int triviaWritten = 0;             // distinct trivia questions of all tables
+  int roundsWithPictures = 0;   // rounds of played tables
+  int pictureFiles = 0;         // distinct picture files named by any table
+  int pictureFilesInPlay = 0;   // distinct picture files of played tables
+  int askedPicturesInPlay = 0;  // distinct pictures played tables ask about
+  int defaultPathPictures = 0;  // distinct pictures asked along the default-flags path
+  int defaultPathRepeats = 0;   // rounds along that path asking a picture asked before
+  int triviaInPlay = 0;         // distinct trivia questions of played tables
+  int triviaWritten = 0;        // distinct trivia questions of all tables
+  // Trivia questions in play that no stage plays from a fresh table: they sit past the stages
+  // of a league table and come forward once a lost stage sends its shown rounds to the end.
+  int triviaPastStages = 0;
   int bonusQuestions = 0;            // bonus rounds with one picture
   int findTheDifferencePairs = 0;    // bonus rounds with a "left;right" explanation
   int repeatsAcrossTables = 0;       // asked pictures that more than one played table asks

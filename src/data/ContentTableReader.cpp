@@ -157,7 +157,10 @@ void CheckStagesAgainstRounds(const LeagueStruct& table, ContentTableReader::Tab
     in.Error(kind.firstStageOnly ? At("stagesAmountWithRounds", 0) : "stagesAmountWithRounds",
              (kind.firstStageOnly ? "the stage plays " : "the stages play ") +
                  std::to_string(played) + " rounds, the table has " + std::to_string(pictures));
-  } else if (total != pictures) {
+  } else if (total != pictures && !(kind.isLeague && kind.playable)) {
+    // A league queues all of its rounds and a lost stage sends the rounds it showed to the end,
+    // so rounds past its stages come forward for a player who loses; elsewhere they are never
+    // asked.
     in.Warn("stagesAmountWithRounds", "stages sum to " + std::to_string(total) +
                                           " rounds, the table has " + std::to_string(pictures));
   }

@@ -50,9 +50,10 @@ ContentCatalogue RepeatingCatalogue() {
   c.leagues1[1] = Table({"a.png", "b.png"});          // "a" again on the default path
   c.leagues1[2] = Table({"c.png", "b.png"});          // "b" again in ladder 1
   c.leagues2[1] = Table({"d.png"});
-  AddRound(c.leagues2[1], "backdrop.png", "Q1?");
+  AddRound(c.leagues2[1], "backdrop.png", "Q1?");  // past the one stage: met after a loss
   c.leagues2[2] = Table({"d.png"});                // "d" again in ladder 2
   AddRound(c.leagues2[2], "backdrop.png", "Q2?");  // backdrops are not asked: no repeat
+  c.leagues2[2].stagesAmountWithRounds = {2};      // Q2 is asked by the stage
   c.leagues3 = c.leagues1;  // stand-ins: they share the variant 1 lists and are not counted
   c.leagues2[0] = Table({});
   AddRound(c.leagues2[0], "backdrop.png", "Q3?");  // written, but league None is never played
@@ -75,6 +76,7 @@ TEST(ContentReportTest, CountsWhatAPlayerMeetsAndWherePicturesRepeat) {
   EXPECT_EQ(r.pictureFilesInPlay, 8);   // and the backdrop
   EXPECT_EQ(r.triviaInPlay, 2);
   EXPECT_EQ(r.triviaWritten, 3);
+  EXPECT_EQ(r.triviaPastStages, 1);  // Q1
   EXPECT_EQ(r.bonusQuestions, 2);
   EXPECT_EQ(r.findTheDifferencePairs, 1);
   EXPECT_EQ(r.curatedCount, 3);
@@ -98,7 +100,10 @@ TEST(ContentReportTest, JsonCarriesTheSameFiguresAsTheText) {
                             "distinct pictures, 3 repeated"),
             std::string::npos)
       << text.str();
-  EXPECT_NE(text.str().find("trivia: 2 questions in play, 3 written"), std::string::npos);
+  EXPECT_NE(text.str().find("trivia: 2 questions in play, 3 written; 1 of those in play wait past "
+                            "the stages"),
+            std::string::npos)
+      << text.str();
 }
 
 // The shipped tables keep the promises the content makes: no picture twice along one ladder or
@@ -112,6 +117,9 @@ TEST(ContentReportTest, ShippedContentRepeatsNoPictureAlongAPlayersPath) {
   EXPECT_EQ(r.ladderRepeats, (std::vector<int>{0, 0, 0}));
   EXPECT_GE(r.pictureFilesInPlay, 450);
   EXPECT_GE(r.triviaWritten, 400);
+  // Every written question is in a table a player reaches (variants 2 and 3 share them).
+  EXPECT_GE(r.triviaInPlay, 400);
+  EXPECT_EQ(r.triviaInPlay, r.triviaWritten);
   EXPECT_GE(r.bonusQuestions, 60);
   EXPECT_GE(r.findTheDifferencePairs, 30);
   ASSERT_TRUE(r.curatedUnused.has_value());

@@ -150,11 +150,11 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsReportedWithItsFileTableFieldAndIndex)
        {0.9, 0.0},
        "newbieLeague.json: newbieLeague: rounds[0].closeUp.offset: error: ",
        1},
-      {"stages that play fewer rounds than the table has",
-       "newbieLeague.json",
+      {"bonus levels that play fewer rounds than the table has",
+       "bonusMode.json",
        "/stagesAmountWithRounds",
-       {3, 2},
-       "newbieLeague.json: newbieLeague: stagesAmountWithRounds: warning: stages sum to 5",
+       {2, 1},
+       "bonusMode.json: bonusModeStruct: stagesAmountWithRounds: warning: stages sum to 3",
        0},
       // What passes the check must play: every stage its rounds and its theme, counts the
       // match can build.
@@ -220,6 +220,15 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsReportedWithItsFileTableFieldAndIndex)
         << "expected a line starting \"" << c.expected << "\" in:\n"
         << output;
   }
+}
+
+// A league queues every round of its table and a lost stage sends the rounds it showed to the
+// end, so rounds past its stages are met by a player who loses: no finding.
+TEST_F(ContentCheckTest, LeagueRoundsPastTheStagesAreClean) {
+  Edit("newbieLeague.json", "/stagesAmountWithRounds", {3});  // 3 of its 6 rounds
+  std::string output;
+  EXPECT_EQ(Check(output), 0) << output;
+  EXPECT_EQ(output.find("warning:"), std::string::npos) << output;
 }
 
 TEST_F(ContentCheckTest, AMissingOrDamagedFileIsNamed) {

@@ -196,6 +196,39 @@ TEST(GameDatabaseRestartTest, ARestartedGameResumesWithTheExactPictureOrder) {
   EXPECT_EQ(restarted.QueueNames(), order);
 }
 
+// A league table may hold more rounds than its stages play (the spare trivia of a level): the
+// queue keeps them, a lost stage brings them forward, and the saved order finds them again.
+TEST(GameDatabaseLongTableTest, RoundsPastTheStagesComeForwardAfterALossAndSurviveARestart) {
+  TempDir dir;
+  ContentCatalogue content = MakeCatalogue();
+  content.leagues1[1] = MakeTable("newbie", 12, {4, 4});  // 8 rounds played, 4 past the stages
+  {
+    DataWorld world(content, dir.Path());
+    GameDatabase& db = world.Db();
+    db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+    EXPECT_EQ(world.QueueNames(), Names("newbie", 0, 12));
+    EXPECT_EQ(world.Gm().GetCurrentLeagueIndexes(), Range(0, 12));
+    db.MoveToLeagueNextStage(0);
+    db.currentLeaguePicturesToReplace = 4;  // the whole last stage shown, then lost
+    db.MoveCurrentStageToLast();
+    std::vector<std::string> expected = Names("newbie", 8, 12);
+    for (const auto& name : Names("newbie", 4, 8))
+      expected.push_back(name);
+    EXPECT_EQ(world.QueueNames(), expected);
+    EXPECT_EQ(world.Gm().GetCurrentLeagueIndexes(), (std::vector<int>{8, 9, 10, 11, 4, 5, 6, 7}));
+  }
+  DataWorld restarted(content, dir.Path());
+  GameDatabase& db = restarted.Db();
+  db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  EXPECT_EQ(db.CurrentLeagueStage(), 2);
+  EXPECT_EQ(db.roundsAmount, 4);
+  EXPECT_EQ(restarted.QueueNames()[0], "newbie-p8");
+  // Winning the last stage with rounds still queued moves on to the next league as usual.
+  db.MoveToLeagueNextStage(0);
+  EXPECT_EQ(db.CurrentLeagueType(), L::CompetentLeague);
+  EXPECT_EQ(restarted.QueueNames(), Names("competent", 0, 12));
+}
+
 TEST_F(GameDatabaseTest, ShufflingTheCurrentStageLeavesTheLaterStagesInPlace) {
   db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
   db.LeagueDatabaseUpdateRequest(Enums::DatabaseUpdateMethodTypes::RandomizeCurrentStage);

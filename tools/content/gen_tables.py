@@ -424,7 +424,6 @@ def build() -> dict[str, dict]:
 
     # Variants 2 and 3: the same stages, trivia in some rounds of every stage (the two variants
     # ask different questions of the league's level) and fresh pictures in the others.
-    spare_trivia: list[Trivia] = []
     pools = {}
     for league in LEAGUES:
         pools[league.stem] = list(trivia_by_level[league.level])
@@ -447,26 +446,16 @@ def build() -> dict[str, dict]:
                                                  league.lookalikes, reveal_for(stage, r, league),
                                                  league.reveal_start, taken))
             out[f"{league.stem}{variant}"] = dict(out[league.stem], rounds=mixed)
-    for league in LEAGUES:
-        spare_trivia.extend(pools[league.stem])
+    place_spare_trivia(b, out, pools)
 
-    # League None is never played; its tables are small valid stand-ins (the first Newbie stage,
-    # and the trivia no league needed) so nothing breaks if one is ever reached.
+    # League None is never played; its tables are small valid stand-ins (the first Newbie stage
+    # of their variant) so nothing breaks if one is ever reached.
     newbie = out["newbieLeague"]
-    none_rounds = newbie["rounds"][:4]
     newbie_competitors = (newbie["minCompetitors"], newbie["maxCompetitors"])
-    out["noneLeague"] = table(["Beach"], 2, [4], newbie_competitors, none_rounds)
-    # The questions no league has room for wait in the never-played tables of variants 2 and 3, in
-    # stages of four, so the check still reads every one of them.
-    spare = [b.trivia_round(t, 2) for t in spare_trivia]
-    halves = {2: spare[: (len(spare) + 1) // 2], 3: spare[(len(spare) + 1) // 2:]}
-    for variant, rounds in halves.items():
-        rounds = rounds or none_rounds[1:2]
-        while len(rounds) % 4:
-            rounds.append(none_rounds[len(rounds) % 4])
-        stages = len(rounds) // 4
-        out[f"noneLeague{variant}"] = table(["Beach"] * stages, 2, [4] * stages, newbie_competitors,
-                                            rounds)
+    for variant in ("", *(str(v) for v in TRIVIA_ROUNDS)):
+        first_stage = out[f"newbieLeague{variant}"]["rounds"][: LEAGUES[0].rounds]
+        out[f"noneLeague{variant}"] = table(["Beach"], LEAGUES[0].answers, [LEAGUES[0].rounds],
+                                            newbie_competitors, first_stage)
 
     # Survival, category WorldPlaces: places and flags in one run, shuffled by the game.
     places = [p for p in b.pictures if p.category == "Places" and p.code not in used]
@@ -540,6 +529,29 @@ def build() -> dict[str, dict]:
         "collection.json": collection(),
     }
     return out, b.recipes, extras
+
+
+def spare_trivia_by_variant(pools: dict[str, list[Trivia]]) -> dict[tuple[str, int], list[Trivia]]:
+    """The questions of each league's level that its stages have no room for, dealt in turn to
+    variants 2 and 3, so the two variants share them and none is asked twice."""
+    variants = sorted(TRIVIA_ROUNDS)
+    dealt: dict[tuple[str, int], list[Trivia]] = {}
+    for league in LEAGUES:
+        for i, t in enumerate(pools[league.stem]):
+            dealt.setdefault((league.stem, variants[i % len(variants)]), []).append(t)
+    return dealt
+
+
+def place_spare_trivia(b: Builder, out: dict[str, dict], pools: dict[str, list[Trivia]]) -> None:
+    """Appends the spare questions to the league table of their level, after the rounds its stages
+    play. The game queues every entry of a league table and plays stages from the head; a lost
+    stage sends the rounds it showed to the end, so the entries past the stages come forward for
+    a player who loses or replays. Appending keeps the index of every earlier round, so a saved
+    round order still means the same rounds. Spare rounds are trivia only: their backdrops are
+    not asked, so the ladders still ask no picture twice."""
+    for (stem, variant), spare in spare_trivia_by_variant(pools).items():
+        t = out[f"{stem}{variant}"]
+        t["rounds"] = t["rounds"] + [b.trivia_round(q, t["answersAmount"]) for q in spare]
 
 
 def asked_pictures(t: dict) -> list[str]:
