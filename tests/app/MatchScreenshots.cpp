@@ -21,6 +21,7 @@
 #include "engine/render/InterfaceOverlay.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "hud/BonusModeUI.h"
 #include "match/LogicManager.h"
 #include "match/Stage.h"
 
@@ -99,6 +100,12 @@ int main(int argc, char** argv) {
   const std::vector<int> wrong = logic.GetWrongAnswersByPhaseIndex(logic.CurrentRoundID() - 1);
   logic.CheckStartOfPhaseFromPlayerByButton(wrong.empty() ? 0 : wrong.front());
   const auto revealed = [&] {
+    if (logic.currentModeType == Enums::ModesTypes::BonusMode) {
+      const BonusModeUI* bonus = engine.FindObjectOfType<BonusModeUI>();
+      return bonus && !bonus->answerButtonsTicks.empty() && bonus->answerButtonsTicks[0] &&
+             (bonus->answerButtonsTicks[0]->ActiveSelf() ||
+              bonus->answerButtonsCrosses[0]->ActiveSelf());
+    }
     const Stage* stage = logic.currentStage.Get();
     return stage &&
            stage->GetDoorLook(logic.GetCorrectAnswerByPhaseIndex(logic.CurrentRoundID() - 1))
