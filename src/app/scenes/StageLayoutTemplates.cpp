@@ -75,13 +75,14 @@ struct MarkArt {
 
 // Button marks: the badge in the top left corner, the tick or cross in the top right, above the
 // answer text, in canvas units.
-constexpr float kButtonMarkSize = 40.0f;
+constexpr float kButtonMarkSize = 44.0f;
 constexpr float kButtonMarkInset = 5.0f;
-// Door marks, scene units: the badge high on the door panel, the tick or cross below it, both a
-// hair in front of the panel's face (the panel is 0.14 deep); the ball's badge lies on the
-// platform's top.
-constexpr float kDoorBadgeSize = 1.15f;
-constexpr float kDoorVerdictSize = 1.3f;
+// Door marks, scene units: side by side along the top of the door panel, the badge at the left
+// and the tick or cross at the right as on the buttons (lower down, the crowd's name tags cover
+// them), a hair in front of the panel's face (the panel is 0.14 deep); the ball's badge lies on
+// the platform's top.
+constexpr float kDoorMarkSize = 1.0f;
+constexpr float kDoorMarkTop = 0.12f;
 constexpr float kMarkLift = 0.075f;
 constexpr float kBallBadgeSize = 1.35f;
 
@@ -201,13 +202,13 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
   // The marks swing open with the panel.
   Stage::AnswerMarks& marks = stage.answerMarks[static_cast<size_t>(index)];
   const std::shared_ptr<Texture>& badge = art.badges[static_cast<size_t>(index)];
-  marks.doorBadge =
-      PictureQuad(scene, "DoorBadge", panel.transform(), badge, kDoorBadgeSize,
-                  {0.0f, h * 0.5f - 0.15f - kDoorBadgeSize * 0.5f, -kMarkLift}, {0.0f, 0.0f, 0.0f});
-  const glm::vec3 verdictAt{0.0f, -0.45f, -kMarkLift};
-  marks.doorTick = PictureQuad(scene, "DoorTick", panel.transform(), art.tick, kDoorVerdictSize,
+  const float markY = h * 0.5f - kDoorMarkTop - kDoorMarkSize * 0.5f;
+  marks.doorBadge = PictureQuad(scene, "DoorBadge", panel.transform(), badge, kDoorMarkSize,
+                                {-w * 0.25f, markY, -kMarkLift}, {0.0f, 0.0f, 0.0f});
+  const glm::vec3 verdictAt{w * 0.25f, markY, -kMarkLift};
+  marks.doorTick = PictureQuad(scene, "DoorTick", panel.transform(), art.tick, kDoorMarkSize,
                                verdictAt, {0.0f, 0.0f, 0.0f});
-  marks.doorCross = PictureQuad(scene, "DoorCross", panel.transform(), art.cross, kDoorVerdictSize,
+  marks.doorCross = PictureQuad(scene, "DoorCross", panel.transform(), art.cross, kDoorMarkSize,
                                 verdictAt, {0.0f, 0.0f, 0.0f});
   marks.doorTick->SetActive(false);
   marks.doorCross->SetActive(false);
