@@ -5,8 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "access/AccessSettings.h"
 #include "data/Levels.h"
 #include "data/PictureLibrary.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "engine/sequence/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +27,7 @@
 #include "hud/BonusStar.h"
 #include "hud/HudPalette.h"
 #include "match/LogicManager.h"
+#include "match/StageAnswerMarks.h"
 
 namespace qr {
 
@@ -51,6 +55,10 @@ template <class T>
 T* At(const std::vector<Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].Get();
+}
+
+void SetActive(const std::vector<Ref<GameObject>>& list, int index, bool on) {
+  if (GameObject* object = At(list, index)) object->SetActive(on);
 }
 
 }  // namespace
@@ -84,6 +92,24 @@ void BonusModeUI::Start() {
       if (self) self->OnBonusAnswerButton(index);
     }));
   }
+  AccessSettings* access = GetEngine().GetService<AccessSettings>();
+  if (!access) return;
+  SetAnswerMarkersVisible(access->Current().answerMarkers);
+  _accessToken = access->Changed().Add([self](const AccessOptions& options) {
+    if (self) self->SetAnswerMarkersVisible(options.answerMarkers);
+  });
+}
+
+void BonusModeUI::OnDestroy() {
+  // The settings are an engine service and outlive every scene object.
+  if (AccessSettings* access = GetEngine().GetService<AccessSettings>(); access && _accessToken) {
+    access->Changed().Remove(_accessToken);
+  }
+}
+
+void BonusModeUI::SetAnswerMarkersVisible(bool isVisible) {
+  for (size_t d = 0; d < answerButtonsBadges.size(); ++d)
+    SetActive(answerButtonsBadges, static_cast<int>(d), isVisible);
 }
 
 void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
@@ -126,6 +152,10 @@ void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
 
   for (size_t d = 0; d < answerButtonsImages.size(); ++d)
     if (answerButtonsImages[d]) answerButtonsImages[d]->SetSprite(unpressedAnswerButtonSprite);
+  for (size_t d = 0; d < std::max(answerButtonsTicks.size(), answerButtonsCrosses.size()); ++d) {
+    SetActive(answerButtonsTicks, static_cast<int>(d), false);
+    SetActive(answerButtonsCrosses, static_cast<int>(d), false);
+  }
   for (size_t d = 0; d < answerButtonsTexts.size(); ++d)
     SetText(answerButtonsTexts[d], answer(static_cast<int>(d)));
   ShowAnswerButtons(level.answers.Count());
@@ -249,6 +279,11 @@ void BonusModeUI::SetCorrectBonusButtonIndicators(int correctIndex) {
     if (!answerButtonsImages[i]) continue;
     answerButtonsImages[i]->SetSprite(
         static_cast<int>(i) == correctIndex ? correctAnswerButtonSprite : wrongAnswerButtonSprite);
+  }
+  for (size_t d = 0; d < std::max(answerButtonsTicks.size(), answerButtonsCrosses.size()); ++d) {
+    const bool isCorrect = static_cast<int>(d) == correctIndex;
+    SetActive(answerButtonsTicks, static_cast<int>(d), isCorrect);
+    SetActive(answerButtonsCrosses, static_cast<int>(d), !isCorrect);
   }
 }
 
@@ -503,9 +538,15 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   slider.SetValue(1.0f);
   ui.timerSlider = Ref<Slider>(slider);
 
-  // Four answer buttons, two by two.
+  // Four answer buttons, two by two; each with its slot's badge at its left and room at its right
+  // for the tick or cross, the text between.
   CanvasGroup& buttons = Group(play, "AnswersButtonsPanel", {0, -420}, {680, 240});
   ui.answersButtonsPanel = Ref<CanvasGroup>(buttons);
+  constexpr float kMark = 54.0f;
+  constexpr float kMarkX = 155.0f - 10.0f - kMark * 0.5f;
+  Font* font = FontLibrary::Of(scene.GetEngine()).DefaultFont();
+  const Sprite tick = Sprite::FromTexture(StageAnswerMarks::Tick());
+  const Sprite cross = Sprite::FromTexture(StageAnswerMarks::Cross());
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 position{i % 2 == 0 ? -165.0f : 165.0f, i < 2 ? 58.0f : -58.0f};
     GameObject& buttonObject =
@@ -516,8 +557,20 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
     button.SetTargetGraphic(face);
     button.SetTransition(Selectable::Transition::Scale);
     button.SetPressedScale(0.94f);
-    Text& text = Label(buttonObject.transform(), "Text", "", 30.0f, {0, 0}, {290, 90}, kInk);
+    Text& text = Label(buttonObject.transform(), "Text", "", 30.0f, {0, 0},
+                       {310.0f - 4.0f * 10.0f - 2.0f * kMark, 90}, kInk);
     text.SetBestFit(true, 16.0f, 30.0f);
+    const auto mark = [&](const char* name, const Sprite& sprite, float x) -> Ref<GameObject> {
+      GameObject& object = Element(buttonObject.transform(), name, {x, 0}, {kMark, kMark});
+      AddImage(object, sprite, HudPalette::kWhite);
+      return Ref<GameObject>(object);
+    };
+    ui.answerButtonsBadges.push_back(
+        mark("AnswerBadge", Sprite::FromTexture(StageAnswerMarks::Badge(i, font)), -kMarkX));
+    ui.answerButtonsTicks.push_back(mark("AnswerTick", tick, kMarkX));
+    ui.answerButtonsCrosses.push_back(mark("AnswerCross", cross, kMarkX));
+    ui.answerButtonsTicks.back()->SetActive(false);
+    ui.answerButtonsCrosses.back()->SetActive(false);
     ui.answerButtons.emplace_back(button);
     ui.answerButtonsImages.emplace_back(face);
     ui.answerButtonsTexts.emplace_back(text);

@@ -21,6 +21,7 @@ class BonusProgressSlot;
 class BonusStar;
 class Button;
 class CanvasGroup;
+class GameObject;
 class Image;
 class PictureLibrary;
 class RectTransform;
@@ -61,6 +62,12 @@ class BonusModeUI : public Component {
   std::vector<Ref<Button>> answerButtons;
   std::vector<Ref<Image>> answerButtonsImages;
   std::vector<Ref<Text>> answerButtonsTexts;
+  // Per answer button, what tells it apart beyond its colour: the badge with the slot's letter
+  // and shape (shown while the player's answer-markers option is on), and the tick or cross the
+  // answer turns up (always). Any may be absent.
+  std::vector<Ref<GameObject>> answerButtonsBadges;
+  std::vector<Ref<GameObject>> answerButtonsTicks;
+  std::vector<Ref<GameObject>> answerButtonsCrosses;
   Sprite unpressedAnswerButtonSprite;
   Sprite pressedAnswerButtonSprite;
   Sprite correctAnswerButtonSprite;
@@ -131,8 +138,12 @@ class BonusModeUI : public Component {
   // question; one part for a Normal question.
   [[nodiscard]] static std::vector<std::string> SplitResult(const std::string& result);
 
-  // Binds the answer buttons' clicks to OnBonusAnswerButton.
+  // Binds the answer buttons' clicks to OnBonusAnswerButton, and follows the player's access
+  // settings when the engine has them.
   void Start() override;
+  void OnDestroy() override;
+  // Shows or hides the letter-and-shape badges of the answer buttons.
+  void SetAnswerMarkersVisible(bool isVisible);
 
   // ---- Operations of the round cycle.
   void SetBonusStage(const Levels& level, int roundID);
@@ -170,6 +181,7 @@ class BonusModeUI : public Component {
   int _currentStars = 0;
   SequenceHandle _timerHandle;
   std::vector<int> _buttonListenerTokens;
+  int _accessToken = 0;
 };
 
 }  // namespace qr

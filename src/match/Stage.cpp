@@ -1,5 +1,6 @@
 #include "match/Stage.h"
 
+#include "access/AccessSettings.h"
 #include "contestants/Ball.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,44 @@ Image* ButtonImage(const Ref<Button>& button) {
 
 void Stage::Awake() {
   if (!roundWinningManager) roundWinningManager = gameObject().GetComponent<RoundWinningManager>();
+}
+
+void Stage::Start() {
+  AccessSettings* access = GetEngine().GetService<AccessSettings>();
+  if (!access) return;
+  SetAnswerMarkersVisible(access->Current().answerMarkers);
+  const Ref<Stage> self(*this);
+  _accessToken = access->Changed().Add([self](const AccessOptions& options) {
+    if (Stage* stage = self.Get()) stage->SetAnswerMarkersVisible(options.answerMarkers);
+  });
+}
+
+void Stage::OnDestroy() {
+  // The settings are an engine service and outlive every scene object.
+  if (AccessSettings* access = GetEngine().GetService<AccessSettings>(); access && _accessToken) {
+    access->Changed().Remove(_accessToken);
+  }
+}
+
+void Stage::SetAnswerMarkersVisible(bool isVisible) {
+  _markersVisible = isVisible;
+  for (const AnswerMarks& marks : answerMarks) {
+    for (const Ref<GameObject>* badge : {&marks.buttonBadge, &marks.ballBadge, &marks.doorBadge}) {
+      if (GameObject* object = badge->Get()) object->SetActive(isVisible);
+    }
+  }
+}
+
+void Stage::ShowVerdict(size_t index, Verdict verdict) {
+  if (index >= answerMarks.size()) return;
+  const AnswerMarks& marks = answerMarks[index];
+  const auto show = [](const Ref<GameObject>& mark, bool on) {
+    if (GameObject* object = mark.Get()) object->SetActive(on);
+  };
+  show(marks.buttonTick, verdict == Verdict::Correct);
+  show(marks.doorTick, verdict == Verdict::Correct);
+  show(marks.buttonCross, verdict == Verdict::Wrong);
+  show(marks.doorCross, verdict == Verdict::Wrong);
 }
 
 void Stage::CreateSurpriseDoorObjects(Enums::SurpriseDoorObjectType doorObjectsType) {
@@ -72,32 +111,42 @@ void Stage::UpdateDoorsAndAnswersCosmetics(int doorIndex, Enums::AnswerStateType
     const bool isDoor = static_cast<int>(d) == doorIndex;
     switch (answerState) {
       case AnswerStateType::None:
-        ShowLook(d, &defaultDoorTexture, defaultAnswerButtonSprite, defaultOutlineColor);
+        ShowLook(d, &defaultDoorTexture, Verdict::None, defaultAnswerButtonSprite,
+                 defaultOutlineColor);
         break;
       case AnswerStateType::Pressed:
-        if (isDoor) ShowLook(d, nullptr, pressedAnswerButtonSprite, pressedOutlineColor);
+        if (isDoor) {
+          ShowLook(d, nullptr, Verdict::None, pressedAnswerButtonSprite, pressedOutlineColor);
+        }
         break;
       case AnswerStateType::Correct:
         if (isDoor) {
-          ShowLook(d, &correctAnswerTexture, correctAnswerButtonSprite, correctOutlineColor);
+          ShowLook(d, &correctAnswerTexture, Verdict::Correct, correctAnswerButtonSprite,
+                   correctOutlineColor);
         } else {
-          ShowLook(d, &wrongAnswerTexture, wrongAnswerButtonSprite, wrongOutlineColor);
+          ShowLook(d, &wrongAnswerTexture, Verdict::Wrong, wrongAnswerButtonSprite,
+                   wrongOutlineColor);
         }
         break;
       case AnswerStateType::Wrong:
-        if (isDoor) ShowLook(d, &wrongAnswerTexture, wrongAnswerButtonSprite, wrongOutlineColor);
+        if (isDoor) {
+          ShowLook(d, &wrongAnswerTexture, Verdict::Wrong, wrongAnswerButtonSprite,
+                   wrongOutlineColor);
+        }
         break;
     }
   }
 }
 
-void Stage::ShowLook(size_t index, const std::shared_ptr<Texture>* doorTexture,
+void Stage::ShowLook(size_t index, const std::shared_ptr<Texture>* doorTexture, Verdict verdict,
                      const std::shared_ptr<Texture>& buttonSprite, glm::u8vec4 outlineColor) {
   if (_looks.size() < ballsAnswers.size()) _looks.resize(ballsAnswers.size());
   DoorLook& look = _looks[index];
   if (doorTexture) {
     look.doorTexture = *doorTexture;
     if (Ball* ball = ballsAnswers[index].Get()) ball->UpdateDoorTexture(*doorTexture);
+    look.verdict = verdict;
+    ShowVerdict(index, verdict);
   }
   look.buttonSprite = buttonSprite;
   look.outlineColor = outlineColor;

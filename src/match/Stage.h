@@ -79,7 +79,25 @@ class Stage : public Component {
   std::shared_ptr<Texture> defaultDoorTexture;
   std::shared_ptr<Texture> defaultAnswerButtonSprite;
 
+  // What tells an answer slot apart beyond its colour. The badges (the slot's letter and shape)
+  // show while the player's answer-markers option is on; the tick shows with the correct look
+  // and the cross with the wrong look whatever the option says. Any of them may be absent.
+  struct AnswerMarks {
+    Ref<GameObject> buttonBadge;
+    Ref<GameObject> ballBadge;
+    Ref<GameObject> doorBadge;
+    Ref<GameObject> buttonTick;
+    Ref<GameObject> doorTick;
+    Ref<GameObject> buttonCross;
+    Ref<GameObject> doorCross;
+  };
+  // By answer index.
+  std::vector<AnswerMarks> answerMarks;
+
   void Awake() override;
+  // Follows the player's access settings, when the engine has them.
+  void Start() override;
+  void OnDestroy() override;
 
   // Instantiates the hazard of `doorObjectsType` under every anchor, in anchor order.
   void CreateSurpriseDoorObjects(Enums::SurpriseDoorObjectType doorObjectsType);
@@ -92,10 +110,16 @@ class Stage : public Component {
   void SetAnswerButtonsVisible(bool isVisible);
   // Without a material, nothing.
   void UpdateInsideDoorsMaterials(const Material* mat);
+  // Shows or hides every slot's letter-and-shape badges (the ticks and crosses stay as they are).
+  void SetAnswerMarkersVisible(bool isVisible);
+  [[nodiscard]] bool AnswerMarkersVisible() const { return _markersVisible; }
 
   // What door `index` shows now (for whoever draws or checks the stage).
+  enum class Verdict { None, Correct, Wrong };
   struct DoorLook {
     std::shared_ptr<Texture> doorTexture;
+    // Follows the door texture: the tick with the correct one, the cross with the wrong one.
+    Verdict verdict = Verdict::None;
     std::shared_ptr<Texture> buttonSprite;
     glm::u8vec4 outlineColor{0};
   };
@@ -103,10 +127,14 @@ class Stage : public Component {
   [[nodiscard]] int AnswerCount() const { return static_cast<int>(ballsAnswers.size()); }
 
  private:
-  void ShowLook(size_t index, const std::shared_ptr<Texture>* doorTexture,
+  // Without a door texture the door and its verdict stay as they are.
+  void ShowLook(size_t index, const std::shared_ptr<Texture>* doorTexture, Verdict verdict,
                 const std::shared_ptr<Texture>& buttonSprite, glm::u8vec4 outlineColor);
+  void ShowVerdict(size_t index, Verdict verdict);
 
   std::vector<DoorLook> _looks;
+  bool _markersVisible = true;
+  int _accessToken = 0;
 };
 
 }  // namespace qr

@@ -21,12 +21,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/AnswerDoorAnimations.h"
 #include "match/RoundWinningManager.h"
 #include "match/Stage.h"
+#include "match/StageAnswerMarks.h"
 #include "match/SurpriseDoorObject.h"
 
 namespace qr {
@@ -58,9 +60,63 @@ std::shared_ptr<Texture> Solid(const char* name, uint8_t r, uint8_t g, uint8_t b
   return Texture::Solid(name, 4, 4, r, g, b);
 }
 
+// The pictures of the answer marks, drawn once per stage: a badge per slot, the tick, the cross.
+struct MarkArt {
+  std::vector<std::shared_ptr<Texture>> badges;
+  std::shared_ptr<Texture> tick = StageAnswerMarks::Tick();
+  std::shared_ptr<Texture> cross = StageAnswerMarks::Cross();
+
+  MarkArt(Engine& engine, int answers) {
+    Font* font = FontLibrary::Of(engine).DefaultFont();
+    for (int i = 0; i < answers; ++i)
+      badges.push_back(StageAnswerMarks::Badge(i, font));
+  }
+};
+
+// Button marks: the badge in the top left corner, the tick or cross in the top right, above the
+// answer text, in canvas units.
+constexpr float kButtonMarkSize = 44.0f;
+constexpr float kButtonMarkInset = 5.0f;
+// Door marks, scene units: side by side along the top of the door panel, the badge at the left
+// and the tick or cross at the right as on the buttons (lower down, the crowd's name tags cover
+// them), a hair in front of the panel's face (the panel is 0.14 deep); the ball's badge lies on
+// the platform's top.
+constexpr float kDoorMarkSize = 1.0f;
+constexpr float kDoorMarkTop = 0.12f;
+constexpr float kMarkLift = 0.075f;
+constexpr float kBallBadgeSize = 1.35f;
+
+GameObject& ButtonMark(Scene& scene, Transform& button, const char* name,
+                       const std::shared_ptr<Texture>& picture, float anchorX) {
+  GameObject& mark = scene.CreateGameObject(name, &button);
+  auto& image = mark.AddComponent<Image>();
+  image.SetSprite(Sprite::FromTexture(picture));
+  image.SetRaycastTarget(false);
+  RectTransform& rect = image.rectTransform();
+  rect.SetAnchors({anchorX, 1.0f}, {anchorX, 1.0f});
+  rect.SetSizeDelta({kButtonMarkSize, kButtonMarkSize});
+  const float inset = kButtonMarkInset + kButtonMarkSize * 0.5f;
+  rect.SetAnchoredPosition({anchorX < 0.5f ? inset : -inset, -inset});
+  return mark;
+}
+
+// A flat picture with a transparent surround, facing -Z (the camera's side of a door).
+GameObject& PictureQuad(Scene& scene, const char* name, Transform& parent,
+                        const std::shared_ptr<Texture>& picture, float size,
+                        const glm::vec3& position, const glm::vec3& euler) {
+  Material material = SceneParts::Unlit({1.0f, 1.0f, 1.0f}, "M_AnswerMark");
+  material.SetTexture(Material::kMainTexture, picture);
+  material.SetRenderQueue(Material::kQueueTransparent);
+  GameObject& quad = Place(scene, name, MeshFactory::Quad({size, size}), std::move(material),
+                           position, euler, &parent);
+  quad.GetComponent<MeshRenderer>()->castShadows = false;
+  return quad;
+}
+
 // The on-screen answer buttons along the bottom of the screen; their labels are the answer
 // texts of the stage.
-void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers) {
+void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers,
+                        const MarkArt& art) {
   GameObject& canvasObject = scene.CreateGameObject("AnswerButtonsCanvas", &root);
   auto& canvas = canvasObject.AddComponent<Canvas>();
   canvas.SetReferenceResolution({720.0f, 1280.0f});
@@ -76,8 +132,8 @@ void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers
     image.SetSprite(look);
     RectTransform& rect = image.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect.SetSizeDelta({width - 16.0f, 96.0f});
-    rect.SetAnchoredPosition({-340.0f + width * (static_cast<float>(i) + 0.5f), 90.0f});
+    rect.SetSizeDelta({width - 16.0f, 112.0f});
+    rect.SetAnchoredPosition({-340.0f + width * (static_cast<float>(i) + 0.5f), 84.0f});
     auto& button = buttonObject.AddComponent<Button>();
     stage.answerButtons.emplace_back(button);
 
@@ -88,15 +144,27 @@ void BuildAnswerButtons(Scene& scene, Transform& root, Stage& stage, int answers
     label.SetBold(true);
     label.SetBestFit(true, 16.0f, 34.0f);
     label.SetAlignment(TextAnchor::MiddleCenter);
+    // The text keeps below the row of marks, so no mark ever covers it.
     label.rectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    label.rectTransform().SetSizeDelta({-12.0f, -8.0f});
+    label.rectTransform().SetOffsetMin({6.0f, 6.0f});
+    label.rectTransform().SetOffsetMax({-6.0f, -(kButtonMarkInset + kButtonMarkSize)});
     label.SetRaycastTarget(false);
     stage.optionsBalls.emplace_back(label);
+
+    Transform& face = buttonObject.transform();
+    Stage::AnswerMarks& marks = stage.answerMarks[static_cast<size_t>(i)];
+    marks.buttonBadge =
+        ButtonMark(scene, face, "AnswerBadge", art.badges[static_cast<size_t>(i)], 0.0f);
+    marks.buttonTick = ButtonMark(scene, face, "AnswerTick", art.tick, 1.0f);
+    marks.buttonCross = ButtonMark(scene, face, "AnswerCross", art.cross, 1.0f);
+    marks.buttonTick->SetActive(false);
+    marks.buttonCross->SetActive(false);
   }
 }
 
 void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager& winning,
-               const StageSettings& settings, const DoorAnchors& anchors, int index) {
+               const StageSettings& settings, const DoorAnchors& anchors, int index,
+               const MarkArt& art) {
   const float w = settings.doorSize.x;
   const float h = settings.doorSize.y;
   GameObject& door = scene.CreateGameObject("AnswerDoor", &root);
@@ -131,6 +199,19 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
   GameObject& panel = Place(scene, "Panel", MeshFactory::RoundedBox({w, h, 0.14f}, 0.08f, 2),
                             Lit({1.0f, 1.0f, 1.0f}, "M_DoorPanel", 0.3f),
                             {w * 0.5f, h * 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, &hinge.transform());
+  // The marks swing open with the panel.
+  Stage::AnswerMarks& marks = stage.answerMarks[static_cast<size_t>(index)];
+  const std::shared_ptr<Texture>& badge = art.badges[static_cast<size_t>(index)];
+  const float markY = h * 0.5f - kDoorMarkTop - kDoorMarkSize * 0.5f;
+  marks.doorBadge = PictureQuad(scene, "DoorBadge", panel.transform(), badge, kDoorMarkSize,
+                                {-w * 0.25f, markY, -kMarkLift}, {0.0f, 0.0f, 0.0f});
+  const glm::vec3 verdictAt{w * 0.25f, markY, -kMarkLift};
+  marks.doorTick = PictureQuad(scene, "DoorTick", panel.transform(), art.tick, kDoorMarkSize,
+                               verdictAt, {0.0f, 0.0f, 0.0f});
+  marks.doorCross = PictureQuad(scene, "DoorCross", panel.transform(), art.cross, kDoorMarkSize,
+                                verdictAt, {0.0f, 0.0f, 0.0f});
+  marks.doorTick->SetActive(false);
+  marks.doorCross->SetActive(false);
 
   // The answer platform in front of the door: tapped by the player, lifted for the winner.
   GameObject& platform =
@@ -158,6 +239,9 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
             SceneParts::Unlit(glm::vec3(Stage::kDefaultOutlineColor) / 255.0f, "M_Outline"),
             {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, 0.0f}, &platform.transform());
   stage.ballsOutlineRenderers.emplace_back(*outline.GetComponent<MeshRenderer>());
+  // Lying on the platform's top, its letter upright as the camera looks down the stage.
+  marks.ballBadge = PictureQuad(scene, "BallBadge", platform.transform(), badge, kBallBadgeSize,
+                                {0.0f, kPlatformHeight + 0.03f, 0.0f}, {90.0f, 0.0f, 0.0f});
   GameObject& effect = scene.CreateGameObject("AnswerParticles", &platform.transform());
   effect.transform().SetLocalPosition({0.0f, kPlatformHeight, 0.0f});
   ParticleSettings sparkle = ParticleSettings::Poof();
@@ -197,9 +281,11 @@ GameObject& BuildLayout(Scene& scene, Transform* parent, const StageSettings& se
   for (std::string_view name : StageLayoutTemplates::kHazardTemplates) {
     stage.surpriseDoorObjectsTemplates.emplace_back(name);
   }
+  const MarkArt art(scene.GetEngine(), static_cast<int>(layout.doors.size()));
+  stage.answerMarks.resize(layout.doors.size());
   for (size_t d = 0; d < layout.doors.size(); ++d) {
     BuildDoor(scene, root.transform(), stage, winning, settings, layout.doors[d],
-              static_cast<int>(d));
+              static_cast<int>(d), art);
   }
   for (const glm::vec3& at : layout.aiSpots) {
     GameObject& spot = scene.CreateGameObject("AISpot", &root.transform());
@@ -209,7 +295,7 @@ GameObject& BuildLayout(Scene& scene, Transform* parent, const StageSettings& se
   GameObject& playerSpot = scene.CreateGameObject("PlayerSpot", &root.transform());
   playerSpot.transform().SetLocalPosition(layout.playerSpot);
   stage.playerSpot = AnchorRef<GameObject>(playerSpot);
-  BuildAnswerButtons(scene, root.transform(), stage, layout.answers);
+  BuildAnswerButtons(scene, root.transform(), stage, layout.answers, art);
   return root;
 }
 
