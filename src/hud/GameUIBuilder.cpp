@@ -118,8 +118,8 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
   bar = &bottom.gameObject().AddComponent<GameUIProgressbar>();
   bar->gameProgressbarParent = Ref<RectTransform>(row);
 
-  // Power-up offers in a column at the right edge, over the water beside the right door rather
-  // than on it; each shown by its animator flag.
+  // Power-up offers in a column at the right edge, beside the picture board and above the doors,
+  // so no door's letter, shape or tick is covered; each shown by its animator flag.
   struct Offer {
     const char* name;
     const char* label;
@@ -138,7 +138,7 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
        &GameUI::OnMoreTimeButton, &GameUI::moreTimeRVButton},
   };
   constexpr float kOffer = 112.0f;
-  float y = 60.0f;
+  float y = 330.0f;
   for (const Offer& offer : offers) {
     RectTransform& holder = kit.Rect(std::string(offer.name) + "Offer", nullptr, {1.0f, 0.5f},
                                      {-10.0f, y}, glm::vec2(kOffer + 8.0f));
@@ -147,7 +147,7 @@ void BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator, GameUIProgressbar*
                                    offer.color, offer.label, offer.type, offer.handler, 24.0f);
     ui.*offer.field = Ref<RVButton>(rv);
     kit.FollowFlag(group, animator, offer.flag, false);
-    y -= 140.0f;
+    y -= 126.0f;
   }
 }
 
