@@ -189,6 +189,18 @@ int main(int argc, char** argv) {
   tap("SettingsButton");
   run(30);
   shot("settings.png");
+  // The largest text size, chosen on the panel itself, then the menu under it at that size.
+  tap("TextSize150");
+  tap("CalmMotionSwitch");
+  run(10);
+  shot("settings-150.png");
+  tap("CloseSettings");
+  run(20);
+  shot("menu-150.png");
+  tap("SettingsButton");
+  run(20);
+  tap("TextSize100");
+  tap("CalmMotionSwitch");
   tap("CloseSettings");
   run(20);
   shot("menu-after-panels.png");
