@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace qr {
+
+class Scene;
+class Transform;
+
+// The small speaker on the question card: a tap reads the open round aloud (its question or
+// hint and its answers with their letters), whether or not read-aloud is switched on, so a
+// player can hear a question again or once without changing a setting.
+class ReadAloudButton : public Component {
+ public:
+  // Canvas units: the button's diameter.
+  static constexpr float kDiameter = 64.0f;
+
+  // The standard button at the top left of `parent` (the question card's canvas), beside the
+  // timer bar and clear of the question line.
+  static ReadAloudButton& CreateStandard(Scene& scene, Transform& parent);
+
+  void OnReadAloudButton();
+};
+
+}  // namespace qr
