@@ -88,14 +88,36 @@ float Text::ScaledSize(Font& font, float scale, float pixelsPerUnit, const glm::
   const auto measure = [&](float size) {
     return TextLayout::Layout(font, _runs, SettingsAt(size, pixelsPerUnit, box)).size;
   };
+  // Wrapping breaks a word longer than the line between its letters; growing must not be what
+  // makes a word break ("ANSWE" / "R"). The words, each with its run's style.
+  std::vector<RichTextRun> words;
+  if (_horizontal == HorizontalOverflow::Wrap) {
+    for (const RichTextRun& run : _runs) {
+      size_t start = 0;
+      while (start <= run.text.size()) {
+        const size_t end = std::min(run.text.find_first_of(" \n", start), run.text.size());
+        if (end > start) words.push_back({run.text.substr(start, end - start), {}, run.bold});
+        start = end + 1;
+      }
+    }
+  }
+  const auto wordsFit = [&](float size) {
+    TextLayoutSettings one = SettingsAt(size, pixelsPerUnit, box);
+    one.wrap = false;
+    for (const RichTextRun& word : words) {
+      if (TextLayout::Layout(font, {word}, one).size.x > room.x) return false;
+    }
+    return true;
+  };
   const glm::vec2 designed = measure(_fontSize);
   // A text that already spills out of its box's height at its own size keeps it: its box is no
   // guide to how far it may grow. One that may overflow sideways and does is free sideways.
   if (designed.y > room.y) return _fontSize;
   const bool limitWidth = _horizontal == HorizontalOverflow::Wrap || designed.x <= room.x;
+  const bool keepWords = !words.empty() && wordsFit(_fontSize);
   const auto fits = [&](float size) {
     const glm::vec2 laid = measure(size);
-    return (!limitWidth || laid.x <= room.x) && laid.y <= room.y;
+    return (!limitWidth || laid.x <= room.x) && laid.y <= room.y && (!keepWords || wordsFit(size));
   };
   if (fits(target)) return target;
   // The largest whole step above the designed size that still fits.

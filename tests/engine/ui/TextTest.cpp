@@ -103,6 +103,10 @@ TEST_F(TextTest, TheTextScaleGrowsTextsOnlyAsFarAsTheirBoxes) {
   EXPECT_GT(tight.ResolvedFontSize(), 30.0f);
   EXPECT_LT(tight.ResolvedFontSize(), 45.0f);
   EXPECT_TRUE(tight.Layout().fits);
+  // Growing never breaks a word that fitted its line.
+  Text& word = MakeText("-1 ANSWER", {120, 200}, 22.0f);
+  EXPECT_GT(word.ResolvedFontSize(), 22.0f);
+  EXPECT_EQ(word.Layout().lineCount, 2);
   // A text that spilled at its own size is not made to spill more.
   EXPECT_FLOAT_EQ(spilling.ResolvedFontSize(), 30.0f);
   // Best fit's ceiling grows with the scale, and the box still wins.
