@@ -40,16 +40,18 @@ void NameLabel::FitPlate() {
   if (_fitted && scale == _fittedScale) return;
   _tag.text->SetText(_text);
   const float height = NameLabelLayer::kPlateHeight * scale;
+  const float padding = NameLabelLayer::kPaddingX * scale;
   float badge = 0.0f;
   if (RectTransform* icon = _tag.badge.Get()) {
     badge = (NameLabelLayer::kBadgeWidth + NameLabelLayer::kBadgeGap) * scale;
     icon->SetVisualScale(scale);
+    icon->SetAnchoredPosition({padding, 0.0f});
   }
-  const float width =
-      _tag.text->PreferredSize().x + 2.0f * NameLabelLayer::kPaddingX * scale + badge;
+  const float width = _tag.text->PreferredSize().x + 2.0f * padding + badge;
   _tag.plate->SetSizeDelta({std::max(width, height), height});
-  // The name fills the plate after the badge.
-  _tag.text->rectTransform().SetOffsetMin({badge, 0.0f});
+  // The name's box is the plate inside its padding, after the badge.
+  _tag.text->rectTransform().SetOffsetMin({padding + badge, 0.0f});
+  _tag.text->rectTransform().SetOffsetMax({-padding, 0.0f});
   _fitted = true;
   _fittedScale = scale;
 }

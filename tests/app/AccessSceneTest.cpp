@@ -1,5 +1,6 @@
-// Rounds read aloud on the shipped game scene: the words come from the round the scene shows,
-// through the same path the question line is written by.
+// The access settings on the shipped game scene: rounds read aloud (the words come from the
+// round the scene shows, through the same path the question line is written by), the text size,
+// and the crowd shown as computer players.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,8 +15,12 @@
 #include "access/SpeechService.h"
 #include "access/SpeechSynthesizer.h"
 #include "access/SpokenText.h"
+#include "contestants/AI.h"
+#include "contestants/NameLabel.h"
+#include "contestants/Player.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/Changer.h"
@@ -51,7 +56,7 @@ SpeechService& Reload(GameSceneRun& run, bool readAloud) {
   return speech;
 }
 
-TEST(ReadAloudSceneTest, ARoundOpenedWithReadAloudOnIsSpokenAsShownAndTheSpeechIsNotSilence) {
+TEST(AccessSceneTest, ARoundOpenedWithReadAloudOnIsSpokenAsShownAndTheSpeechIsNotSilence) {
   ASSERT_TRUE(SpeechSynthesizer::Available()) << "espeak-ng or its voice data is missing";
   GameSceneRun run(Theme::Beach);
   SpeechService& speech = Reload(run, true);
@@ -76,7 +81,7 @@ TEST(ReadAloudSceneTest, ARoundOpenedWithReadAloudOnIsSpokenAsShownAndTheSpeechI
   EXPECT_GT(read.Value()->Rms(), 0.02f);
 }
 
-TEST(ReadAloudSceneTest, TheQuestionCardsSpeakerReadsTheRoundWithReadAloudOff) {
+TEST(AccessSceneTest, TheQuestionCardsSpeakerReadsTheRoundWithReadAloudOff) {
   GameSceneRun run(Theme::Beach);
   SpeechService& speech = Reload(run, false);
   run.RunSeconds(0.5);
@@ -97,6 +102,46 @@ TEST(ReadAloudSceneTest, TheQuestionCardsSpeakerReadsTheRoundWithReadAloudOff) {
   ASSERT_TRUE(RunUntilSpoken(run, speech));
   EXPECT_EQ(speech.LastText(),
             SpokenText::ForRound(LogicManager::Instance()->changer->currentLevelStruct));
+}
+
+TEST(AccessSceneTest, TheQuestionLineGrowsWithTheTextSizeAtOnceAndStaysInItsBox) {
+  GameSceneRun run(Theme::Beach);
+  const GameStageManager* stage = run.Find<GameStageManager>();
+  ASSERT_TRUE(stage && stage->questionText);
+  Text& question = *stage->questionText;
+  ASSERT_TRUE(run.RunUntil([&] { return !question.GetText().empty(); }));
+  const float designed = question.ResolvedFontSize();
+  AccessSettings& access = AccessSettings::Install(run.engine);
+  ASSERT_TRUE(access.SetTextSize(150));
+  run.engine.RunFrame(test::kFrame);
+  EXPECT_FLOAT_EQ(FontLibrary::Of(run.engine).TextScale(), 1.5f);
+  EXPECT_GT(question.ResolvedFontSize(), designed * 1.2f);
+  EXPECT_LE(question.ResolvedFontSize(), designed * 1.5f);
+  EXPECT_TRUE(question.Layout().fits);
+  ASSERT_TRUE(access.SetTextSize(100));
+  EXPECT_FLOAT_EQ(question.ResolvedFontSize(), designed);
+}
+
+TEST(AccessSceneTest, EveryCompetitorsNamePlateCarriesTheComputerBadgeAndThePlayersDoesNot) {
+  GameSceneRun run(Theme::Beach);
+  ASSERT_TRUE(run.RunUntil([] {
+    const LogicManager* logic = LogicManager::Instance();
+    return logic && logic->isLoadingPlayersFinished;
+  }));
+  run.RunSeconds(0.5);
+  int competitors = 0;
+  for (GameObject* root : run.engine.Scenes().ActiveScene().RootObjects()) {
+    for (AI* ai : root->GetComponentsInChildren<AI>()) {
+      ASSERT_TRUE(ai->aiNameText);
+      if (!ai->aiNameText->IsShown()) continue;
+      ++competitors;
+      EXPECT_TRUE(ai->aiNameText->Tag().badge) << ai->aiNameText->Text();
+    }
+  }
+  EXPECT_GT(competitors, 0);
+  const Player* player = run.Find<Player>();
+  ASSERT_TRUE(player && player->aiNameText);
+  EXPECT_FALSE(player->aiNameText->Tag().badge);
 }
 
 }  // namespace
