@@ -25,6 +25,11 @@ void RoundReader::RoundOpened(const Levels& round) {
   }
 }
 
+void RoundReader::Close() {
+  _words.clear();
+  if (auto* speech = _engine.GetService<SpeechService>()) speech->Stop();
+}
+
 void RoundReader::ReadAgain() {
   Speak();
 }

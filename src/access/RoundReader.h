@@ -26,6 +26,8 @@ class RoundReader : public EngineService {
   void RoundOpened(const Levels& round);
   // The player asked to hear the open round.
   void ReadAgain();
+  // The round's scene is going: its words are dropped and any speech of them cut.
+  void Close();
   // The words of the open round; empty before the first.
   [[nodiscard]] const std::string& Words() const { return _words; }
 

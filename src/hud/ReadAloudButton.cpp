@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +30,10 @@ ReadAloudButton& ReadAloudButton::CreateStandard(Scene& scene, Transform& parent
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
   button.SetPressedScale(0.9f);
+  auto& shown = rect.gameObject().AddComponent<CanvasGroup>();
+  shown.SetVisible(false);
   auto& reader = rect.gameObject().AddComponent<ReadAloudButton>();
+  reader.group = Ref<CanvasGroup>(shown);
   (void)button.AddClickListener([target = Ref<ReadAloudButton>(reader)] {
     if (target) target->OnReadAloudButton();
   });
@@ -40,6 +44,18 @@ void ReadAloudButton::OnReadAloudButton() {
   if (SoundManager* sounds = SoundManager::Instance())
     sounds->PlaySound(Enums::SoundType::GeneralButton);
   RoundReader::Of(GetEngine()).ReadAgain();
+}
+
+void ReadAloudButton::Update() {
+  CanvasGroup* shown = group.Get();
+  if (!shown) return;
+  const RoundReader* reader = GetEngine().GetService<RoundReader>();
+  const bool wanted = reader != nullptr && !reader->Words().empty();
+  if (shown->Interactable() != wanted) shown->SetVisible(wanted);
+}
+
+void ReadAloudButton::OnDestroy() {
+  if (auto* reader = GetEngine().GetService<RoundReader>()) reader->Close();
 }
 
 }  // namespace qr
