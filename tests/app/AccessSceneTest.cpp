@@ -104,6 +104,18 @@ TEST(AccessSceneTest, TheQuestionCardsSpeakerReadsTheRoundWithReadAloudOff) {
             SpokenText::ForRound(LogicManager::Instance()->changer->currentLevelStruct));
 }
 
+TEST(AccessSceneTest, ABonusQuestionOnItsPanelIsTheRoundReadAloud) {
+  GameSceneRun run(Theme::Bonus);
+  const LogicManager* logic = LogicManager::Instance();
+  ASSERT_NE(logic, nullptr);
+  ASSERT_TRUE(run.RunUntil([logic] { return logic->IsPlayerCanChooseState(); }));
+  ASSERT_EQ(logic->currentModeType, Enums::ModesTypes::BonusMode);
+  const Levels& round = logic->levels[static_cast<size_t>(logic->CurrentRoundID() - 1)];
+  const std::string& words = RoundReader::Of(run.engine).Words();
+  EXPECT_EQ(words, SpokenText::ForRound(round));
+  EXPECT_EQ(words.rfind(round.question, 0), 0u) << words;
+}
+
 TEST(AccessSceneTest, TheQuestionLineGrowsWithTheTextSizeAtOnceAndStaysInItsBox) {
   GameSceneRun run(Theme::Beach);
   const GameStageManager* stage = run.Find<GameStageManager>();
