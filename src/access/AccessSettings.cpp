@@ -17,6 +17,7 @@
 #include "data/SaveFileStore.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace qr {
 
@@ -83,6 +84,11 @@ AccessSettings& AccessSettings::Install(Engine& engine, const std::filesystem::p
   if (!resets) resets = &engine.AddService(std::make_unique<ProfileResets>());
   // Both are engine services and go together when the engine ends; no reset is raised then.
   resets->reset.Add([&settings] { settings.Reset(); });
+  // Every interface text follows the text size from now on, and at once on a change.
+  FontLibrary::Of(engine).SetTextScale(settings.Current().TextScale());
+  settings.Changed().Add([&engine](const AccessOptions& options) {
+    if (auto* fonts = engine.GetService<FontLibrary>()) fonts->SetTextScale(options.TextScale());
+  });
   return settings;
 }
 

@@ -33,7 +33,8 @@ class AccessSettings : public EngineService, public AccessSettingsView {
   explicit AccessSettings(std::filesystem::path dataDir);
 
   // Adds the settings of `dataDir` (empty: the engine's data folder) to `engine` unless it has
-  // them, and has every profile reset bring them back to the defaults. Returns the installed one.
+  // them, has every profile reset bring them back to the defaults, and has the interface's texts
+  // follow the text size (FontLibrary::TextScale). Returns the installed one.
   static AccessSettings& Install(Engine& engine, const std::filesystem::path& dataDir = {});
   // Writes the defaults to `dataDir`'s file (a profile reset from the command line) and returns
   // the path written; the error names the file.

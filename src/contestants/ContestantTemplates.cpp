@@ -1,6 +1,7 @@
 #include "contestants/ContestantTemplates.h"
 
 #include <string>
+#include <type_traits>
 
 #include "contestants/AI.h"
 #include "contestants/CharacterAnimations.h"
@@ -57,6 +58,7 @@ PawnKind& FinishPawn(GameObject& root) {
   pawn.nameCanvas = label;
   pawn.aiNameText = label.GetComponent<NameLabel>();
   pawn.aiNameText->owner = pawn;
+  pawn.aiNameText->computer = std::is_same_v<PawnKind, AI>;
   return pawn;
 }
 

@@ -5,6 +5,7 @@
 #include "contestants/Pawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,12 +34,26 @@ void NameLabel::ShowTag(bool visible) {
 }
 
 void NameLabel::FitPlate() {
-  if (_fitted || !_tag.text) return;
+  if (!_tag.text) return;
+  // The plate grows with the player's text size, so the name keeps its room.
+  const float scale = FontLibrary::Of(GetEngine()).TextScale();
+  if (_fitted && scale == _fittedScale) return;
   _tag.text->SetText(_text);
-  const float width = _tag.text->PreferredSize().x + 2.0f * NameLabelLayer::kPaddingX;
-  _tag.plate->SetSizeDelta(
-      {std::max(width, NameLabelLayer::kPlateHeight), NameLabelLayer::kPlateHeight});
+  const float height = NameLabelLayer::kPlateHeight * scale;
+  const float padding = NameLabelLayer::kPaddingX * scale;
+  float badge = 0.0f;
+  if (RectTransform* icon = _tag.badge.Get()) {
+    badge = (NameLabelLayer::kBadgeWidth + NameLabelLayer::kBadgeGap) * scale;
+    icon->SetVisualScale(scale);
+    icon->SetAnchoredPosition({padding, 0.0f});
+  }
+  const float width = _tag.text->PreferredSize().x + 2.0f * padding + badge;
+  _tag.plate->SetSizeDelta({std::max(width, height), height});
+  // The name's box is the plate inside its padding, after the badge.
+  _tag.text->rectTransform().SetOffsetMin({padding + badge, 0.0f});
+  _tag.text->rectTransform().SetOffsetMax({-padding, 0.0f});
   _fitted = true;
+  _fittedScale = scale;
 }
 
 const Camera* NameLabel::ViewingCamera() {

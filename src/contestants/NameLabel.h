@@ -25,6 +25,8 @@ class NameLabel : public Component {
  public:
   // The pawn whose name this is; its fall hides the label.
   Ref<Pawn> owner;
+  // A computer-driven competitor's label: its plate carries the computer badge before the name.
+  bool computer = false;
 
   [[nodiscard]] const std::string& Text() const { return _text; }
   void SetText(std::string text);
@@ -52,6 +54,7 @@ class NameLabel : public Component {
   NameTag _tag;
   Ref<Camera> _camera;
   bool _fitted = false;
+  float _fittedScale = 0.0f;  // the text scale the plate was fitted at
   glm::vec2 _screenPoint{0.0f};
   float _depth = 0.0f;
 };

@@ -57,8 +57,28 @@ NameTag NameLabelLayer::CreateTag(NameLabel& owner) {
   // Names are shown as typed: markup in a chosen name is not interpreted.
   text.SetRichTextEnabled(false);
   text.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+  Ref<RectTransform> badge;
+  if (owner.computer) {
+    // Honest about the crowd: a computer's name is marked as one. A screen (a frame with a dark
+    // face) on a short stand, drawn small and bright against the dark plate; the name label
+    // places it.
+    RectTransform& icon = UiBuild::Place(scene, "ComputerBadge", &plate.transform(), {0.0f, 0.5f},
+                                         {kPaddingX, 0.0f}, {kBadgeWidth, kBadgeWidth});
+    icon.SetPivot({0.0f, 0.5f});
+    const Sprite rounded = ProceduralSprites::RoundedRect(3.0f, 8);
+    (void)UiBuild::Shape(
+        UiBuild::Place(scene, "Screen", &icon.transform(), {0.5f, 1.0f}, {0, 0}, {20.0f, 14.0f}),
+        rounded, kBadgeColor);
+    (void)UiBuild::Shape(
+        UiBuild::Place(scene, "Face", &icon.transform(), {0.5f, 1.0f}, {0, -2.5f}, {15.0f, 9.0f}),
+        rounded, {0.08f, 0.10f, 0.22f, 1.0f});
+    (void)UiBuild::Shape(
+        UiBuild::Place(scene, "Stand", &icon.transform(), {0.5f, 0.0f}, {0, 0}, {11.0f, 3.5f}),
+        rounded, kBadgeColor);
+    badge = Ref<RectTransform>(icon);
+  }
   plate.gameObject().SetActive(false);
-  const NameTag tag{plate, text};
+  const NameTag tag{plate, text, badge};
   _tags.push_back({owner, tag});
   return tag;
 }

@@ -20,6 +20,8 @@ class Text;
 struct NameTag {
   Ref<RectTransform> plate;
   Ref<Text> text;
+  // The computer badge at the plate's left: set for a computer-driven competitor only.
+  Ref<RectTransform> badge;
 };
 
 // The screen-space layer the contestants' name labels are drawn on: one canvas per scene, under
@@ -34,6 +36,10 @@ class NameLabelLayer : public Component {
   static constexpr float kFontSize = 21.0f;
   static constexpr float kPaddingX = 10.0f;
   static constexpr float kPlateHeight = 28.0f;
+  // The computer badge: a small screen on a stand, this wide, and the gap before the name.
+  static constexpr float kBadgeWidth = 20.0f;
+  static constexpr float kBadgeGap = 5.0f;
+  static constexpr glm::vec4 kBadgeColor{0.55f, 0.90f, 1.0f, 1.0f};
   static constexpr glm::vec4 kPlateColor{0.05f, 0.06f, 0.12f, 0.55f};
   static constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 

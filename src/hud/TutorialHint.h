@@ -18,6 +18,8 @@ class Transform;
 class TutorialHint : public Component {
  public:
   static constexpr const char* kText = "Tap the answer you think is right!";
+  // Under it: the crowd is not other people, and a first-time player is told so.
+  static constexpr const char* kCrowdText = "You race against computer players";
   // Opacity gained or lost per second.
   static constexpr float kFadePerSecond = 4.0f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "access/RoundReader.h"
 #include "data/PictureLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -89,6 +90,8 @@ void Changer::ChangeByLevelStruct(const Levels& levelStruct, Enums::ModesTypes m
     stageManager->UpdateQuestionAndTriviaHintText(levelStruct.question, levelStruct.result);
     stageManager->SetTimerSliderValue(1.0f);
   }
+  // The words just written, and the answers below, spoken for the players who want them.
+  RoundReader::Of(GetEngine()).RoundOpened(levelStruct);
   zoomOutMat = levelStruct.zoomOutPicture;
 
   if (Stage* stage = currentStage.Get()) {

@@ -1,5 +1,6 @@
 #include "match/LogicManager.h"
 
+#include "access/RoundReader.h"
 #include "contestants/AIManager.h"
 #include "contestants/Ball.h"
 #include "contestants/CharacterAnimations.h"
@@ -586,6 +587,8 @@ void LogicManager::OnChangeRequestByIndex(int index) {
     if (changer) changer->ChangeByLevelStruct(level, currentModeType);
   } else if (MatchDisplay* display = Display()) {
     display->SetBonusStage(level, CurrentRoundID());
+    // A bonus question is asked on its panel, and read aloud like any other round.
+    RoundReader::Of(GetEngine()).RoundOpened(level);
   }
 }
 

@@ -58,20 +58,6 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   return glm::length(p - (a + ab * t));
 }
 
-// Distance to a polygon (even-odd inside test).
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
-  bool inside = false;
-  float nearest = 1e9f;
-  for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-    const glm::vec2 a = corners[j];
-    const glm::vec2 b = corners[i];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      inside = !inside;
-    nearest = std::min(nearest, Segment(p, a, b));
-  }
-  return inside ? -nearest : nearest;
-}
-
 Sprite PadlockSprite() {
   constexpr int kSize = 96;
   return Sprite::FromTexture(WhiteShape("menu-padlock", kSize, kSize, [](glm::vec2 p) {
@@ -85,23 +71,6 @@ Sprite PadlockSprite() {
     const float keyhole = std::min(glm::length(p - glm::vec2(48.0f, 61.0f)) - 7.0f,
                                    RoundedBox(p, {48.0f, 71.0f}, {3.5f, 9.0f}, 2.0f));
     return std::max(std::min(body, shackle), -keyhole);
-  }));
-}
-
-Sprite SpeakerSprite() {
-  constexpr int kSize = 96;
-  const std::vector<glm::vec2> cone = {{16, 36}, {34, 36}, {56, 16}, {56, 80}, {34, 60}, {16, 60}};
-  return Sprite::FromTexture(WhiteShape("menu-speaker", kSize, kSize, [cone](glm::vec2 p) {
-    float d = Polygon(p, cone) - 2.0f;
-    // Two waves: arcs round the cone's mouth, within 50 degrees of the horizontal.
-    const glm::vec2 mouth{52.0f, 48.0f};
-    const glm::vec2 v = p - mouth;
-    const float angle = std::atan2(std::abs(v.y), v.x);
-    for (const float radius : {18.0f, 32.0f}) {
-      const float arc = angle < 0.87f ? std::abs(glm::length(v) - radius) - 3.5f : 1e9f;
-      d = std::min(d, arc);
-    }
-    return d;
   }));
 }
 
@@ -133,7 +102,7 @@ MenuIcons::MenuIcons(Engine& engine)
     : _engine(engine),
       _star(ProceduralSprites::Star()),
       _padlock(PadlockSprite()),
-      _speaker(SpeakerSprite()),
+      _speaker(ProceduralSprites::Speaker()),
       _frame(FrameSprite()) {}
 
 RectTransform& MenuIcons::Coin(Scene& scene, Transform& parent, glm::vec2 anchor,

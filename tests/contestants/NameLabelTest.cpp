@@ -5,6 +5,7 @@
 #include "contestants/NameLabelLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,30 @@ TEST_F(NameLabelTest, TheNameSitsOnTheSharedLayerJustAboveTheHeadAndFollowsThePa
   world.RunFrames(1);
   EXPECT_NEAR(label.ScreenPoint().x, OnScreen(label.transform().Position()).x, 0.5f);
   EXPECT_GT(label.ScreenPoint().x, head.x + 10.0f);
+}
+
+TEST_F(NameLabelTest, ACompetitorsPlateCarriesTheComputerBadgeAndGrowsWithTheTextSize) {
+  ASSERT_TRUE(label.IsShown());
+  RectTransform* badge = label.Tag().badge.Get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->gameObject().ActiveInHierarchy());
+  NameLabel& own = *world.player->aiNameText;
+  ASSERT_TRUE(own.IsShown());
+  EXPECT_FALSE(own.Tag().badge) << "the player is not a computer";
+  // The badge comes before the name, and the name keeps its whole width after it.
+  const RectTransform& plate = *label.Tag().plate;
+  const UiRect name = label.Tag().text->rectTransform().ScreenRect();
+  EXPECT_GE(name.min.x, badge->ScreenRect().max.x);
+  EXPECT_GE(name.Size().x + 1.0f, label.Tag().text->PreferredSize().x);
+  const glm::vec2 designed = plate.Rect().Size();
+
+  FontLibrary::Of(world.engine).SetTextScale(1.5f);
+  world.RunFrames(1);
+  EXPECT_FLOAT_EQ(plate.Rect().Size().y, designed.y * 1.5f);
+  EXPECT_GT(plate.Rect().Size().x, designed.x * 1.3f);
+  EXPECT_FLOAT_EQ(label.Tag().text->ResolvedFontSize(), NameLabelLayer::kFontSize * 1.5f)
+      << "the taller plate leaves the name room to grow";
+  FontLibrary::Of(world.engine).SetTextScale(1.0f);
 }
 
 TEST_F(NameLabelTest, TheLabelHidesWhileFallenBehindTheCameraEmptyOrHiddenByThePawn) {

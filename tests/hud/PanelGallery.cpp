@@ -2,15 +2,18 @@
 // scene through the GL renderer (offscreen, 720 x 1280) and writes one PNG per panel into
 // OUT_DIR, so a person can look at the interface as a player would see it. Each picture starts
 // from a freshly loaded scene; the panel is opened through the display's own entry points and
-// left to animate for a moment. With NAMEs, only those pictures are made.
+// left to animate for a moment. With NAMEs, only those pictures are made. With --text-size=PERCENT
+// (100, 125 or 150) every text is drawn at that text size, as the player's setting does.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLineOptions.h"
@@ -341,14 +344,23 @@ std::vector<Picture> Pictures() {
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: qr_panel_gallery OUT_DIR [NAME...]\n";
+    std::cerr << "usage: qr_panel_gallery OUT_DIR [--text-size=PERCENT] [NAME...]\n";
     return 2;
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  const std::vector<std::string> wanted(argv + 2, argv + argc);
+  std::vector<std::string> wanted(argv + 2, argv + argc);
 
   CommandLineOptions options;
+  constexpr std::string_view kTextSize = "--text-size=";
+  for (auto it = wanted.begin(); it != wanted.end();) {
+    if (!it->starts_with(kTextSize)) {
+      ++it;
+      continue;
+    }
+    options.textSize = std::atoi(it->c_str() + kTextSize.size());
+    it = wanted.erase(it);
+  }
   options.dataDir = out / "data";
   std::filesystem::remove_all(options.dataDir);
   options.remote = {};

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "hud/AchievementsUI.h"
 #include "hud/NewInGameName.h"
 #include "hud/TutorialHint.h"
@@ -270,6 +271,12 @@ TEST_F(HudFixture, TheTutorialHintShowsWhileTheChoiceIsOpenAndFadesAfter) {
     EXPECT_FLOAT_EQ(hint.group->Alpha(), shown) << "state " << state;
   }
   EXPECT_FALSE(hint.group->BlocksRaycasts()) << "taps go through to the answers";
+  // The hint also tells a new player the crowd is computer players, shown and faded with it.
+  Transform* crowd = hint.transform().Find("CrowdText");
+  ASSERT_NE(crowd, nullptr);
+  ASSERT_NE(crowd->gameObject().GetComponent<Text>(), nullptr);
+  EXPECT_EQ(crowd->gameObject().GetComponent<Text>()->GetText(),
+            "You race against computer players");
 }
 
 }  // namespace qr::test

@@ -10,6 +10,7 @@
 
 #include "../hud/AnalyticsLines.h"
 #include "MenuTestWorld.h"
+#include "access/AccessSettings.h"
 #include "app/menuscenes/MainMenuSceneBuilder.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/ProgressSlotPanel.h"
@@ -98,6 +100,43 @@ TEST_F(MainMenuSceneTest, TheSettingsResetAsksFirstAndCancellingKeepsTheProfile)
   Tap("Canvas/ResetPanel/Card/CancelButton");
   EXPECT_FALSE(confirm->ActiveSelf());
   EXPECT_EQ(GameManager::Instance()->GetCoins(), 300);
+}
+
+TEST_F(MainMenuSceneTest, AccessSettingsChangeAtOnceAreSavedAndAConfirmedResetClearsThem) {
+  Open();
+  Tap("Canvas/SettingsButton");
+  const std::string card = "Canvas/Settings/SettingsPanel/SettingsCard/";
+  Tap(card + "TextSizeRow/TextSize150");
+  Tap(card + "CalmMotionRow/CalmMotionSwitch");
+  Tap(card + "RelaxedRaceRow/RelaxedRaceSwitch");
+  Tap(card + "ReadAloudRow/ReadAloudSwitch");
+  Tap(card + "AnswerMarkersRow/AnswerMarkersSwitch");
+  AccessSettings* access = world.engine().GetService<AccessSettings>();
+  ASSERT_NE(access, nullptr);
+  const AccessOptions changed{.textSize = 150,
+                              .calmMotion = true,
+                              .relaxedRace = true,
+                              .readAloud = true,
+                              .answerMarkers = false};
+  EXPECT_EQ(access->Current(), changed);
+  // Saved as each was pressed, and the text size applies to every text at once.
+  EXPECT_EQ(AccessSettings(world.dataDir()).Current(), changed);
+  EXPECT_FLOAT_EQ(FontLibrary::Of(world.engine()).TextScale(), 1.5f);
+  // The switch shows its state: knob to the right while on.
+  auto* knob = Find(card + "CalmMotionRow/CalmMotionSwitch/Knob")->GetComponent<RectTransform>();
+  EXPECT_GT(knob->AnchoredPosition().x, 0.0f);
+  Tap(card + "CalmMotionRow/CalmMotionSwitch");
+  EXPECT_FALSE(access->Current().calmMotion);
+  EXPECT_LT(knob->AnchoredPosition().x, 0.0f);
+
+  // The panel's reset, once confirmed, clears the access settings with the profile.
+  Tap(card + "ResetButton");
+  Tap("Canvas/ResetPanel/Card/ResetButton");
+  world.Frames(3);
+  EXPECT_EQ(GameManager::Instance()->GetCoins(), 0);
+  EXPECT_EQ(access->Current(), AccessOptions{});
+  EXPECT_EQ(AccessSettings(world.dataDir()).Current(), AccessOptions{});
+  EXPECT_FLOAT_EQ(FontLibrary::Of(world.engine()).TextScale(), 1.0f);
 }
 
 TEST_F(MainMenuSceneTest, ALeagueChangeLeavesTheNewLeaguesStageRowStanding) {

@@ -1,5 +1,6 @@
 // Renders the main menu and every one of its panels to PNG files, without a display (SDL's
-// offscreen driver): menu_screenshots OUT_DIR DATA_DIR, DATA_DIR a new (or empty) folder. Panels
+// offscreen driver): menu_screenshots OUT_DIR DATA_DIR [TEXT_SIZE], DATA_DIR a new (or empty)
+// folder, TEXT_SIZE the player's text size in percent (100, 125 or 150; 100 when not given). Panels
 // are opened by tapping their buttons through the event system, as a thumb would, so a control
 // hidden under another one shows up as a missing screenshot step ("tap: ... not found" or nothing
 // opening).
@@ -40,13 +41,15 @@
 int main(int argc, char** argv) {
   using namespace qr;
   if (argc < 3) {
-    std::cerr << "usage: menu_screenshots OUT_DIR DATA_DIR\n";
+    std::cerr << "usage: menu_screenshots OUT_DIR DATA_DIR [TEXT_SIZE]\n";
     return 2;
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
   CommandLineOptions options;
   options.dataDir = argv[2];
+  const int textSize = argc > 3 ? std::atoi(argv[3]) : 100;
+  options.textSize = textSize;
   // The shots start from a new profile; an existing one is never overwritten.
   if (std::filesystem::exists(options.dataDir) && !std::filesystem::is_empty(options.dataDir)) {
     std::cerr << "menu_screenshots: DATA_DIR " << options.dataDir.string()
@@ -189,6 +192,18 @@ int main(int argc, char** argv) {
   tap("SettingsButton");
   run(30);
   shot("settings.png");
+  // The largest text size, chosen on the panel itself, then the menu under it at that size.
+  tap("TextSize150");
+  tap("CalmMotionSwitch");
+  run(10);
+  shot("settings-150.png");
+  tap("CloseSettings");
+  run(20);
+  shot("menu-150.png");
+  tap("SettingsButton");
+  run(20);
+  tap("TextSize" + std::to_string(textSize));
+  tap("CalmMotionSwitch");
   tap("CloseSettings");
   run(20);
   shot("menu-after-panels.png");

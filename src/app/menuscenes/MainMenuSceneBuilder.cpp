@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "access/AccessOptions.h"
 #include "app/menuscenes/MenuArt.h"
 #include "app/menuscenes/MenuStoreBuilder.h"
 #include "app/menuscenes/MenuThemeScenery.h"
@@ -580,40 +581,101 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& settingsDim = Stretched(scene, "Dim", settingsPanel.transform());
   AddImage(settingsDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
   GameObject& settingsCard = Card(scene, "SettingsCard", settingsPanel.transform(), {0.5f, 0.5f},
-                                  {0, 0}, {600.0f, 720.0f}, kCard);
+                                  {0, 0}, {640.0f, 1000.0f}, kCard);
   GameObject& settingsTitle =
-      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
-  AddText(settingsTitle, "SETTINGS", 56.0f, kInk);
-  // The sound button: an orange disc with a speaker, which the manager dims while muted.
-  Button& sound = RoundButton(scene, "SoundButton", settingsCard.transform(), {0.5f, 1.0f},
-                              {0, -140}, 150.0f, kOrange, "", 0.0f);
-  GameObject& speaker =
-      Element(scene, "Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {96.0f, 96.0f});
-  Image& speakerImage = AddImage(speaker, icons.SpeakerShape(), kWhite, Image::Type::Simple);
-  speakerImage.SetRaycastTarget(false);
-  GameObject& soundCaption =
-      Element(scene, "SoundCaption", settingsCard.transform(), {0.5f, 1.0f}, {0, -298}, {300, 40});
-  AddText(soundCaption, "SOUND", 28.0f, kHintInk);
+      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -30}, {460, 76});
+  AddText(settingsTitle, "SETTINGS", 52.0f, kInk);
   auto& settingsManager = settingsRoot.AddComponent<SettingsManager>();
-  settingsManager.image = Ref(speakerImage);
   settingsManager.privacyPolicyUrl = context.settings.privacyPolicyUrl;
   settingsManager.termsOfUseUrl = context.settings.termsOfUseUrl;
   Ref<SettingsManager> settingsRef(settingsManager);
+  // One row per setting: its name and what it does on the left, its control on the right.
+  constexpr float kRowTop = -126.0f;
+  constexpr float kRowStep = 98.0f;
+  const auto settingRow = [&](const std::string& name, int index, const std::string& caption,
+                              const std::string& explanation) -> GameObject& {
+    GameObject& row = Element(scene, name + "Row", settingsCard.transform(), {0.5f, 1.0f},
+                              {0, kRowTop - kRowStep * static_cast<float>(index)}, {580.0f, 90.0f});
+    GameObject& title =
+        Element(scene, "Caption", row.transform(), {0.0f, 0.5f}, {0, 18}, {320.0f, 40.0f});
+    AddText(title, caption, 28.0f, kInk, TextAnchor::MiddleLeft).SetBestFit(true, 16.0f, 28.0f);
+    GameObject& line =
+        Element(scene, "Explanation", row.transform(), {0.0f, 0.5f}, {0, -20}, {320.0f, 32.0f});
+    AddText(line, explanation, 20.0f, kHintInk, TextAnchor::MiddleLeft)
+        .SetBestFit(true, 12.0f, 20.0f);
+    return row;
+  };
+  // The sound button: an orange disc with a speaker, which the manager dims while muted.
+  GameObject& soundRow = settingRow("Sound", 0, "SOUND", "Music, effects and the voice");
+  Button& sound = RoundButton(scene, "SoundButton", soundRow.transform(), {1.0f, 0.5f}, {-32, 0},
+                              84.0f, kOrange, "", 0.0f);
+  GameObject& speaker =
+      Element(scene, "Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54.0f, 54.0f});
+  Image& speakerImage = AddImage(speaker, icons.SpeakerShape(), kWhite, Image::Type::Simple);
+  speakerImage.SetRaycastTarget(false);
+  settingsManager.image = Ref(speakerImage);
   (void)sound.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnSoundButtonPressed();
   });
-  Button& policy = PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 0.5f},
-                              {0, -40}, {440, 80}, kSky, "PRIVACY POLICY", 30.0f);
+  // Text size: three choices, the chosen one lit.
+  GameObject& sizeRow = settingRow("TextSize", 1, "TEXT SIZE", "Bigger letters everywhere");
+  for (size_t i = 0; i < AccessOptions::kTextSizes.size(); ++i) {
+    const int percent = AccessOptions::kTextSizes[i];
+    Button& choice = PillButton(scene, "TextSize" + std::to_string(percent), sizeRow.transform(),
+                                {1.0f, 0.5f}, {-176.0f + 80.0f * static_cast<float>(i), 0},
+                                {72.0f, 56.0f}, kGrey, std::to_string(percent) + "%", 18.0f);
+    settingsManager.textSizeFaces[i] =
+        Ref(*choice.transform().Find("Face")->gameObject().GetComponent<Image>());
+    (void)choice.AddClickListener([settingsRef, percent] {
+      if (settingsRef) settingsRef->OnTextSizeButton(percent);
+    });
+  }
+  // The switches: a track with a knob that sits right when on.
+  struct SwitchRow {
+    const char* name;
+    const char* caption;
+    const char* explanation;
+  };
+  const SwitchRow switchRows[SettingsManager::kSwitchCount] = {
+      {"CalmMotion", "CALM MOTION", "No shaking, flashing or confetti"},
+      {"RelaxedRace", "RELAXED RACE", "More time; rivals wait for you"},
+      {"ReadAloud", "READ ALOUD", "Questions and answers spoken"},
+      {"AnswerMarkers", "ANSWER LETTERS & SHAPES", "A, B, C, D and a shape on each answer"},
+  };
+  settingsManager.knobTravel = 28.0f;
+  for (size_t i = 0; i < SettingsManager::kSwitchCount; ++i) {
+    const SwitchRow& entry = switchRows[i];
+    GameObject& row =
+        settingRow(entry.name, static_cast<int>(i) + 2, entry.caption, entry.explanation);
+    GameObject& track = Element(scene, std::string(entry.name) + "Switch", row.transform(),
+                                {1.0f, 0.5f}, {-16, 0}, {116.0f, 60.0f});
+    Image& trackImage = AddImage(track, skin.Pill(), kGrey);
+    auto& press = track.AddComponent<Button>();
+    press.SetTargetGraphic(trackImage);
+    press.SetTransition(Selectable::Transition::Scale);
+    press.SetPressedScale(0.92f);
+    GameObject& knob =
+        Element(scene, "Knob", track.transform(), {0.5f, 0.5f}, {0, 0}, {48.0f, 48.0f});
+    AddImage(knob, skin.Disc(), kWhite).SetRaycastTarget(false);
+    settingsManager.switches[i] = {Ref(trackImage), Ref(*knob.GetComponent<RectTransform>())};
+    const auto which = static_cast<SettingsManager::AccessSwitch>(i);
+    (void)press.AddClickListener([settingsRef, which] {
+      if (settingsRef) settingsRef->OnAccessSwitchPressed(which);
+    });
+  }
+  constexpr float kLinksTop = kRowTop - kRowStep * 6.0f - 6.0f;
+  Button& policy = PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 1.0f},
+                              {0, kLinksTop}, {440, 72}, kSky, "PRIVACY POLICY", 28.0f);
   (void)policy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacyPolicyButton();
   });
-  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 0.5f}, {0, -140},
-                             {440, 80}, kSky, "TERMS OF USE", 30.0f);
+  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 1.0f},
+                             {0, kLinksTop - 88.0f}, {440, 72}, kSky, "TERMS OF USE", 28.0f);
   (void)terms.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnTermsOfUseButton();
   });
-  Button& privacy = PillButton(scene, "PrivacySettings", settingsCard.transform(), {0.5f, 0.5f},
-                               {0, -90}, {440, 80}, kSky, "PRIVACY SETTINGS", 30.0f);
+  Button& privacy = PillButton(scene, "PrivacySettings", settingsCard.transform(), {0.5f, 1.0f},
+                               {0, kLinksTop - 44.0f}, {440, 72}, kSky, "PRIVACY SETTINGS", 28.0f);
   (void)privacy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacySettingsButton();
   });

@@ -46,6 +46,7 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIBuilder.h"
+#include "hud/ReadAloudButton.h"
 #include "match/AchievementManager.h"
 #include "match/CameraManager.h"
 #include "match/Changer.h"
@@ -402,6 +403,7 @@ void BuildQuestionArea(Scene& scene, GameStageManager& manager) {
   manager.hintText = makeText("HintText", -130.0f, 28.0f, {1.0f, 0.95f, 0.6f, 1.0f});
 
   BuildTimer(scene, canvasObject.transform(), manager);
+  (void)ReadAloudButton::CreateStandard(scene, canvasObject.transform());
 
   GameObject& ready = scene.CreateGameObject("GetReadyPanel", &canvasObject.transform());
   auto& readyGroup = ready.AddComponent<CanvasGroup>();

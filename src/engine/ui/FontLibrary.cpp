@@ -1,5 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include <ft2build.h>
@@ -21,6 +22,10 @@ FontLibrary::~FontLibrary() {
   _fonts.clear();
   _faces.clear();
   FT_Done_FreeType(_library);
+}
+
+void FontLibrary::SetTextScale(float scale) {
+  _textScale = std::clamp(scale, 1.0f, 2.0f);
 }
 
 FontLibrary& FontLibrary::Of(Engine& engine) {

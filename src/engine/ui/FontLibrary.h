@@ -47,11 +47,20 @@ class FontLibrary : public EngineService {
   // Hands new glyphs to the atlas textures; the canvas calls it after the layout pass.
   void FlushAtlases();
 
+  // The player's text size: a factor on every text's designed size, 1 as designed (the canvas
+  // scale stays the screen's). A text grows by it only as far as its box allows, so a larger
+  // size never pushes a text out of the panel it was laid out for. Texts re-lay themselves on
+  // their next layout after a change.
+  [[nodiscard]] float TextScale() const { return _textScale; }
+  // Clamped to 1 .. 2: smaller than designed is not a reading aid, and larger breaks layouts.
+  void SetTextScale(float scale);
+
  private:
   FT_LibraryRec_* _library = nullptr;
   std::vector<std::unique_ptr<FontFace>> _faces;
   std::vector<std::unique_ptr<Font>> _fonts;
   Font* _default = nullptr;
+  float _textScale = 1.0f;
 };
 
 }  // namespace qr

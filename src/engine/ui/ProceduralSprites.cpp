@@ -38,6 +38,22 @@ std::shared_ptr<Texture> WhiteWithAlpha(const std::string& name, int size,
   return std::make_shared<Texture>(name, size, size, std::move(rgba));
 }
 
+// Distance from p to a polygon (even-odd inside test); negative inside.
+float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+  bool inside = false;
+  float nearest = 1e9f;
+  for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const glm::vec2 a = corners[j];
+    const glm::vec2 b = corners[i];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+  }
+  return inside ? -nearest : nearest;
+}
+
 }  // namespace
 
 Sprite ProceduralSprites::RoundedRect(float radiusUnits, int radiusPixels) {
@@ -130,21 +146,32 @@ Sprite ProceduralSprites::Star(int sizePixels) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      bool inside = false;
-      float nearest = 1e9f;
-      for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const glm::vec2 a = corners[j];
-        const glm::vec2 b = corners[i];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-          inside = !inside;
-        const glm::vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        nearest = std::min(nearest, glm::length(p - (a + ab * t)));
-      }
-      alpha[static_cast<size_t>(y * size + x)] = EdgeCoverage(inside ? -nearest : nearest);
+      alpha[static_cast<size_t>(y * size + x)] = EdgeCoverage(PolygonDistance(p, corners));
     }
   }
   return Sprite::FromTexture(WhiteWithAlpha("ui-star", size, alpha));
+}
+
+Sprite ProceduralSprites::Speaker() {
+  // Drawn on a 96-pixel grid (rows down): the cone, then two arcs round its mouth within 50
+  // degrees of the horizontal.
+  constexpr int kSize = 96;
+  const std::vector<glm::vec2> cone = {{16, 36}, {34, 36}, {56, 16}, {56, 80}, {34, 60}, {16, 60}};
+  const glm::vec2 mouth{52.0f, 48.0f};
+  std::vector<float> alpha(static_cast<size_t>(kSize * kSize));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      float d = PolygonDistance(p, cone) - 2.0f;
+      const glm::vec2 v = p - mouth;
+      if (std::atan2(std::abs(v.y), v.x) < 0.87f) {
+        for (const float radius : {18.0f, 32.0f})
+          d = std::min(d, std::abs(glm::length(v) - radius) - 3.5f);
+      }
+      alpha[static_cast<size_t>(y * kSize + x)] = EdgeCoverage(d);
+    }
+  }
+  return Sprite::FromTexture(WhiteWithAlpha("ui-speaker", kSize, alpha));
 }
 
 }  // namespace qr

@@ -21,6 +21,8 @@ class ProceduralSprites {
   [[nodiscard]] static Sprite Ring(float thickness, int diameterPixels = 128);
   // A five-pointed star, one point up, its mass in the middle: the stars counters' icon.
   [[nodiscard]] static Sprite Star(int sizePixels = 96);
+  // A speaker cone with two sound waves, facing right: the sound and read-aloud buttons' icon.
+  [[nodiscard]] static Sprite Speaker();
 };
 
 }  // namespace qr

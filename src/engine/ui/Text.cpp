@@ -81,10 +81,66 @@ const TextLayoutResult& Text::Layout() {
   return LayoutAt(canvas ? canvas->ScaleFactor() : 1.0f);
 }
 
+float Text::ScaledSize(Font& font, float scale, float pixelsPerUnit, const glm::vec2& box) const {
+  const float target = _fontSize * scale;
+  if (target <= _fontSize) return _fontSize;
+  const glm::vec2 room = box * pixelsPerUnit + glm::vec2(0.01f);
+  const auto measure = [&](float size) {
+    return TextLayout::Layout(font, _runs, SettingsAt(size, pixelsPerUnit, box)).size;
+  };
+  // Wrapping breaks a word longer than the line between its letters; growing must not be what
+  // makes a word break ("ANSWE" / "R"). The words, each with its run's style.
+  std::vector<RichTextRun> words;
+  if (_horizontal == HorizontalOverflow::Wrap) {
+    for (const RichTextRun& run : _runs) {
+      size_t start = 0;
+      while (start <= run.text.size()) {
+        const size_t end = std::min(run.text.find_first_of(" \n", start), run.text.size());
+        if (end > start) words.push_back({run.text.substr(start, end - start), {}, run.bold});
+        start = end + 1;
+      }
+    }
+  }
+  const auto wordsFit = [&](float size) {
+    TextLayoutSettings one = SettingsAt(size, pixelsPerUnit, box);
+    one.wrap = false;
+    for (const RichTextRun& word : words) {
+      if (TextLayout::Layout(font, {word}, one).size.x > room.x) return false;
+    }
+    return true;
+  };
+  const glm::vec2 designed = measure(_fontSize);
+  // A text that already spills out of its box's height at its own size keeps it: its box is no
+  // guide to how far it may grow. One that may overflow sideways and does is free sideways.
+  if (designed.y > room.y) return _fontSize;
+  const bool limitWidth = _horizontal == HorizontalOverflow::Wrap || designed.x <= room.x;
+  const bool keepWords = !words.empty() && wordsFit(_fontSize);
+  const auto fits = [&](float size) {
+    const glm::vec2 laid = measure(size);
+    return (!limitWidth || laid.x <= room.x) && laid.y <= room.y && (!keepWords || wordsFit(size));
+  };
+  if (fits(target)) return target;
+  // The largest whole step above the designed size that still fits.
+  int low = 1;
+  int high = static_cast<int>(std::ceil(target - _fontSize)) - 1;
+  int best = 0;
+  while (low <= high) {
+    const int mid = (low + high) / 2;
+    if (fits(_fontSize + static_cast<float>(mid))) {
+      best = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return _fontSize + static_cast<float>(best);
+}
+
 const TextLayoutResult& Text::LayoutAt(float pixelsPerUnit) {
   Font* font = GetFont();
   const glm::vec2 box = rectTransform().Rect().Size();
-  LayoutKey key{_text, font, box, pixelsPerUnit, _revision};
+  const float scale = FontLibrary::Of(GetEngine()).TextScale();
+  LayoutKey key{_text, font, box, pixelsPerUnit, scale, _revision};
   if (key == _key) return _layout;
   _key = std::move(key);
   _layout = {};
@@ -97,7 +153,7 @@ const TextLayoutResult& Text::LayoutAt(float pixelsPerUnit) {
   if (_bestFit) {
     // The largest whole size that fits; the smallest when none does.
     int low = static_cast<int>(std::ceil(_minSize));
-    int high = static_cast<int>(std::floor(_maxSize));
+    int high = static_cast<int>(std::floor(_maxSize * scale));
     int best = low;
     while (low <= high) {
       const int mid = (low + high) / 2;
@@ -110,6 +166,8 @@ const TextLayoutResult& Text::LayoutAt(float pixelsPerUnit) {
       }
     }
     _resolvedSize = static_cast<float>(best);
+  } else {
+    _resolvedSize = ScaledSize(*font, scale, pixelsPerUnit, box);
   }
   const TextLayoutSettings settings = SettingsAt(_resolvedSize, pixelsPerUnit, box);
   _pixelSize = settings.pixelSize;
@@ -127,7 +185,8 @@ glm::vec2 Text::PreferredSize() {
   if (!font) return {0.0f, 0.0f};
   const Canvas* canvas = rectTransform().GetCanvas();
   const float ppu = canvas ? canvas->ScaleFactor() : 1.0f;
-  TextLayoutSettings settings = SettingsAt(_fontSize, ppu, {1e6f, 1e6f});
+  const float scale = FontLibrary::Of(GetEngine()).TextScale();
+  TextLayoutSettings settings = SettingsAt(_fontSize * scale, ppu, {1e6f, 1e6f});
   settings.wrap = false;
   const auto runs =
       _richText ? RichText::Parse(_text) : std::vector<RichTextRun>{{_text, {}, false}};

@@ -18,6 +18,12 @@ class Font;
 // size x canvas scale, rounded), so text stays crisp on any screen. With rich text on, the
 // markup of RichText applies. Best fit picks the largest whole size from minSize to maxSize at
 // which the text fits its rectangle.
+//
+// The player's text size (FontLibrary::TextScale) enlarges every text, and its box still wins:
+// best fit searches up to maxSize x scale and may still shrink to minSize; any other text takes
+// the largest size from its own up to its own x scale that stays inside its box (free sideways
+// when it may overflow sideways and already does), and keeps its own size when it spills out of
+// its box's height even at that size.
 class Text : public Graphic {
  public:
   enum class HorizontalOverflow { Wrap, Overflow };
@@ -56,7 +62,7 @@ class Text : public Graphic {
   [[nodiscard]] const TextLayoutResult& LayoutAt(float pixelsPerUnit);
   // The font size used after best fit, canvas units.
   [[nodiscard]] float ResolvedFontSize();
-  // Size the text takes without wrapping, canvas units.
+  // Size the text takes without wrapping at its own size times the text scale, canvas units.
   [[nodiscard]] glm::vec2 PreferredSize();
 
   void PrepareDraw(float pixelsPerUnit) override;
@@ -68,12 +74,16 @@ class Text : public Graphic {
     Font* font = nullptr;
     glm::vec2 box{0.0f};
     float pixelsPerUnit = 0.0f;
+    float textScale = 0.0f;
     int revision = -1;
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
   };
   [[nodiscard]] TextLayoutSettings SettingsAt(float size, float pixelsPerUnit,
                                               const glm::vec2& boxUnits) const;
   void Touch() { ++_revision; }
+  // The size a text without best fit takes at `scale`.
+  [[nodiscard]] float ScaledSize(Font& font, float scale, float pixelsPerUnit,
+                                 const glm::vec2& box) const;
   void DrawGlyphs(UiDrawContext& context, const glm::vec4& baseColor, const glm::vec2& shift,
                   bool useOwnColorOnly) const;
 

@@ -88,6 +88,37 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_FALSE(text.Layout().fits);
 }
 
+TEST_F(TextTest, TheTextScaleGrowsTextsOnlyAsFarAsTheirBoxes) {
+  Text& roomy = MakeText("PLAY", {600, 200}, 40.0f);
+  Text& tight = MakeText("TOURNAMENT 12", {300, 60}, 30.0f);
+  Text& spilling = MakeText("TOURNAMENT 12 OF 40", {100, 20}, 30.0f);
+  Text& fitted = MakeText("TOURNAMENT 12", {300, 60});
+  fitted.SetBestFit(true, 10, 30);
+  const float fittedAtOne = fitted.ResolvedFontSize();
+  ASSERT_EQ(fittedAtOne, 30.0f);
+
+  FontLibrary::Of(engine).SetTextScale(1.5f);
+  EXPECT_FLOAT_EQ(roomy.ResolvedFontSize(), 60.0f);
+  // Grown, but only to the largest size that stays inside the box.
+  EXPECT_GT(tight.ResolvedFontSize(), 30.0f);
+  EXPECT_LT(tight.ResolvedFontSize(), 45.0f);
+  EXPECT_TRUE(tight.Layout().fits);
+  // Growing never breaks a word that fitted its line.
+  Text& word = MakeText("-1 ANSWER", {120, 200}, 22.0f);
+  EXPECT_GT(word.ResolvedFontSize(), 22.0f);
+  EXPECT_EQ(word.Layout().lineCount, 2);
+  // A text that spilled at its own size is not made to spill more.
+  EXPECT_FLOAT_EQ(spilling.ResolvedFontSize(), 30.0f);
+  // Best fit's ceiling grows with the scale, and the box still wins.
+  EXPECT_GT(fitted.ResolvedFontSize(), fittedAtOne);
+  EXPECT_TRUE(fitted.Layout().fits);
+  // Measured sizes follow the scale too (labels sized to their text).
+  const float wide = roomy.PreferredSize().x;
+  FontLibrary::Of(engine).SetTextScale(1.0f);
+  EXPECT_FLOAT_EQ(roomy.ResolvedFontSize(), 40.0f);
+  EXPECT_NEAR(wide, roomy.PreferredSize().x * 1.5f, 3.0f);
+}
+
 TEST_F(TextTest, RichTextColoursItsRunsAndMarkupIsNotDrawn) {
   Text& text = MakeText("x<color=#ff0000>3</color>", {400, 100});
   text.SetColor({1, 1, 1, 1});
