@@ -149,9 +149,14 @@ Sequence AIManager::CreateAIs() {
   if (!logicManager) co_return;
   logicManager->isLoadingPlayersFinished = true;
   ShowWaitingForPlayers(false);
-  StartSequence(MakeAIChooseAnswerAndGoToTarget(1, logicManager->GetCorrectAnswerByPhaseIndex(0),
-                                                logicManager->GetWrongAnswersByPhaseIndex(0), 0.0f,
-                                                false));
+  if (logicManager->GetIsAIsWaitForPlayerInRelaxedRace()) {
+    // The competitors choose after the player, as in every round of a relaxed race.
+    logicManager->SetIsPlayerCanChooseState(true);
+  } else {
+    StartSequence(MakeAIChooseAnswerAndGoToTarget(1, logicManager->GetCorrectAnswerByPhaseIndex(0),
+                                                  logicManager->GetWrongAnswersByPhaseIndex(0),
+                                                  0.0f, false));
+  }
   logicManager->StartSequence(logicManager->PlayerAnswerDurationTimeCountSequence());
 }
 
@@ -186,7 +191,8 @@ Sequence AIManager::RecreateMissingAIsByCompetitorsLeft() {
 void AIManager::LoopListForAIsContinueToNextRound(int currentPhase) {
   ActiveAIsToStartLocation();
   if (!logicManager) return;
-  if (logicManager->GetIsAIsShouldWaitForPlayerAnswerOnLastRound()) {
+  if (logicManager->GetIsAIsShouldWaitForPlayerAnswerOnLastRound() ||
+      logicManager->GetIsAIsWaitForPlayerInRelaxedRace()) {
     // The competitors choose after the player this round.
     logicManager->SetIsPlayerCanChooseState(true);
     return;
