@@ -1,5 +1,6 @@
 // The player's access settings on a shipped game scene: calm motion changes what is drawn and
 // nothing of when it happens; a relaxed race gives the player longer and holds the competitors.
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ using Theme = Enums::SceneThemeTypes;
 struct RoundSeen {
   int framesToNextRound = 0;
   bool confetti = false;
+  // The picture screen's largest scale: it bounces at the answer reveal.
+  float screenScale = 0.0f;
   std::optional<int> revealFading;
 };
 
@@ -50,17 +53,23 @@ RoundSeen PlayFirstRound(bool calm) {
             ? stage->roundWinningManager->winningConfetties[static_cast<size_t>(correct)].Get()
             : nullptr;
     seen.confetti = seen.confetti || (confetti && confetti->ActiveSelf());
+    if (logic->picturesScreen) {
+      seen.screenScale =
+          std::max(seen.screenScale, logic->picturesScreen->transform().LocalScale().x);
+    }
   }
   EXPECT_EQ(logic->CurrentRoundID(), 2);
   return seen;
 }
 
-TEST(AccessPlayTest, CalmMotionDropsTheConfettiAndFadesTheRevealInTheSameFrames) {
+TEST(AccessPlayTest, CalmMotionDropsTheConfettiAndTheBounceAndFadesTheRevealInTheSameFrames) {
   const RoundSeen normal = PlayFirstRound(false);
   const RoundSeen calm = PlayFirstRound(true);
   EXPECT_EQ(calm.framesToNextRound, normal.framesToNextRound);
   EXPECT_TRUE(normal.confetti);
   EXPECT_FALSE(calm.confetti);
+  EXPECT_GT(normal.screenScale, 1.01f);
+  EXPECT_FLOAT_EQ(calm.screenScale, 1.0f);
   EXPECT_EQ(normal.revealFading.has_value(), calm.revealFading.has_value());
   if (calm.revealFading) {
     EXPECT_EQ(*normal.revealFading, 0);
