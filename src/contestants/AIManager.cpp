@@ -20,6 +20,7 @@
 #include "match/Changer.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 
 namespace qr {
@@ -208,8 +209,11 @@ Sequence AIManager::MakeAIChooseAnswerAndGoToTarget(int currentPhase, int correc
                                                     bool isFromPlayerAnswerButton) {
   if (!logicManager) co_return;
   float remainingDelay = additionalDelay;
+  // The reveal's length as it runs: stretched in a relaxed race.
   const float revealTimerCount =
-      logicManager->changer ? logicManager->changer->specialRevealTimerCount : 0.0f;
+      logicManager->changer
+          ? logicManager->changer->specialRevealTimerCount * ChoiceTimeStretch(GetEngine())
+          : 0.0f;
   const Stage* stage = logicManager->currentStage.Get();
   const int ballCount = stage ? static_cast<int>(stage->ballsAnswers.size()) : 0;
 
