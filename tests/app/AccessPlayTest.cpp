@@ -115,5 +115,25 @@ TEST(AccessPlayTest, ARelaxedRaceHoldsTheCompetitorsAndStretchesTheTimer) {
   }
 }
 
+// A race made normal again while the competitors wait for the player strands no one: they
+// choose at the player's answer, and the round ends.
+TEST(AccessPlayTest, SwitchingTheRelaxedRaceOffWhileTheCompetitorsWaitStillEndsTheRound) {
+  GameSceneRun run(Theme::Beach);
+  AccessSettings& access = AccessSettings::Install(run.engine, run.dataDir);
+  access.SetRelaxedRace(true);
+  LogicManager* logic = LogicManager::Instance();
+  ASSERT_TRUE(run.RunUntil([&] { return logic->IsPlayerCanChooseState(); }));
+  ASSERT_FALSE(logic->aiManager->GetIsAllAIsHasAnAnswerChosen());
+  // Played as an ordinary round: a reveal round's answer makes waiting competitors choose
+  // anyway.
+  logic->isSpecialReveal = false;
+  logic->isSidesReveal = false;
+  access.SetRelaxedRace(false);
+  run.RunSeconds(1.0);
+  logic->CheckStartOfPhaseFromPlayerByButton(logic->GetCorrectAnswerByPhaseIndex(0));
+  EXPECT_TRUE(logic->aiManager->GetIsAllAIsHasAnAnswerChosen());
+  EXPECT_TRUE(run.RunUntil([&] { return logic->CurrentRoundID() == 2; }, 30.0));
+}
+
 }  // namespace
 }  // namespace qr::test
