@@ -20,6 +20,7 @@
 #include "match/Changer.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 
 namespace qr {
@@ -149,9 +150,14 @@ Sequence AIManager::CreateAIs() {
   if (!logicManager) co_return;
   logicManager->isLoadingPlayersFinished = true;
   ShowWaitingForPlayers(false);
-  StartSequence(MakeAIChooseAnswerAndGoToTarget(1, logicManager->GetCorrectAnswerByPhaseIndex(0),
-                                                logicManager->GetWrongAnswersByPhaseIndex(0), 0.0f,
-                                                false));
+  if (logicManager->GetIsAIsWaitForPlayerInRelaxedRace()) {
+    // The competitors choose after the player, as in every round of a relaxed race.
+    logicManager->SetIsPlayerCanChooseState(true);
+  } else {
+    StartSequence(MakeAIChooseAnswerAndGoToTarget(1, logicManager->GetCorrectAnswerByPhaseIndex(0),
+                                                  logicManager->GetWrongAnswersByPhaseIndex(0),
+                                                  0.0f, false));
+  }
   logicManager->StartSequence(logicManager->PlayerAnswerDurationTimeCountSequence());
 }
 
@@ -186,7 +192,8 @@ Sequence AIManager::RecreateMissingAIsByCompetitorsLeft() {
 void AIManager::LoopListForAIsContinueToNextRound(int currentPhase) {
   ActiveAIsToStartLocation();
   if (!logicManager) return;
-  if (logicManager->GetIsAIsShouldWaitForPlayerAnswerOnLastRound()) {
+  if (logicManager->GetIsAIsShouldWaitForPlayerAnswerOnLastRound() ||
+      logicManager->GetIsAIsWaitForPlayerInRelaxedRace()) {
     // The competitors choose after the player this round.
     logicManager->SetIsPlayerCanChooseState(true);
     return;
@@ -202,8 +209,11 @@ Sequence AIManager::MakeAIChooseAnswerAndGoToTarget(int currentPhase, int correc
                                                     bool isFromPlayerAnswerButton) {
   if (!logicManager) co_return;
   float remainingDelay = additionalDelay;
+  // The reveal's length as it runs: stretched in a relaxed race.
   const float revealTimerCount =
-      logicManager->changer ? logicManager->changer->specialRevealTimerCount : 0.0f;
+      logicManager->changer
+          ? logicManager->changer->specialRevealTimerCount * ChoiceTimeStretch(GetEngine())
+          : 0.0f;
   const Stage* stage = logicManager->currentStage.Get();
   const int ballCount = stage ? static_cast<int>(stage->ballsAnswers.size()) : 0;
 

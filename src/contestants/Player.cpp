@@ -5,6 +5,7 @@
 #include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -43,6 +44,7 @@ void Player::MoveToUIPositionAndUpdateCylinderVisibility(const glm::vec3& pos, b
 
 Sequence Player::ActivateConfettis() {
   co_await Wait(2.0f);
+  if (IsCalmMotion(GetEngine())) co_return;
   for (const Ref<GameObject>& confetti : confettis) {
     if (!confetti) continue;
     confetti->SetActive(true);

@@ -37,7 +37,8 @@ class Player : public Pawn {
   void PlayerContinueToNextRound();
   void MoveToUIPositionAndUpdateCylinderVisibility(const glm::vec3& pos, bool withScaleChange,
                                                    bool withTurnAround);
-  // Timed sequence: 2 seconds, then every confetti on. Started by the match controller.
+  // Timed sequence: 2 seconds, then every confetti on (none with calm motion). Started by the
+  // match controller.
   [[nodiscard]] Sequence ActivateConfettis();
 
  protected:

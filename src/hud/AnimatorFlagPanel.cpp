@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -59,7 +60,9 @@ void AnimatorFlagPanel::Apply() {
   panel->SetAlpha(_shown);
   panel->SetInteractable(_target > 0.5f);
   panel->SetBlocksRaycasts(_target > 0.5f);
-  const float scale = _target > 0.5f ? 0.7f + 0.3f * Evaluate(Ease::OutBack, _shown) : 1.0f;
+  // Calm motion: the panel only fades, without its overshooting grow.
+  const bool grows = _target > 0.5f && !IsCalmMotion(GetEngine());
+  const float scale = grows ? 0.7f + 0.3f * Evaluate(Ease::OutBack, _shown) : 1.0f;
   transform().SetLocalScale({scale, scale, 1.0f});
 }
 

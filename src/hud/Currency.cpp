@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -40,9 +41,11 @@ void Currency::SetCurrencyAnimation(Enums::CurrencyPreAnimationType animationID)
 
 Sequence Currency::Pulse() {
   Transform& own = transform();
-  // Up and back down in one curve: sin over half a turn, peaking halfway.
-  Sequence pulse = TweenValue(GetTime(), kPulseSeconds, Ease::Linear, [&own](float k) {
-    const float grow = 1.0f + (kPulseScale - 1.0f) * std::sin(k * 3.14159265f);
+  // Up and back down in one curve: sin over half a turn, peaking halfway. Calm motion keeps the
+  // icon still for the same time.
+  const float peak = IsCalmMotion(GetEngine()) ? 1.0f : kPulseScale;
+  Sequence pulse = TweenValue(GetTime(), kPulseSeconds, Ease::Linear, [&own, peak](float k) {
+    const float grow = 1.0f + (peak - 1.0f) * std::sin(k * 3.14159265f);
     own.SetLocalScale({grow, grow, 1.0f});
   });
   co_await pulse;

@@ -22,6 +22,7 @@
 #include "hud/WorldToScreenCoinsCreator.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "services/ABTestManager.h"
 #include "services/GameCameraAndLightsManager.h"
 #include "services/SoundManager.h"
@@ -127,8 +128,10 @@ void GameUI::HideCanvasGroupFromButton(CanvasGroup* cg) {
 }
 
 void GameUI::MoveCamera(Enums::GameCameraPositionTypes cameraPosType, bool isLerp) {
+  // Calm motion: the camera cuts to the new view instead of gliding there.
   if (gameCameraAndLightsManager)
-    gameCameraAndLightsManager->ToNewCameraTransform(cameraPosType, isLerp);
+    gameCameraAndLightsManager->ToNewCameraTransform(cameraPosType,
+                                                     isLerp && !IsCalmMotion(GetEngine()));
 }
 
 void GameUI::Impression(const Ref<RVButton>& button) {

@@ -19,6 +19,7 @@
 #include "hud/NewInGameName.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 #include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
@@ -307,7 +308,7 @@ Sequence GameUI::ToWinLeagueModelRewardPanelSequence() {
   MoveCamera(View::NewModel, true);
   SetOpacity(modelSecondPanelCanvasGroup, 1.0f);
   if (logicManager) SetActiveOf(logicManager->player, false);
-  SetActive(modelRevealParticle, true);
+  if (!IsCalmMotion(GetEngine())) SetActive(modelRevealParticle, true);
   co_await Wait(0.5f);
   if (logicManager && logicManager->leagueModelDummy) {
     logicManager->leagueModelDummy->gameObject().SetActive(true);

@@ -27,6 +27,7 @@
 #include "hud/RewardedVideoClick.h"
 #include "hud/RouletteGift.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "services/PublisherServices.h"
 #include "services/SoundManager.h"
 
@@ -177,12 +178,16 @@ Sequence RouletteManager::ArrowStopsOnUnavailableGiftSequence(int wonIndex) {
   // advanced by frame time; it ends exactly on the laid-out scale.
   constexpr float kPulse = 0.2f;
   const glm::vec3 laidOut = gift ? gift->transform().LocalScale() : glm::vec3(1.0f);
+  // Calm motion: the slot stays its size for the pulse's time.
+  const bool calm = IsCalmMotion(GetEngine());
+  const float grow = calm ? 0.0f : 0.4f;
+  const float peak = calm ? 1.0f : 1.4f;
   for (int half = 0; half < 2; ++half) {
     float t = 0.0f;
     while (t < kPulse) {
       t += GetTime().DeltaTime();
       const float k = std::min(t / kPulse, 1.0f);
-      const float factor = half == 0 ? 1.0f + 0.4f * k : 1.4f - 0.4f * k;
+      const float factor = half == 0 ? 1.0f + grow * k : peak - grow * k;
       if (gift)
         gift->transform().SetLocalScale({laidOut.x * factor, laidOut.y * factor, laidOut.z});
       co_await NextFrame();

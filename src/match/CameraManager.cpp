@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 
 namespace qr {
@@ -38,10 +39,13 @@ void CameraManager::SetIsPlayerWon(int platformIndex) {
 
   currentPlatformFollower = follower;
   currentPlatform = logicManager->currentWinningPlatform;
+  isPlayerWon = true;
+  // Calm motion: no ride; the camera keeps its view of the stage, where the winner's platform
+  // is seen lifting.
+  if (IsCalmMotion(GetEngine())) return;
   camera->SetParent(&follower->transform(), true);
   StopSequence(_lerpHandle);
   _lerpHandle = StartSequence(LerpWonPosition(posWonLerpTime));
-  isPlayerWon = true;
 }
 
 Sequence CameraManager::LerpWonPosition(float lerpTime) {
@@ -70,7 +74,7 @@ void CameraManager::LateUpdate() {
   // Only while the camera still rides the follower: a later move to another viewpoint (the win
   // panels' anchors) takes the camera off it and is not turned back.
   Transform* camera = CameraTransform();
-  if (camera == nullptr || camera->Parent() != &follower) return;
+  if (camera == nullptr || camera->Parent() != &follower || IsCalmMotion(GetEngine())) return;
   const float k = GetTime().DeltaTime() * kTurnRate;
   camera->SetRotation(glm::slerp(camera->Rotation(), follower.Rotation(), k));
 }

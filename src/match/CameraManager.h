@@ -16,7 +16,8 @@ class Transform;
 // follower of the winning door, then, every late frame, the follower keeps the platform's height
 // (plus platformFollowerYOffset) as the platform lifts, and the camera turns slowly toward the
 // follower's rotation. The camera moved is the one on this object, else the scene's main camera.
-// The ride lasts until the scene is left.
+// The ride lasts until the scene is left. With calm motion there is no ride: the camera stays
+// where it is (the follower still keeps the platform's height).
 class CameraManager : public Component {
  public:
   // Share of the remaining turn toward the follower's rotation per second of frame time.

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 #include "services/MatchSounds.h"
 
@@ -110,6 +111,7 @@ void Changer::ChangeByLevelStruct(const Levels& levelStruct, Enums::ModesTypes m
   if (IsAnimatedRevealQuestion(modeType)) {
     if (std::optional<Material> material = GetRevealMaterial(levelStruct.revealType)) {
       revealMat = std::move(material);
+      revealMat->SetInt(kIsFading, IsCalmMotion(GetEngine()) ? 1 : 0);
       if (!isMaskedReveal) {
         if (stageManager && stageManager->getReadyPanel)
           stageManager->getReadyPanel->SetAlpha(1.0f);
@@ -204,7 +206,8 @@ void Changer::OnPaintedRevealStop() {
 void Changer::ChangeToZoomOutPicture(bool isChangePictureByLerp) {
   if (!zoomOutMat) return;
   if (MeshRenderer* screen = rend.Get()) screen->SetMaterial(*zoomOutMat);
-  if (isChangePictureByLerp) {
+  // Calm motion: the whole picture at once, without the zoom.
+  if (isChangePictureByLerp && !IsCalmMotion(GetEngine())) {
     StopSequence(_zoomHandle);
     _zoomHandle = StartSequence(ZoomPictureLerp());
   }
@@ -226,7 +229,7 @@ Sequence Changer::AnimatedMaskRevealLerp() {
   while (t < specialRevealTimerCount) {
     SetMaskPositionValue(kRevealHidden + 1.2f * (1.0f - t / specialRevealTimerCount));
     co_await NextFrame();
-    t += GetTime().DeltaTime() * specialRevealTimerSpeedMultiplier;
+    t += RevealStep();
   }
   SetMaskPositionValue(kRevealHidden);
   specialRevealTimerSpeedMultiplier = 0.0f;
@@ -240,7 +243,7 @@ Sequence Changer::PaintedRevealLerp() {
   while (t < specialRevealTimerCount) {
     SetScreenPositionValue(start + (kRevealFull - start) * t / specialRevealTimerCount);
     co_await NextFrame();
-    t += GetTime().DeltaTime() * specialRevealTimerSpeedMultiplier;
+    t += RevealStep();
   }
   SetScreenPositionValue(kRevealFull);
   specialRevealTimerSpeedMultiplier = 0.0f;
@@ -276,7 +279,10 @@ Sequence Changer::ZoomPictureLerpByClue() {
     // The zoom stops once its progress passes a tenth: 150 steps of 0.01.
     const int steps = static_cast<int>(kClueZoomLength * kClueZoomShare / kZoomStep + 0.5f);
     for (int step = 1; step <= steps && rend; ++step) {
-      const float f = static_cast<float>(step) * kZoomStep / kClueZoomLength;
+      // Calm motion: the clue's whole zoom shows at the first step; the frame stays highlighted
+      // as long as ever.
+      const int shown = IsCalmMotion(GetEngine()) ? steps : step;
+      const float f = static_cast<float>(shown) * kZoomStep / kClueZoomLength;
       Material& material = rend->GetMaterial();
       material.SetTextureScale(Material::kMainTexture, clamp01(s0 + f * (glm::vec2{1.0f} - s0)));
       material.SetTextureOffset(Material::kMainTexture, clamp01(o0 - f * o0));
@@ -286,16 +292,27 @@ Sequence Changer::ZoomPictureLerpByClue() {
   if (gameStageManager) gameStageManager->OnScreenFrameDeactivated();
 }
 
+float Changer::RevealStep() const {
+  // Read every frame, so a race made relaxed mid-reveal slows the rest of it (as its timer).
+  return GetTime().DeltaTime() * specialRevealTimerSpeedMultiplier / ChoiceTimeStretch(GetEngine());
+}
+
 void Changer::SetMaskActive(bool active) const {
   if (MeshRenderer* mask = maskRend.Get()) mask->gameObject().SetActive(active);
 }
 
 void Changer::SetScreenPositionValue(float value) const {
-  if (MeshRenderer* screen = rend.Get()) screen->GetMaterial().SetFloat(kPositionValue, value);
+  if (MeshRenderer* screen = rend.Get()) SetRevealValue(screen->GetMaterial(), value);
 }
 
 void Changer::SetMaskPositionValue(float value) const {
-  if (MeshRenderer* mask = maskRend.Get()) mask->GetMaterial().SetFloat(kPositionValue, value);
+  if (MeshRenderer* mask = maskRend.Get()) SetRevealValue(mask->GetMaterial(), value);
+}
+
+void Changer::SetRevealValue(Material& material, float value) const {
+  material.SetFloat(kPositionValue, value);
+  // Calm motion is read with every step, so switching it shows at once on a running reveal.
+  material.SetInt(kIsFading, IsCalmMotion(GetEngine()) ? 1 : 0);
 }
 
 }  // namespace qr

@@ -35,6 +35,9 @@ class Changer : public Component {
   static constexpr const char* kIsPaintingStyle = "Boolean_IsPaintingStyle";
   static constexpr const char* kIsSideToSide = "Boolean_IsSideToSide";
   static constexpr const char* kIsReversed = "Boolean_IsReversed";
+  // 1: the reveal fades the whole picture in evenly instead of painting or sweeping it (calm
+  // motion); the progress values mean the same.
+  static constexpr const char* kIsFading = "Boolean_IsFading";
   // Reveal progress bounds.
   static constexpr float kRevealHidden = -0.2f;
   static constexpr float kRevealFull = 1.0f;
@@ -45,7 +48,8 @@ class Changer : public Component {
   static constexpr float kClueZoomLength = 15.0f;
   static constexpr float kClueZoomShare = 0.1f;
 
-  // Seconds an animated reveal (and its timer) takes at speed 1.
+  // Seconds an animated reveal (and its timer) takes at speed 1, at the game's own pace; a
+  // relaxed race stretches both alike (ChoiceTimeStretch).
   float specialRevealTimerCount = 8.0f;
   // Speed factor of the running animated reveal: 1 while it runs, 1.5 once a clue sped it up,
   // 0 after it finished.
@@ -107,6 +111,9 @@ class Changer : public Component {
   // True when this question gets an animated reveal in `modeType`.
   [[nodiscard]] bool IsAnimatedRevealQuestion(Enums::ModesTypes modeType) const;
   void SetMaskActive(bool active) const;
+  // Reveal progress of one frame of game time: the speed factor, slowed in a relaxed race.
+  [[nodiscard]] float RevealStep() const;
+  void SetRevealValue(Material& material, float value) const;
   void SetScreenPositionValue(float value) const;
   void SetMaskPositionValue(float value) const;
 

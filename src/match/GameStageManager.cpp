@@ -18,6 +18,7 @@
 #include "match/Changer.h"
 #include "match/GameAnimations.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
 
@@ -173,8 +174,12 @@ void GameStageManager::OnSpecialRevealCheck(bool isSpecial) {
 }
 
 void GameStageManager::OnRevealTimer(float timer) {
+  OnRevealTimer(timer, kPaceStretch);
+}
+
+void GameStageManager::OnRevealTimer(float timer, float stretch) {
   StopSequence(revealTimerHandle);
-  revealTimerHandle = StartSequence(RevealTimer(timer));
+  revealTimerHandle = StartSequence(RevealTimer(timer, stretch));
 }
 
 void GameStageManager::OnStopRevealTimer() {
@@ -223,12 +228,15 @@ void GameStageManager::SetIsLoseSkyVisibility(bool isTrue) {
   if (sky) settings->SetSkybox(*sky);
 }
 
-Sequence GameStageManager::RevealTimer(float timer) {
+Sequence GameStageManager::RevealTimer(float timer, float stretch) {
   lastUsedMaxTimerTime = timer;
+  // Seconds at the game's own pace; a frame takes off its duration divided by the stretch
+  // (exactly its duration at 1).
   float remaining = timer;
   SetTimerVisibility(true);
   while (remaining > 0.0f) {
-    remaining -= GetTime().DeltaTime();
+    const float pace = stretch > 0.0f ? stretch : ChoiceTimeStretch(GetEngine());
+    remaining -= GetTime().DeltaTime() / pace;
     SetTimerSliderValue(lastUsedMaxTimerTime > 0.0f ? remaining / lastUsedMaxTimerTime : 0.0f);
     co_await NextFrame();
   }

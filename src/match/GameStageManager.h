@@ -45,6 +45,8 @@ class GameStageManager : public Component {
   // Bar shares above which the first and second thirds hold.
   static constexpr float kFirstThirdAbove = 0.66f;
   static constexpr float kSecondThirdAbove = 0.33f;
+  // A timer stretch that follows the player's race as it changes (see OnRevealTimer).
+  static constexpr float kPaceStretch = 0.0f;
   // Seconds of the timer's fade in or out.
   static constexpr float kTimerFadeSeconds = 1.0f;
   static constexpr const char* kEmptyQuestionText = "What is in the picture?";
@@ -100,7 +102,8 @@ class GameStageManager : public Component {
   // assembly; none when the scene has no sky).
   std::optional<Material> loseSkyMaterial;
   std::optional<Material> defaultSkyMaterial;
-  // Seconds: the full length of the timer run last started.
+  // Seconds: the full length of the timer run last started, at the game's own pace (a relaxed
+  // race runs it longer, ChoiceTimeStretch()).
   float lastUsedMaxTimerTime = 0.0f;
   // Replaced at assembly by the frame's real local scale.
   glm::vec3 screenFrameDefaultScale{0.1f, 0.1f, 0.1f};
@@ -129,7 +132,13 @@ class GameStageManager : public Component {
   [[nodiscard]] int GetTimerMultiplier() const;
   void UpdateTimerMultiplierText();
   void OnSpecialRevealCheck(bool isSpecialRevealOrSidesReveal);
+  // Runs the bar for `timer` seconds at the game's own pace, stretched while the player's race
+  // is relaxed; switching the race mid-run slows or speeds the rest of the run from where the
+  // bar stands, so the share reached (and its multiplier) carries over.
   void OnRevealTimer(float timer);
+  // Runs the bar for `timer` x `stretch` seconds, the stretch fixed for the run (the answer
+  // phase's wait, whose length was settled when the player answered).
+  void OnRevealTimer(float timer, float stretch);
   // The bar stays where it is.
   void OnStopRevealTimer();
   void MoreTimeToTimer();
@@ -140,7 +149,8 @@ class GameStageManager : public Component {
   void OnScreenFrameDeactivated();
   void SetIsLoseSkyVisibility(bool isTrue);
 
-  [[nodiscard]] Sequence RevealTimer(float timer);
+  [[nodiscard]] Sequence RevealTimer(float timer) { return RevealTimer(timer, kPaceStretch); }
+  [[nodiscard]] Sequence RevealTimer(float timer, float stretch);
   [[nodiscard]] Sequence TimerVisibilityWithLerp(bool isVisible);
 
   // The texts as last written (also without text components).

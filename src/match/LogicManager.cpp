@@ -19,6 +19,7 @@
 #include "match/GameAnimations.h"
 #include "match/GameStageManager.h"
 #include "match/MatchDisplay.h"
+#include "match/PlayerAccess.h"
 #include "match/RoundWinningManager.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
@@ -293,7 +294,10 @@ void LogicManager::CheckStartOfPhaseFromPlayerByBall(int chosenAnswerIndex,
   player->SetNewTarget(hitLocation, false, 0);
 
   const int round = CurrentRoundID();
-  if (GetIsAIsShouldWaitForPlayerAnswerOnLastRound()) {
+  // Competitors standing without an answer are waiting for the player's: a relaxed race
+  // (decided when the choice opened, so switching it meanwhile strands no one).
+  const bool competitorsWaiting = aiManager && !aiManager->GetIsAllAIsHasAnAnswerChosen();
+  if (GetIsAIsShouldWaitForPlayerAnswerOnLastRound() || competitorsWaiting) {
     // The competitors choose now; the phase starts when the last of them has chosen.
     if (aiManager) {
       aiManager->StartSequence(aiManager->MakeAIChooseAnswerAndGoToTarget(
@@ -356,14 +360,16 @@ Sequence LogicManager::StartStageGamePhase() {
 
   const bool withoutCompetitors = !aiManager || aiManager->aiList.empty();
   const float revealWait = withoutCompetitors ? kRevealTimeWithoutCompetitors : revealPictureTime;
+  // A relaxed race lengthens the wait, settled now for the whole wait and its bar.
+  const float stretch = ChoiceTimeStretch(GetEngine());
   MatchSounds* sounds = Sounds();
   if (isSpecialRound) {
     if (gameStageManager) gameStageManager->OnStopRevealTimer();
   } else {
     if (sounds) sounds->PlaySound(Enums::SoundType::TimerStandOnAnswer);
-    if (gameStageManager) gameStageManager->OnRevealTimer(revealWait);
+    if (gameStageManager) gameStageManager->OnRevealTimer(revealWait, stretch);
   }
-  co_await Wait(revealWait);
+  co_await Wait(revealWait * stretch);
 
   if (sounds) sounds->StopSound(Enums::SoundType::TimerStandOnAnswer);
   if (gameAnimations) gameAnimations->SetAnswerRevealedTrigger();
@@ -445,7 +451,7 @@ Sequence LogicManager::OnContinueFromStageGamePhase(int correctAnswerByIndex, in
   if (missionID >= 0 && events && profile &&
       (currentModeType == ModesTypes::TutorialMode || currentModeType == ModesTypes::LeaguesMode)) {
     events->MissionCompleted(missionID, PictureIdOfRound(CurrentRoundID()), profile->GetCoins(),
-                             MissionLeagueType());
+                             MissionLeagueType(), PlayerAccess(GetEngine()).relaxedRace);
   }
   MatchDisplay* display = Display();
   if (currentModeType == ModesTypes::LeaguesMode && isPlayerCorrect && profile) {
@@ -475,8 +481,9 @@ Sequence LogicManager::StartUIGamePhase() {
   MatchSounds* sounds = Sounds();
   MatchDisplay* display = Display();
   if (sounds) sounds->PlaySound(Enums::SoundType::TimerStandOnAnswer);
-  if (display) display->SetBonusRevealTimer(revealPictureTime);
-  co_await Wait(revealPictureTime);
+  const float revealWait = revealPictureTime * ChoiceTimeStretch(GetEngine());
+  if (display) display->SetBonusRevealTimer(revealWait);
+  co_await Wait(revealWait);
 
   if (sounds) sounds->StopSound(Enums::SoundType::TimerStandOnAnswer);
   if (display) display->FromQuestionToAnswerPanel(round - 1, correctAnswer, isPlayerCorrect);
@@ -628,6 +635,11 @@ bool LogicManager::GetIsAIsShouldWaitForPlayerAnswerOnLastRound() const {
   return isAIGoesToOppositeAnswer || (isAILoseAtLastRound && CurrentRoundID() >= roundsAmount);
 }
 
+bool LogicManager::GetIsAIsWaitForPlayerInRelaxedRace() const {
+  if (!aiManager || aiManager->GetAIsLeftInGameCount() <= 0) return false;
+  return PlayerAccess(GetEngine()).relaxedRace;
+}
+
 bool LogicManager::GetIsSpecialRevealOrSideReveal(int roundIndex) const {
   if (roundIndex < 0 || roundIndex >= static_cast<int>(levels.size())) return false;
   return levels[static_cast<size_t>(roundIndex)].revealType != Enums::RevealTypes::None &&
@@ -671,7 +683,7 @@ void LogicManager::UpdateMissionStartedToFirebaseEventsManager(int missionID) {
   if (!events || !profile) return;
   events->MissionStarted(missionID, TryUpdatedMissionType() ? "retry" : "New",
                          PictureIdOfRound(CurrentRoundID()), profile->GetCoins(),
-                         MissionLeagueType());
+                         MissionLeagueType(), PlayerAccess(GetEngine()).relaxedRace);
 }
 
 bool LogicManager::TryUpdatedMissionType() const {

@@ -239,6 +239,9 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   // Empty beyond the prepared rounds.
   [[nodiscard]] std::vector<int> GetWrongAnswersByPhaseIndex(int phaseIndex) const;
   [[nodiscard]] bool GetIsAIsShouldWaitForPlayerAnswerOnLastRound() const;
+  // A relaxed race with competitors standing: they choose and run only once the player has
+  // chosen, every round, so a slow reader still races them.
+  [[nodiscard]] bool GetIsAIsWaitForPlayerInRelaxedRace() const;
   // The round's question has a reveal effect and a reveal flag is on.
   [[nodiscard]] bool GetIsSpecialRevealOrSideReveal(int roundIndex) const;
   [[nodiscard]] bool GetIsSpecialRevealOrSideReveal() const {

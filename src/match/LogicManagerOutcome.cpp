@@ -16,6 +16,7 @@
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 #include "match/StageWinningManager.h"
 #include "match/TutoriaManager.h"
@@ -179,7 +180,8 @@ Sequence LogicManager::OnLose(int rightAnswerIndex) {
     const int missionID = database->GetMissionID(round);
     if (missionID >= 0) {
       events->MissionFailed(missionID, PictureIdOfRound(round), profile->GetCoins(),
-                            database->GetCurrentLeagueTypeStringByMode());
+                            database->GetCurrentLeagueTypeStringByMode(),
+                            PlayerAccess(GetEngine()).relaxedRace);
     }
   }
 

@@ -9,7 +9,8 @@ namespace qr {
 
 class GameObject;
 
-// The confetti of the stage layout, one effect per door, fired over the right door.
+// The confetti of the stage layout, one effect per door, fired over the right door (none with
+// calm motion).
 class RoundWinningManager : public Component {
  public:
   std::vector<Ref<GameObject>> winningConfetties;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/sequence/Wait.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -31,7 +32,8 @@ Sequence MainMenuCameraManager::NewCameraPositionLerp(Ref<GameObject> anchor) {
   const glm::vec3 startPosition = camera.LocalPosition();
   const glm::quat startRotation = camera.LocalRotation();
   const float startTime = GetTime().GameTime();
-  while (true) {
+  // Calm motion: the camera cuts to the new view instead of gliding there.
+  while (!IsCalmMotion(GetEngine())) {
     const float t = GetTime().GameTime() - startTime;
     if (!mainCamera) co_return;
     if (t >= kMoveSeconds) break;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "match/PlayerAccess.h"
 #include "menu/MainUIAnimations.h"
 
 namespace qr {
@@ -71,7 +72,9 @@ void MainUIMotion::UpdateRibbon(float dt) {
     return;
   }
   const float phase = std::fmod(_ribbonTime, kRibbonPulseSeconds) / kRibbonPulseSeconds;
-  SetScale(ribbon, 1.0f + 0.25f * std::sin(phase * kPi));
+  // Calm motion: the ribbon stays still for the effect's time.
+  const float swell = IsCalmMotion(GetEngine()) ? 0.0f : 0.25f;
+  SetScale(ribbon, 1.0f + swell * std::sin(phase * kPi));
 }
 
 void MainUIMotion::UpdateStore(float dt) {
@@ -99,14 +102,17 @@ void MainUIMotion::UpdateTrophy(float dt) {
   _wasTrophyChanging = changing;
   if (changing || _trophyTime < 0.0f) return;
   _trophyTime += dt;
+  // Calm motion: the same times, but the trophies swap whole instead of shrinking and popping.
+  const bool calm = IsCalmMotion(GetEngine());
   const float out = std::min(_trophyTime / kTrophyOutSeconds, 1.0f);
   if (oldTrophy) {
-    const float scale = 1.0f - Evaluate(Ease::InQuad, out);
+    const float scale = calm ? 1.0f : 1.0f - Evaluate(Ease::InQuad, out);
     oldTrophy->transform().SetLocalScale({scale, scale, 1.0f});
     if (out >= 1.0f) oldTrophy->SetActive(false);
   }
   const float in = std::clamp((_trophyTime - kTrophyOutSeconds) / kTrophyInSeconds, 0.0f, 1.0f);
-  SetScale(newTrophy, in >= 1.0f ? 1.0f : Evaluate(Ease::OutBack, in));
+  const float popped = calm ? (out >= 1.0f ? 1.0f : 0.0f) : Evaluate(Ease::OutBack, in);
+  SetScale(newTrophy, in >= 1.0f ? 1.0f : popped);
   if (in >= 1.0f) _trophyTime = -1.0f;
 }
 

@@ -19,6 +19,8 @@ class RectTransform;
 //   "IsStorePanelVisible" (bool): the store sheet slides up from below the screen, and back.
 //   "IsTrophyChanging" (bool): while set the old league's trophy stands in the ring and the new
 //     one waits hidden; when it clears the old trophy shrinks away and the new one pops in.
+// With calm motion nothing swells, shrinks or pops: the ribbon stays still and the trophies swap
+// whole at the same moment; the fade and the store's slide stay (no bounce in either).
 class MainUIMotion : public Component {
  public:
   // Seconds of each motion.

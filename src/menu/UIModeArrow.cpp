@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -38,8 +39,10 @@ void UIModeArrow::LateUpdate() {
   if (!isActive || rect == nullptr) return;
   _time += GetTime().DeltaTime();
   const bool toRight = anim->GetBool("IsRightSide") || !anim->GetBool("IsLeftSide");
+  // Calm motion: the arrow points without nudging.
+  const float distance = IsCalmMotion(GetEngine()) ? 0.0f : kNudgeDistance;
   const float nudge =
-      kNudgeDistance * 0.5f * (1.0f - std::cos(_time * kNudgesPerSecond * 2.0f * 3.14159265f));
+      distance * 0.5f * (1.0f - std::cos(_time * kNudgesPerSecond * 2.0f * 3.14159265f));
   rect->SetAnchoredPosition(_laidOut + glm::vec2(toRight ? nudge : -nudge, 0.0f));
 }
 

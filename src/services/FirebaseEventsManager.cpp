@@ -17,39 +17,44 @@ PublisherServices* FirebaseEventsManager::Services() const {
 }
 
 AnalyticsParameters FirebaseEventsManager::MissionValues(int pictureId, int coinBalance,
-                                                         std::string_view leagueType) {
+                                                         std::string_view leagueType,
+                                                         bool relaxedRace) {
   AnalyticsParameters values;
   values.Add("PictureId", static_cast<int32_t>(pictureId))
       .Add("CoinBalance", static_cast<int32_t>(coinBalance))
-      .Add("LeagueType", leagueType);
+      .Add("LeagueType", leagueType)
+      .Add(std::string(kRelaxedRaceParameter), static_cast<int32_t>(relaxedRace ? 1 : 0));
   return values;
 }
 
 void FirebaseEventsManager::MissionStarted(int missionID, std::string_view missionStartedType,
                                            int pictureId, int coinBalance,
-                                           std::string_view leagueType) {
+                                           std::string_view leagueType, bool relaxedRace) {
   PublisherServices* services = Services();
   if (!services || missionID < 0) return;
   AnalyticsParameters values;
-  values.Add("missionStartedType", missionStartedType)
-      .Add("PictureId", static_cast<int32_t>(pictureId))
-      .Add("CoinBalance", static_cast<int32_t>(coinBalance))
-      .Add("LeagueType", leagueType);
+  values.Add("missionStartedType", missionStartedType);
+  const AnalyticsParameters mission =
+      MissionValues(pictureId, coinBalance, leagueType, relaxedRace);
+  for (const auto& [name, value] : mission.Entries())
+    values.Add(name, value);
   services->MissionStarted(missionID, values);
 }
 
 void FirebaseEventsManager::MissionCompleted(int missionID, int pictureId, int coinBalance,
-                                             std::string_view leagueType) {
+                                             std::string_view leagueType, bool relaxedRace) {
   PublisherServices* services = Services();
   if (!services || missionID < 0) return;
-  services->MissionCompleted(missionID, MissionValues(pictureId, coinBalance, leagueType));
+  services->MissionCompleted(missionID,
+                             MissionValues(pictureId, coinBalance, leagueType, relaxedRace));
 }
 
 void FirebaseEventsManager::MissionFailed(int missionID, int pictureId, int coinBalance,
-                                          std::string_view leagueType) {
+                                          std::string_view leagueType, bool relaxedRace) {
   PublisherServices* services = Services();
   if (!services || missionID < 0) return;
-  services->MissionFailed(missionID, MissionValues(pictureId, coinBalance, leagueType));
+  services->MissionFailed(missionID,
+                          MissionValues(pictureId, coinBalance, leagueType, relaxedRace));
 }
 
 void FirebaseEventsManager::LevelUp(int levelID) {

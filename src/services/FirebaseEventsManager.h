@@ -36,10 +36,16 @@ class FirebaseEventsManager : public Component, public SingleInstance<FirebaseEv
 
   void Awake() override;
 
+  // Mission parameter saying whether the player raced relaxed (more time to choose, competitors
+  // waiting for the player's answer): 1 or 0, last so the others keep their places.
+  static constexpr std::string_view kRelaxedRaceParameter = "RelaxedRace";
+
   void MissionStarted(int missionID, std::string_view missionStartedType, int pictureId,
-                      int coinBalance, std::string_view leagueType);
-  void MissionCompleted(int missionID, int pictureId, int coinBalance, std::string_view leagueType);
-  void MissionFailed(int missionID, int pictureId, int coinBalance, std::string_view leagueType);
+                      int coinBalance, std::string_view leagueType, bool relaxedRace);
+  void MissionCompleted(int missionID, int pictureId, int coinBalance, std::string_view leagueType,
+                        bool relaxedRace);
+  void MissionFailed(int missionID, int pictureId, int coinBalance, std::string_view leagueType,
+                     bool relaxedRace);
   void LevelUp(int levelID);
   void ShopVisit(int lastMissionID, std::string_view shopType);
   void ShopAction(int lastMissionID, std::string_view shopType, std::string_view itemType);
@@ -66,7 +72,8 @@ class FirebaseEventsManager : public Component, public SingleInstance<FirebaseEv
  private:
   [[nodiscard]] PublisherServices* Services() const;
   [[nodiscard]] static AnalyticsParameters MissionValues(int pictureId, int coinBalance,
-                                                         std::string_view leagueType);
+                                                         std::string_view leagueType,
+                                                         bool relaxedRace);
   void SendSpecialLevel(std::string_view eventName, int lastMissionID,
                         std::string_view specialLevelName, int coinBalance);
 };

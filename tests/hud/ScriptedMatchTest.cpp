@@ -213,9 +213,12 @@ TEST_F(ScriptedMatchTest,
   for (const FakePublisher::Event& mission : publisher->missions) {
     missions.push_back(mission.name);
     const auto& values = mission.parameters.Entries();
-    ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.back().first, "LeagueType");
-    EXPECT_EQ(std::get<std::string>(values.back().second), "tutorial") << mission.name;
+    ASSERT_GE(values.size(), 2u);
+    const auto& league = values[values.size() - 2];
+    EXPECT_EQ(league.first, "LeagueType");
+    EXPECT_EQ(std::get<std::string>(league.second), "tutorial") << mission.name;
+    EXPECT_EQ(values.back().first, "RelaxedRace");
+    EXPECT_EQ(std::get<int32_t>(values.back().second), 0) << mission.name;
   }
   EXPECT_EQ(missions, (std::vector<std::string>{"missionStarted#1", "missionCompleted#1",
                                                 "missionStarted#2", "missionCompleted#2",

@@ -1,6 +1,9 @@
+#include <filesystem>
+
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "access/AccessSettings.h"
 #include "contestants/Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,6 +133,23 @@ TEST_F(CameraRideTest, TheCameraTurnsSlowlyTowardTheFollowersRotationWhileItRide
   CameraTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   Run(0.5);
   EXPECT_EQ(CameraTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// Calm motion: the winner is still marked, but the camera neither rides nor turns.
+TEST_F(CameraRideTest, WithCalmMotionTheCameraKeepsItsViewOfTheWin) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-calm-camera";
+  std::filesystem::remove_all(dir);
+  AccessSettings::Install(engine, dir).SetCalmMotion(true);
+  const glm::vec3 position = CameraTransform().Position();
+  const glm::quat rotation = CameraTransform().Rotation();
+  rides->SetIsPlayerWon(1);
+  EXPECT_TRUE(rides->isPlayerWon);
+  platforms[1]->transform().SetPosition({0.0f, 4.0f, 10.0f});
+  Run(2.0);
+  EXPECT_EQ(CameraTransform().Position(), position);
+  EXPECT_EQ(CameraTransform().Rotation(), rotation);
+  EXPECT_NEAR(Follower(1).Position().y, 4.0f + 2.5f, 1e-4f);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CameraRideTest, WithoutThePlayerOrTheDoorsFollowerTheCameraStaysWhereItIs) {

@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "access/AccessSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -214,6 +216,38 @@ TEST_F(ChangerTest, APaintedRevealRunsFromItsStartValueAndAClueFinishesItSooner)
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(ScreenValue(), 1.0f);
   EXPECT_FLOAT_EQ(changer->specialRevealTimerSpeedMultiplier, 0.0f);
+}
+
+// Calm motion fades the picture in evenly (the shader's "Boolean_IsFading") with the same
+// progress values, and a relaxed race stretches the reveal as its timer; both are read as the
+// reveal runs, so switching them shows at once.
+TEST_F(ChangerTest, CalmMotionFadesTheRevealAndARelaxedRaceStretchesItAsItRuns) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-calm-reveal";
+  std::filesystem::remove_all(dir);
+  AccessSettings& access = AccessSettings::Install(engine, dir);
+  access.SetCalmMotion(true);
+  access.SetRelaxedRace(true);
+  changer->isSpecialReveal = true;
+  changer->ChangeByLevelStruct(Question(Reveal::Painted, 0.4f), Mode::LeaguesMode);
+  EXPECT_EQ(screen->GetMaterial().GetInt(Changer::kIsFading), 1);
+  changer->OnActivateSpecialReveal();
+  RunSeconds(6.0f);
+  // 6 s of a 12 s reveal.
+  EXPECT_NEAR(ScreenValue(), 0.4f + 0.6f * 0.5f, 1e-3f);
+  access.SetCalmMotion(false);
+  access.SetRelaxedRace(false);
+  // The 4 s left at the game's own pace.
+  RunSeconds(3.9f);
+  EXPECT_EQ(screen->GetMaterial().GetInt(Changer::kIsFading), 0);
+  EXPECT_LT(ScreenValue(), 1.0f);
+  RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(ScreenValue(), 1.0f);
+
+  // A sweeping mask fades instead, too.
+  access.SetCalmMotion(true);
+  changer->ChangeByLevelStruct(Question(Reveal::LeftToRight), Mode::LeaguesMode);
+  EXPECT_EQ(mask->GetMaterial().GetInt(Changer::kIsFading), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ChangerTest, TheMaskSweepsOffAndStoppingLeavesItWhereItGot) {

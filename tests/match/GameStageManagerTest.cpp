@@ -1,5 +1,8 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "access/AccessSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +115,31 @@ TEST(GameStageManagerTimerTest, StoppingMidRunLeavesTheBarWhereItIsAndVisible) {
   world.timer->MoreTimeToTimer();
   world.engine.RunFrame(1.0 / 60.0);
   EXPECT_GT(world.timer->TimerSliderValue(), 0.99f);
+}
+
+// A relaxed race stretches the bar's run by half, so the same share of it (and the same
+// multiplier) is reached later; switching the race mid-run keeps the share reached and paces
+// the rest anew.
+TEST(GameStageManagerTimerTest, ARelaxedRaceRunsTheBarHalfAsLongAgainFromWhereItStands) {
+  TimerWorld world;
+  const auto dir = std::filesystem::temp_directory_path() / "qr-relaxed-timer";
+  std::filesystem::remove_all(dir);
+  AccessSettings& access = AccessSettings::Install(world.engine, dir);
+  access.SetRelaxedRace(true);
+  world.timer->OnSpecialRevealCheck(true);
+  world.timer->OnRevealTimer(8.0f);
+  for (int frame = 0; frame < 240; ++frame)
+    world.engine.RunFrame(1.0 / 60.0);
+  // 4 s of 12: still in the first third (at the game's own pace the bar would be at half).
+  EXPECT_NEAR(world.timer->TimerSliderValue(), 2.0f / 3.0f, 0.01f);
+  EXPECT_EQ(world.timer->GetTimerMultiplier(), 3);
+  access.SetRelaxedRace(false);
+  for (int frame = 0; frame < 120; ++frame)
+    world.engine.RunFrame(1.0 / 60.0);
+  // Back at the game's own pace, 2 s take a quarter of the bar.
+  EXPECT_NEAR(world.timer->TimerSliderValue(), 2.0f / 3.0f - 2.0f / 8.0f, 0.01f);
+  EXPECT_FLOAT_EQ(world.timer->lastUsedMaxTimerTime, 8.0f);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GameStageManagerTextTest, AnEmptyQuestionAsksWhatIsInThePictureAndTheHintIsPrefixed) {

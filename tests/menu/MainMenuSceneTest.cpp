@@ -286,6 +286,33 @@ TEST_F(MainMenuSceneTest, AFinishedLeagueSwapsTheOldTrophyForTheNewOneWithAPopIn
   EXPECT_EQ(menu.fullLeagueImage->GetSprite().texture, menu.leagueFullTrophySprites[2].texture);
 }
 
+// Calm motion: the same league change without a swell, a shrink or a pop, and the survival
+// arrow points without nudging.
+TEST_F(MainMenuSceneTest, WithCalmMotionTheMenuSwapsTheTrophiesWithoutSwellingOrPopping) {
+  AccessSettings::Install(world.engine(), world.dataDir()).SetCalmMotion(true);
+  GameManager& profile = *GameManager::Instance();
+  profile.UpdatePlayerLeagueType(2);
+  profile.UpdateIsJustFinishedLeague(true);
+  GameDatabase::Instance()->InitializeLeagueFromSave(0, 2);
+  Open();
+  GameObject* newTrophy = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/NewTrophy");
+  GameObject* ribbon = Find("Canvas/LeaguePanel/LeagueCard/Ribbon");
+  auto* arrow = Find("Canvas/LeaguePanel/SurvivalArrow")->GetComponent<RectTransform>();
+  ASSERT_TRUE(newTrophy && ribbon && arrow);
+  const float arrowAt = arrow->AnchoredPosition().x;
+  float widest = 0.0f;
+  float largest = 0.0f;
+  for (int frame = 0; frame < 300; ++frame) {
+    world.Frames(1);
+    widest = std::max(widest, ribbon->transform().LocalScale().x);
+    largest = std::max(largest, newTrophy->transform().LocalScale().x);
+    EXPECT_FLOAT_EQ(arrow->AnchoredPosition().x, arrowAt);
+  }
+  EXPECT_FLOAT_EQ(widest, 1.0f);
+  EXPECT_FLOAT_EQ(largest, 1.0f);
+  EXPECT_FLOAT_EQ(newTrophy->transform().LocalScale().x, 1.0f);
+}
+
 TEST_F(MainMenuSceneTest, TheMenuFadesInTheStoreSlidesUpAndTheDecorationsMove) {
   GameManager::Instance()->UpdatePlayerLeagueType(2);  // survival is open: its arrow shows
   GameDatabase::Instance()->InitializeLeagueFromSave(0, 2);

@@ -60,30 +60,31 @@ class FirebaseEventsManagerTest : public ::testing::Test {
 
 TEST_F(FirebaseEventsManagerTest, MissionEventsCarryTheirParametersInOrder) {
   FirebaseEventsManager& events = *FirebaseEventsManager::Instance();
-  events.MissionStarted(7, "New", 12, 340, "MasterLeague");
-  events.MissionCompleted(7, 12, 350, "MasterLeague");
-  events.MissionFailed(8, -1, 350, "tutorial");
+  // The relaxed-race mark goes last, 1 for a relaxed race and 0 otherwise.
+  events.MissionStarted(7, "New", 12, 340, "MasterLeague", true);
+  events.MissionCompleted(7, 12, 350, "MasterLeague", false);
+  events.MissionFailed(8, -1, 350, "tutorial", true);
   events.LevelUp(3);
 
   const std::vector<Json> lines = Lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(
       lines[0].dump(),
-      R"({"event":"missionStarted","number":7,"params":{"missionStartedType":"New","PictureId":12,"CoinBalance":340,"LeagueType":"MasterLeague"}})");
+      R"({"event":"missionStarted","number":7,"params":{"missionStartedType":"New","PictureId":12,"CoinBalance":340,"LeagueType":"MasterLeague","RelaxedRace":1}})");
   EXPECT_EQ(
       lines[1].dump(),
-      R"({"event":"missionCompleted","number":7,"params":{"PictureId":12,"CoinBalance":350,"LeagueType":"MasterLeague"}})");
+      R"({"event":"missionCompleted","number":7,"params":{"PictureId":12,"CoinBalance":350,"LeagueType":"MasterLeague","RelaxedRace":0}})");
   EXPECT_EQ(
       lines[2].dump(),
-      R"({"event":"missionFailed","number":8,"params":{"PictureId":-1,"CoinBalance":350,"LeagueType":"tutorial"}})");
+      R"({"event":"missionFailed","number":8,"params":{"PictureId":-1,"CoinBalance":350,"LeagueType":"tutorial","RelaxedRace":1}})");
   EXPECT_EQ(lines[3].dump(), R"({"event":"levelUp","number":3})");
 }
 
 TEST_F(FirebaseEventsManagerTest, NoMissionEventIsSentForANegativeMissionIdentifier) {
   FirebaseEventsManager& events = *FirebaseEventsManager::Instance();
-  events.MissionStarted(-1, "New", 0, 0, "NewbieLeague");
-  events.MissionCompleted(-1, 0, 0, "NewbieLeague");
-  events.MissionFailed(-3, 0, 0, "NewbieLeague");
+  events.MissionStarted(-1, "New", 0, 0, "NewbieLeague", false);
+  events.MissionCompleted(-1, 0, 0, "NewbieLeague", false);
+  events.MissionFailed(-3, 0, 0, "NewbieLeague", false);
   EXPECT_TRUE(Lines().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -29,6 +30,7 @@ void ParameterMotion::Update() {
   Animator* anim = animator.Get();
   if (!anim) return;
   const float dt = GetTime().DeltaTime();
+  const bool calm = IsCalmMotion(GetEngine());
   for (Running& running : _motions) {
     const Motion& motion = running.motion;
     const float step = motion.seconds > 0.0f ? dt / motion.seconds : 1.0f;
@@ -36,7 +38,9 @@ void ParameterMotion::Update() {
     if (motion.isTrigger) {
       if (anim->GetTrigger(motion.parameter)) {
         anim->ResetTrigger(motion.parameter);
-        running.progress = 0.0f;
+        // Calm motion: a pulse is consumed but not played (the bounces of a tapped platform,
+        // the revealed picture, the multiplier).
+        running.progress = calm ? 1.0f : 0.0f;
       }
       if (running.progress >= 1.0f && running.share == 0.0f) continue;
       running.progress = std::min(running.progress + step, 1.0f);

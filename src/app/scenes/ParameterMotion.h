@@ -14,7 +14,8 @@ class Animator;
 // Motions driven straight by animator parameters that no state of the animator uses: a flag
 // moves its target to the "on" pose while it holds and back when it clears; a trigger plays a
 // pulse out and back, and is consumed when the pulse starts. `apply` receives the eased share
-// of the motion, 0 (rest) ... 1 (on, or the height of the pulse).
+// of the motion, 0 (rest) ... 1 (on, or the height of the pulse). With calm motion a trigger's
+// pulse is consumed without playing; flags (doors opening, the timer showing) move as ever.
 class ParameterMotion : public Component {
  public:
   struct Motion {

@@ -100,13 +100,15 @@ void main() {
 
 // The painted reveal. "Vector1_PositionValue" runs from -0.2 (nothing shown) to 1 (the whole
 // picture). Painting style: brush strokes of colour land on blank canvas. Sketch style: a pencil
-// drawing of the picture is there from the start and colour floods in over it.
+// drawing of the picture is there from the start and colour floods in over it. With
+// "Boolean_IsFading" 1 the picture fades in evenly over the canvas or the drawing instead.
 constexpr std::string_view kPictureRevealFragment = R"(
 uniform sampler2D Texture2D_Texture2D;
 uniform vec4 Texture2D_Texture2D_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 Texture2D_Texture2D_TexelSize = vec4(1.0 / 512.0, 1.0 / 512.0, 512.0, 512.0);
 uniform float Vector1_PositionValue = 1.0;
 uniform float Boolean_IsPaintingStyle = 1.0;
+uniform float Boolean_IsFading = 0.0;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _PaperColor = vec4(0.98, 0.96, 0.91, 1.0);
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -119,8 +121,11 @@ void main() {
   float p = Vector1_PositionValue;
   vec3 full = Picture(uv);
   vec3 paper = _PaperColor.rgb * (0.96 + 0.04 * Noise(v_UV * 180.0));
+  float fade = clamp((p + 0.2) / 1.2, 0.0, 1.0);
   vec3 color;
-  if (Boolean_IsPaintingStyle > 0.5) {
+  if (Boolean_IsFading > 0.5 && Boolean_IsPaintingStyle > 0.5) {
+    color = mix(paper, full, fade);
+  } else if (Boolean_IsPaintingStyle > 0.5) {
     // Strokes: long diagonal dabs whose order is a noise field in 0..0.9.
     vec2 s = mat2(0.8, -0.6, 0.6, 0.8) * v_UV;
     float stroke = Noise(vec2(s.x * 5.0, s.y * 26.0)) * 0.55 + Noise(v_UV * 3.0) * 0.35;
@@ -139,7 +144,7 @@ void main() {
     vec3 pencil = vec3(0.25, 0.24, 0.3);
     vec3 sketch = mix(paper, pencil, clamp(edges * 0.9 + hatch * 0.35, 0.0, 0.9));
     float order = clamp(Fbm(v_UV * 3.0) * 1.1 - 0.1, 0.0, 0.85);
-    float a = smoothstep(order - 0.06, order + 0.06, p);
+    float a = Boolean_IsFading > 0.5 ? fade : smoothstep(order - 0.06, order + 0.06, p);
     color = mix(sketch, full, a);
   }
   o_Color = vec4(ApplyFog(color * _Color.rgb), 1.0);
@@ -148,11 +153,13 @@ void main() {
 
 // The sweeping mask over the picture. "Vector1_PositionValue" 1 covers it all, -0.2 none; the
 // cover withdraws left to right ("Boolean_IsSideToSide" 1, "Boolean_IsReversed" 0), right to
-// left (1, 1), top down (0, 1) or bottom up (0, 0).
+// left (1, 1), top down (0, 1) or bottom up (0, 0). With "Boolean_IsFading" 1 the whole cover
+// fades out evenly instead, its stripes still.
 constexpr std::string_view kPictureMaskFragment = R"(
 uniform float Vector1_PositionValue = 1.0;
 uniform float Boolean_IsSideToSide = 1.0;
 uniform float Boolean_IsReversed = 0.0;
+uniform float Boolean_IsFading = 0.0;
 uniform vec4 _Color = vec4(0.36, 0.30, 0.85, 1.0);
 uniform vec4 _StripeColor = vec4(0.45, 0.40, 0.95, 1.0);
 uniform vec4 _EdgeColor = vec4(1.0, 0.86, 0.30, 1.0);
@@ -162,14 +169,17 @@ void main() {
   // s: 1 where the cover withdraws first.
   float s = Boolean_IsReversed > 0.5 ? along : 1.0 - along;
   float edge = 0.015;
-  float cover = 1.0 - smoothstep(p + 0.1 - edge, p + 0.1 + edge, s);
+  bool fading = Boolean_IsFading > 0.5;
+  float cover = fading ? clamp((p + 0.2) / 1.2, 0.0, 1.0)
+                       : 1.0 - smoothstep(p + 0.1 - edge, p + 0.1 + edge, s);
   if (cover <= 0.001) discard;
-  float stripes = step(0.5, fract((v_UV.x - v_UV.y) * 7.0 + u_Time * 0.15));
+  float drift = fading ? 0.0 : u_Time * 0.15;
+  float stripes = step(0.5, fract((v_UV.x - v_UV.y) * 7.0 + drift));
   vec3 color = mix(_Color.rgb, _StripeColor.rgb, stripes * 0.6);
   // Question-mark dots in a grid make the cover read as "hidden picture".
   vec2 cell = fract(v_UV * 6.0) - 0.5;
   color = mix(color, vec3(1.0), (1.0 - smoothstep(0.07, 0.1, length(cell))) * 0.35);
-  float glow = 1.0 - smoothstep(0.0, 0.06, abs(s - (p + 0.1)));
+  float glow = fading ? 0.0 : 1.0 - smoothstep(0.0, 0.06, abs(s - (p + 0.1)));
   color = mix(color, _EdgeColor.rgb, glow * 0.9);
   o_Color = vec4(color, cover);
 }
