@@ -160,7 +160,9 @@ void GameUIMatchDisplay::StartCompetitorsUpperPanelCount(Enums::ModesTypes modeT
 }
 
 void GameUIMatchDisplay::LoseCanvasVisibilityDelay() {
-  if (_display) _display->StartSequence(_display->LoseCanvasVisibilityDelay());
+  if (!_display) return;
+  if (_display->learnCard) _display->learnCard->MoveBelowPanels();
+  _display->StartSequence(_display->LoseCanvasVisibilityDelay());
 }
 
 void GameUIMatchDisplay::OnRoundLost(int roundIndex) {

@@ -62,6 +62,13 @@ void LearnCard::ShowRound(const std::string& rightAnswer, const std::string& fac
   if (Text* line = factText.Get()) line->SetText(fact);
   _isShown = true;
   _secondsLeft = isPlayerCorrect ? kRightAnswerSeconds : -1.0f;
+  if (auto* rect = gameObject().GetComponent<RectTransform>())
+    rect->SetAnchoredPosition({0.0f, kBottomOffset});
+}
+
+void LearnCard::MoveBelowPanels() {
+  if (auto* rect = gameObject().GetComponent<RectTransform>())
+    rect->SetAnchoredPosition({0.0f, kBelowPanelsBottomOffset});
 }
 
 void LearnCard::Hide() {

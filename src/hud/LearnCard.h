@@ -28,6 +28,8 @@ class LearnCard : public Component {
   static constexpr float kFadePerSecond = 5.0f;
   // The card's centre, canvas units above the screen's bottom edge (720 x 1280 reference).
   static constexpr float kBottomOffset = 470.0f;
+  // Where it moves while the lose panels show: below their card and buttons.
+  static constexpr float kBelowPanelsBottomOffset = 180.0f;
 
   Ref<CanvasGroup> group;
   Ref<Text> titleText;
@@ -42,6 +44,9 @@ class LearnCard : public Component {
   void ShowRound(const std::string& rightAnswer, const std::string& fact, bool isPlayerCorrect);
   // Fades the card out (the next question is on screen).
   void Hide();
+  // Moves the card below the lose panels, which open over the middle of the screen; the next
+  // ShowRound brings it back over the doors.
+  void MoveBelowPanels();
   // The card is shown or fading in.
   [[nodiscard]] bool IsShown() const { return _isShown; }
 

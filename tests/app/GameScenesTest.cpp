@@ -20,6 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hud/GameUI.h"
 #include "hud/LearnCard.h"
@@ -167,6 +168,9 @@ TEST(GameScenesTest, TheLearnCardTeachesTheRightAnswerAfterAMissUntilTheNextRoun
   EXPECT_TRUE(card->IsShown());
   EXPECT_FLOAT_EQ(card->group->Alpha(), 1.0f);
   EXPECT_FALSE(card->group->BlocksRaycasts()) << "the lose panels' buttons stay pressable";
+  EXPECT_EQ(card->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
+            LearnCard::kBelowPanelsBottomOffset)
+      << "below the lose panels, clear of their buttons";
 
   // A skipped round (what a watched skip-round video does): the next question opens and the
   // card goes.
