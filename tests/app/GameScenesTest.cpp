@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "app/scenes/GameScenes.h"
 #include "contestants/Ball.h"
 #include "contestants/Player.h"
+#include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -156,6 +158,14 @@ TEST(GameScenesTest, TheLearnCardTeachesTheRightAnswerAfterAMissUntilTheNextRoun
   const int correct = logic->GetCorrectAnswerByPhaseIndex(round - 1);
   ASSERT_GE(correct, 0);
   ASSERT_FALSE(level.fact.empty()) << "the shipped round has its fact";
+  {
+    // The fact travels with its round through the shuffled round queue.
+    const LeagueStruct& table = GameDatabase::Instance()->GetCurrentActiveGameStruct();
+    const std::string& name = level.answers[static_cast<size_t>(correct)];
+    const auto at = std::find(table.answer1.begin(), table.answer1.end(), name);
+    ASSERT_NE(at, table.answer1.end());
+    EXPECT_EQ(table.roundsFacts[static_cast<size_t>(at - table.answer1.begin())], level.fact);
+  }
   EXPECT_FALSE(card->IsShown());
 
   logic->CheckStartOfPhaseFromPlayerByButton((correct + 1) % level.answers.Count());
