@@ -26,10 +26,12 @@ class LearnCard : public Component {
   static constexpr float kRightAnswerSeconds = 2.0f;
   // Opacity gained or lost per second.
   static constexpr float kFadePerSecond = 5.0f;
-  // The card's centre, canvas units above the screen's bottom edge (720 x 1280 reference).
+  // The card's lower edge, canvas units above the screen's bottom edge (720 x 1280 reference):
+  // over the doors, above the round bar and the answer buttons, below the picture.
   static constexpr float kBottomOffset = 470.0f;
-  // Where it moves while the lose panels show: below their card and buttons.
-  static constexpr float kBelowPanelsBottomOffset = 180.0f;
+  // Where it moves while the lose panels show: below their card and buttons (which reach down
+  // to about 370).
+  static constexpr float kBelowPanelsBottomOffset = 90.0f;
 
   Ref<CanvasGroup> group;
   Ref<Text> titleText;
