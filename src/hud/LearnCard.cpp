@@ -62,13 +62,18 @@ void LearnCard::ShowRound(const std::string& rightAnswer, const std::string& fac
   if (Text* line = factText.Get()) line->SetText(fact);
   _isShown = true;
   _secondsLeft = isPlayerCorrect ? kRightAnswerSeconds : -1.0f;
-  if (auto* rect = gameObject().GetComponent<RectTransform>())
-    rect->SetAnchoredPosition({0.0f, kBottomOffset});
+  Place(kBottomOffset, 1.0f);
 }
 
 void LearnCard::MoveBelowPanels() {
-  if (auto* rect = gameObject().GetComponent<RectTransform>())
-    rect->SetAnchoredPosition({0.0f, kBelowPanelsBottomOffset});
+  Place(kBelowPanelsBottomOffset, kBelowPanelsScale);
+}
+
+void LearnCard::Place(float bottomOffset, float scale) {
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+    rect->SetAnchoredPosition({0.0f, bottomOffset});
+    rect->transform().SetLocalScale(glm::vec3(scale));
+  }
 }
 
 void LearnCard::Hide() {

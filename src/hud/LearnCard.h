@@ -29,9 +29,10 @@ class LearnCard : public Component {
   // The card's lower edge, canvas units above the screen's bottom edge (720 x 1280 reference):
   // over the doors, above the round bar and the answer buttons, below the picture.
   static constexpr float kBottomOffset = 470.0f;
-  // Where it moves while the lose panels show: below their card and buttons (which reach down
-  // to about 370).
-  static constexpr float kBelowPanelsBottomOffset = 90.0f;
+  // Where it moves while the lose panels show, and its size there: below their cards and
+  // buttons, which reach down to about 260 (the revive panel) or 340 (the premature one).
+  static constexpr float kBelowPanelsBottomOffset = 24.0f;
+  static constexpr float kBelowPanelsScale = 0.85f;
 
   Ref<CanvasGroup> group;
   Ref<Text> titleText;
@@ -55,6 +56,9 @@ class LearnCard : public Component {
   void Update() override;
 
  private:
+  // Puts the card's lower edge `bottomOffset` above the screen's bottom, at `scale`.
+  void Place(float bottomOffset, float scale);
+
   bool _isShown = false;
   float _secondsLeft = -1.0f;  // below 0: stays until hidden
 };
