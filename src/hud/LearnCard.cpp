@@ -37,14 +37,18 @@ LearnCard& LearnCard::CreateStandard(HudKit& kit, Transform& parent) {
   card.titleText = Ref<Text>(
       kit.Label(kit.Rect("Title", &face.transform(), {0.5f, 1.0f}, {0.0f, -16.0f}, {600.0f, 54.0f}),
                 kWrongTitle, 30.0f, P::kGold));
-  card.nameText = Ref<Text>(
+  Text& name =
       kit.Label(kit.Rect("Name", &face.transform(), {0.5f, 1.0f}, {0.0f, -74.0f}, {600.0f, 60.0f}),
-                "", 46.0f, P::kWhite));
+                "", 46.0f, P::kWhite);
+  // Long names ("Bosnia and Herzegovina") and two-line facts shrink to stay on the card.
+  name.SetBestFit(true, 28.0f, 46.0f);
+  card.nameText = Ref<Text>(name);
   Text& fact =
       kit.Label(kit.Rect("Fact", &face.transform(), {0.5f, 0.0f}, {0.0f, 16.0f}, {590.0f, 100.0f}),
                 "", 30.0f, P::kWhite);
   fact.SetBold(false);
   fact.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+  fact.SetBestFit(true, 20.0f, 30.0f);
   card.factText = Ref<Text>(fact);
   // A card the player reads, not presses: touches go through to whatever is under it.
   CanvasGroup& group = kit.Panel(rect);
