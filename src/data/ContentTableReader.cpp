@@ -1,5 +1,7 @@
 #include "data/ContentTableReader.h"
 
+#include <utility>
+
 #include <glm/vec2.hpp>
 
 #include "data/ContentLoader.h"
@@ -65,11 +67,11 @@ PictureMaterial MakeMaterial(const PictureSprite& texture, const CloseUp& closeU
   return material;
 }
 
-void ReadRound(const nlohmann::json& round, const std::string& path, int answersAmount,
+void ReadRound(const nlohmann::json& round, const std::string& path, int answersAmount, bool played,
                LeagueStruct& table, ContentJsonReader& in) {
   in.WarnUnknownKeys(round, path,
                      {"questionType", "question", "answer", "result", "revealType",
-                      "revealStartTime", "picture", "closeUp", "answers"});
+                      "revealStartTime", "picture", "closeUp", "answers", "fact"});
   auto type = Enums::QuestionTypes::ZoomOut;
   if (const auto* v = in.Member(round, "questionType", path, false)) {
     type =
@@ -123,6 +125,13 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
     }
   }
   answers.resize(4);  // the four answer lists stay parallel whatever the answer count
+  // Every round the game plays teaches its right answer afterwards; a round without its line
+  // would leave the learn card empty.
+  std::string fact = text("fact");
+  if (played && fact.empty()) {
+    in.Error(path + ".fact",
+             "no fact: every round of a played table needs a line about its right answer");
+  }
 
   table.questionsTypes.push_back(type);
   table.roundsQuestions.push_back(text("question"));
@@ -136,6 +145,7 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
   table.answer2.push_back(answers[1]);
   table.answer3.push_back(answers[2]);
   table.answer4.push_back(answers[3]);
+  table.roundsFacts.push_back(std::move(fact));
 }
 
 // Every stage the game plays needs its rounds and, in a league, its theme; a table that falls
@@ -261,7 +271,7 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
         in.Error(path, "expected a round object");
         continue;
       }
-      ReadRound((*v)[i], path, table.answersAmount, table, in);
+      ReadRound((*v)[i], path, table.answersAmount, kind.playable, table, in);
     }
   }
   if (kind.playable && table.PictureCount() == 0) {

@@ -43,6 +43,9 @@ struct LeagueStruct {
   SharedList<std::string> answer2;
   SharedList<std::string> answer3;  // used when answersAmount > 2
   SharedList<std::string> answer4;  // used when answersAmount > 3
+  // One line taught after the round (the right answer's fact); runs parallel to the lists
+  // above. Required in every table the game plays.
+  SharedList<std::string> roundsFacts;
   PictureSprite emptyTrophySprite;
   PictureSprite fullTrophySprite;
   PictureSprite badgeSprite;

@@ -19,6 +19,7 @@ struct Levels {
   PictureMaterial zoomInPicture;
   PictureMaterial zoomOutPicture;
   SharedList<std::string> answers;  // display order
+  std::string fact;                 // taught after the round's answer is revealed
 
   Levels() = default;
   Levels(Enums::QuestionTypes questionType, std::string question, std::string answer,

@@ -58,6 +58,7 @@ void RoundQueue::ClearQueue() {
   updatedLeagueAnswer2.clear();
   updatedLeagueAnswer3.clear();
   updatedLeagueAnswer4.clear();
+  updatedLeagueRoundsFacts.clear();
 }
 
 void RoundQueue::InsertEntry(int position, const LeagueStruct& table, int index, int answersAmount,
@@ -80,6 +81,7 @@ void RoundQueue::InsertEntry(int position, const LeagueStruct& table, int index,
            EntryOr(table.zoomOutMaterials, index, kNoPicture));
   InsertAt(updatedLeagueAnswer1, position, EntryOr(table.answer1, index, kNoText));
   InsertAt(updatedLeagueAnswer2, position, EntryOr(table.answer2, index, kNoText));
+  InsertAt(updatedLeagueRoundsFacts, position, EntryOr(table.roundsFacts, index, kNoText));
   if (answersAmount > 2) {
     InsertAt(updatedLeagueAnswer3, position, EntryOr(table.answer3, index, kNoText));
   }
@@ -101,6 +103,7 @@ void RoundQueue::RemoveHead(int count) {
   EraseHead(updatedLeagueAnswer2, count);
   EraseHead(updatedLeagueAnswer3, count);
   EraseHead(updatedLeagueAnswer4, count);
+  EraseHead(updatedLeagueRoundsFacts, count);
 }
 
 void RoundQueue::MoveHeadToEnd(int count) {
@@ -116,6 +119,7 @@ void RoundQueue::MoveHeadToEnd(int count) {
   RotateHead(updatedLeagueAnswer2, count);
   RotateHead(updatedLeagueAnswer3, count);
   RotateHead(updatedLeagueAnswer4, count);
+  RotateHead(updatedLeagueRoundsFacts, count);
 }
 
 void RoundQueue::ShuffleHead(int count, Random& random) {
@@ -142,6 +146,7 @@ void RoundQueue::ShuffleHead(int count, Random& random) {
   Permute(updatedLeagueAnswer2, order);
   Permute(updatedLeagueAnswer3, order);
   Permute(updatedLeagueAnswer4, order);
+  Permute(updatedLeagueRoundsFacts, order);
 }
 
 }  // namespace qr

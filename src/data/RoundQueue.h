@@ -10,7 +10,7 @@ namespace qr {
 
 class Random;
 
-// The round queue of the mode being played: twelve lists kept parallel, position p of every list
+// The round queue of the mode being played: lists kept parallel, position p of every list
 // describing the same round. The third and fourth answer lists are filled only when the table has
 // that many answers and stay empty otherwise, so every operation treats a list that is shorter
 // than the queue as absent. The queue's length is that of updatedLeagueZoomInMaterials.
@@ -27,6 +27,8 @@ struct RoundQueue {
   std::vector<std::string> updatedLeagueAnswer2;
   std::vector<std::string> updatedLeagueAnswer3;
   std::vector<std::string> updatedLeagueAnswer4;
+  // The learn card's line of each round; as long as the queue.
+  std::vector<std::string> updatedLeagueRoundsFacts;
 
   // Maps a table's authored reveal style to the one queued (the sides-reveal rule).
   using RevealRule = std::function<Enums::RevealTypes(Enums::RevealTypes)>;

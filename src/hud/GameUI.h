@@ -26,6 +26,7 @@ class GameStageManager;
 class GameUIAnimations;
 class GameUIProgressbar;
 class Image;
+class LearnCard;
 class LogicManager;
 class NewInGameName;
 class RVButton;
@@ -144,6 +145,8 @@ class GameUI : public Component {
   Ref<BonusModeUI> bonusModeUI;
   // The player-name panel (added to this object by the builder).
   Ref<NewInGameName> newInGameName;
+  // The card teaching the right answer after each round (added by the builder).
+  Ref<LearnCard> learnCard;
 
   // The bonus panels (bonusModeUI) exist in the bonus scene only; they declare their own.
   QR_SCENE_REFERENCES(logicManager, gameCameraAndLightsManager, gameStageManager, bonusGamePanel,
@@ -156,7 +159,7 @@ class GameUI : public Component {
                       doubleMoneyFinishStageRVButton, useClueRVButton, removeAnswerRVButton,
                       moreTimeRVButton, prematureLoseSkipRoundButton, revivableLoseSkipRoundButton,
                       leagueThemesImages, tutorialThemesImages, uiAnimations, coinCreator,
-                      uiProgressbar, rouletteManager, newInGameName)
+                      uiProgressbar, rouletteManager, newInGameName, learnCard)
 
   // ---- State.
   Enums::ModesTypes currentModeType = Enums::ModesTypes::LeaguesMode;

@@ -35,6 +35,7 @@
 #include "hud/GameUIProgressbar.h"
 #include "hud/HudKit.h"
 #include "hud/HudPalette.h"
+#include "hud/LearnCard.h"
 #include "hud/NewInGameName.h"
 #include "hud/RVButton.h"
 #include "hud/RouletteManager.h"
@@ -571,6 +572,8 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   if (ui.winBonusPanel)
     BuildBonusPanels(ui, bonusGame, *ui.winBonusPanel->gameObject().GetComponent<RectTransform>());
   BuildLose(kit, ui, animator, *bar);
+  // Over the doors while a round ends, above the lose panels (laid out clear of their buttons).
+  ui.learnCard = Ref<LearnCard>(LearnCard::CreateStandard(kit, root.transform()));
 
   // The counters stay above the end panels: the coins fly to them and count up there.
   for (const Ref<CanvasGroup>& counter :

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/Levels.h"
 #include "engine/core/Engine.h"
 #include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
 #include "hud/GameUIProgressbar.h"
+#include "hud/LearnCard.h"
 #include "hud/RouletteManager.h"
 #include "match/MatchDisplayRelay.h"
 
@@ -71,6 +73,19 @@ void GameUIMatchDisplay::FlyingStarsAnimationCombinedWithStarsTextUpdate(
   if (!_display) return;
   _display->FlyingStarsAnimationCombinedWithStarsTextUpdate(
       flyingType, preType, GameUI::FlightOrigin::World(from), startValue, amount, endValue);
+}
+
+void GameUIMatchDisplay::OnRoundAnswerRevealed(const Levels& level, int correctAnswer,
+                                               bool isPlayerCorrect) {
+  if (!_display || !_display->learnCard) return;
+  const bool known = correctAnswer >= 0 && correctAnswer < level.answers.Count();
+  if (!known || level.fact.empty()) return;
+  _display->learnCard->ShowRound(level.answers[static_cast<size_t>(correctAnswer)], level.fact,
+                                 isPlayerCorrect);
+}
+
+void GameUIMatchDisplay::OnQuestionShown() {
+  if (_display && _display->learnCard) _display->learnCard->Hide();
 }
 
 void GameUIMatchDisplay::RequestLeagueProgressRoundAnimation(
@@ -145,7 +160,9 @@ void GameUIMatchDisplay::StartCompetitorsUpperPanelCount(Enums::ModesTypes modeT
 }
 
 void GameUIMatchDisplay::LoseCanvasVisibilityDelay() {
-  if (_display) _display->StartSequence(_display->LoseCanvasVisibilityDelay());
+  if (!_display) return;
+  if (_display->learnCard) _display->learnCard->MoveBelowPanels();
+  _display->StartSequence(_display->LoseCanvasVisibilityDelay());
 }
 
 void GameUIMatchDisplay::OnRoundLost(int roundIndex) {

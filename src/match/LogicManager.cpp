@@ -131,6 +131,7 @@ void LogicManager::SetIsPlayerCanChooseState(bool value) {
   if (changer) changer->OnActivateSpecialReveal();
   StartAnswerTimeWhenAnswersAreTaken();
   if (display) {
+    display->OnQuestionShown();
     display->ShowPowerUpOffers(GetIsCanShowClueButton(), GetIsCanShowRemoveAnswerButton(),
                                GetIsCanShowMoreTimeButton());
   }
@@ -234,6 +235,7 @@ void LogicManager::PrepareQuestions() {
         answer ? *answer : "", result ? *result : "", reveal ? *reveal : Enums::RevealTypes::None,
         revealStart ? *revealStart : 0.0f, database.updatedLeagueZoomInMaterials[i],
         zoomOut ? *zoomOut : PictureMaterial{}, SharedList<std::string>(std::move(shuffled)));
+    if (const auto* fact = At(database.updatedLeagueRoundsFacts, i)) levels.back().fact = *fact;
   }
 }
 
@@ -391,6 +393,11 @@ Sequence LogicManager::StartStageGamePhase() {
     }
   }
   const bool isPlayerCorrect = playerAnswer == correctAnswer;
+  if (const Levels* revealed = At(levels, static_cast<size_t>(round - 1))) {
+    if (MatchDisplay* display = Display()) {
+      display->OnRoundAnswerRevealed(*revealed, correctAnswer, isPlayerCorrect);
+    }
+  }
   if (isPlayerCorrect) {
     if (stage && stage->roundWinningManager) {
       stage->roundWinningManager->ActivateWinningSequence(playerAnswer);
@@ -592,6 +599,7 @@ void LogicManager::OnChangeRequestByIndex(int index) {
   const Levels& level = levels[static_cast<size_t>(index)];
   if (IsStageMode(currentModeType)) {
     if (changer) changer->ChangeByLevelStruct(level, currentModeType);
+    if (MatchDisplay* display = Display()) display->OnQuestionShown();
   } else if (MatchDisplay* display = Display()) {
     display->SetBonusStage(level, CurrentRoundID());
     // A bonus question is asked on its panel, and read aloud like any other round.

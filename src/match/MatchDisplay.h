@@ -56,6 +56,18 @@ class MatchDisplay : public EngineService {
     (void)endValue;
   }
 
+  // ---- Learning from the round (stage modes). The right answer was revealed on its door:
+  // `correctAnswer` indexes `level.answers`; `isPlayerCorrect` is false also when the player
+  // chose nothing. OnQuestionShown: the next question is shown, or the choice opens again (the
+  // next round, or the lost one after a revive or a skip); the lose panels showing the lost
+  // question again behind them do not count.
+  virtual void OnRoundAnswerRevealed(const Levels& level, int correctAnswer, bool isPlayerCorrect) {
+    (void)level;
+    (void)correctAnswer;
+    (void)isPlayerCorrect;
+  }
+  virtual void OnQuestionShown() {}
+
   // ---- Round progress bar.
   virtual void RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes animType,
                                                    int round) {

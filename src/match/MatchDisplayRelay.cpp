@@ -34,6 +34,15 @@ void MatchDisplayRelay::FlyingStarsAnimationCombinedWithStarsTextUpdate(
                                                             amount, endValue);
 }
 
+void MatchDisplayRelay::OnRoundAnswerRevealed(const Levels& level, int correctAnswer,
+                                              bool isPlayerCorrect) {
+  if (_inner) _inner->OnRoundAnswerRevealed(level, correctAnswer, isPlayerCorrect);
+}
+
+void MatchDisplayRelay::OnQuestionShown() {
+  if (_inner) _inner->OnQuestionShown();
+}
+
 void MatchDisplayRelay::RequestLeagueProgressRoundAnimation(
     Enums::UIProgressRoundAnimTypes animType, int round) {
   if (_inner) _inner->RequestLeagueProgressRoundAnimation(animType, round);

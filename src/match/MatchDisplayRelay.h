@@ -25,6 +25,8 @@ class MatchDisplayRelay : public MatchDisplay {
   void FlyingStarsAnimationCombinedWithStarsTextUpdate(
       Enums::CurrencyFlyingAnimationType flyingType, Enums::CurrencyPreAnimationType preType,
       const glm::vec3& from, int startValue, int amount, int endValue) override;
+  void OnRoundAnswerRevealed(const Levels& level, int correctAnswer, bool isPlayerCorrect) override;
+  void OnQuestionShown() override;
   void RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes animType,
                                            int round) override;
   void ShowPowerUpOffers(bool isClue, bool isRemoveAnswer, bool isMoreTime) override;

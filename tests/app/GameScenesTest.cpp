@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "app/scenes/GameScenes.h"
 #include "contestants/Ball.h"
 #include "contestants/Player.h"
+#include "data/GameDatabase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hud/GameUI.h"
+#include "hud/LearnCard.h"
 #include "match/AnswerDoorAnimations.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
@@ -135,6 +142,64 @@ TEST(GameScenesTest, ARightAnswerKeepsThePlayerStandingAndTheNextRoundBegins) {
   EXPECT_EQ(logic->CurrentRoundID(), 2);
   ASSERT_TRUE(logic->player);
   EXPECT_FALSE(logic->player->IsFell());
+}
+
+TEST(GameScenesTest, TheLearnCardTeachesTheRightAnswerAfterAMissUntilTheNextRoundOpens) {
+  GameSceneRun run(Theme::Jungle);
+  LogicManager* logic = LogicManager::Instance();
+  GameUI* ui = run.Find<GameUI>();
+  ASSERT_NE(logic, nullptr);
+  ASSERT_NE(ui, nullptr);
+  LearnCard* card = ui->learnCard.Get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(run.RunUntil([&] { return logic->IsPlayerCanChooseState(); }));
+  const int round = logic->CurrentRoundID();
+  const Levels& level = logic->levels[static_cast<size_t>(round - 1)];
+  const int correct = logic->GetCorrectAnswerByPhaseIndex(round - 1);
+  ASSERT_GE(correct, 0);
+  ASSERT_FALSE(level.fact.empty()) << "the shipped round has its fact";
+  {
+    // The fact travels with its round through the shuffled round queue.
+    const LeagueStruct& table = GameDatabase::Instance()->GetCurrentActiveGameStruct();
+    const std::string& name = level.answers[static_cast<size_t>(correct)];
+    const auto at = std::find(table.answer1.begin(), table.answer1.end(), name);
+    ASSERT_NE(at, table.answer1.end());
+    EXPECT_EQ(table.roundsFacts[static_cast<size_t>(at - table.answer1.begin())], level.fact);
+  }
+  EXPECT_FALSE(card->IsShown());
+
+  logic->CheckStartOfPhaseFromPlayerByButton((correct + 1) % level.answers.Count());
+  ASSERT_TRUE(run.RunUntil([&] { return card->IsShown(); }));
+  EXPECT_EQ(card->nameText->GetText(), level.answers[static_cast<size_t>(correct)]);
+  EXPECT_EQ(card->factText->GetText(), level.fact);
+  EXPECT_EQ(card->titleText->GetText(), LearnCard::kWrongTitle);
+  // It stays while the player falls and the lose panels come up.
+  run.RunSeconds(4.0);
+  EXPECT_TRUE(card->IsShown());
+  EXPECT_FLOAT_EQ(card->group->Alpha(), 1.0f);
+  EXPECT_FALSE(card->group->BlocksRaycasts()) << "the lose panels' buttons stay pressable";
+  EXPECT_EQ(card->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
+            LearnCard::kBelowPanelsBottomOffset)
+      << "below the lose panels, clear of their buttons";
+
+  // A skipped round (what a watched skip-round video does): the next question opens and the
+  // card goes.
+  ASSERT_TRUE(logic->player);
+  logic->player->OnRevivePawn();
+  logic->OnSkipRound();
+  ASSERT_TRUE(run.RunUntil([&] { return logic->IsPlayerCanChooseState(); }));
+  EXPECT_EQ(logic->CurrentRoundID(), round + 1);
+  EXPECT_FALSE(card->IsShown());
+  run.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(card->group->Alpha(), 0.0f);
+
+  // After a right answer it shows only for a moment, gone before the next round opens.
+  const int next = logic->CurrentRoundID();
+  logic->CheckStartOfPhaseFromPlayerByButton(logic->GetCorrectAnswerByPhaseIndex(next - 1));
+  ASSERT_TRUE(run.RunUntil([&] { return card->IsShown(); }));
+  EXPECT_EQ(card->titleText->GetText(), LearnCard::kRightTitle);
+  EXPECT_EQ(card->factText->GetText(), logic->levels[static_cast<size_t>(next - 1)].fact);
+  EXPECT_TRUE(run.RunUntil([&] { return !card->IsShown(); }, LearnCard::kRightAnswerSeconds + 0.1));
 }
 
 TEST(GameScenesTest, ADamagedSettingsFileNamesItsFieldAndRegistersNothing) {

@@ -26,10 +26,11 @@ TEST(ContentLoaderTest, TheFixtureLoadsIntoParallelListsWithOneMaterialPairPerRo
   for (size_t n : {t.questionsTypes.size(), t.roundsQuestions.size(), t.roundsAnswers.size(),
                    t.roundsResults.size(), t.revealTypes.size(), t.revealStartTimes.size(),
                    t.zoomOutMaterials.size(), t.answer1.size(), t.answer2.size(), t.answer3.size(),
-                   t.answer4.size()}) {
+                   t.answer4.size(), t.roundsFacts.size()}) {
     EXPECT_EQ(n, 6u);
   }
   EXPECT_EQ(t.answer1[0], "Whale");
+  EXPECT_EQ(t.roundsFacts[0], "Something true about Whale.");
   EXPECT_EQ(t.answer3[0], "Dolphin");
   EXPECT_EQ(t.answer4[0], "");  // a three-answer table
   EXPECT_EQ(t.questionsTypes[5], Enums::QuestionTypes::Trivia);
@@ -201,6 +202,11 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsReportedWithItsFileTableFieldAndIndex)
        "survivalWorldPlaces.json: survivalWorldPlacesStruct: maxCompetitors: error: 2147483647 "
        "competitors, at most 100000",
        1},
+      // The learn card teaches every played round; the never-played League None may go without.
+      {"a played picture round without its fact", "newbieLeague.json", "/rounds/2/fact", "",
+       "newbieLeague.json: newbieLeague: rounds[2].fact: error: no fact", 1},
+      {"a played trivia round without its fact", "newbieLeague.json", "/rounds/5/fact", "",
+       "newbieLeague.json: newbieLeague: rounds[5].fact: error: no fact", 1},
       {"misspelt field",
        "names.json",
        "/girlNamez",

@@ -40,6 +40,7 @@
 #include "hud/BonusModeUI.h"
 #include "hud/GameUI.h"
 #include "hud/GameUIAnimations.h"
+#include "hud/LearnCard.h"
 #include "hud/NoticeOverlay.h"
 #include "hud/RouletteManager.h"
 #include "match/LogicManager.h"
@@ -219,6 +220,26 @@ std::vector<Picture> Pictures() {
          }
          g.Run(1.5);
          g.Shot("lose-last-round-skip");
+       }},
+      {"learn-card",
+       [beach](Gallery& g) {
+         GameUI* ui = g.Start(beach, Modes::LeaguesMode);
+         LogicManager* logic = LogicManager::Instance();
+         if (!ui || !ui->learnCard || !logic || logic->levels.empty()) return;
+         // After a miss: over the doors, then below each lose panel.
+         const Levels& level = logic->levels.front();
+         const int right = logic->GetCorrectAnswerByPhaseIndex(0);
+         if (right < 0 || right >= level.answers.Count()) return;
+         ui->learnCard->ShowRound(level.answers[static_cast<size_t>(right)], level.fact, false);
+         g.Run(0.6);
+         g.Shot("learn-card");
+         ui->learnCard->MoveBelowPanels();
+         ui->SetCanvasGroupVisible(Panels::LoseLastRoundPanel);
+         g.Run(1.5);
+         g.Shot("learn-card-revive-panel");
+         ui->SetCanvasGroupVisible(Panels::LosePrematurePanel);
+         g.Run(2.0);
+         g.Shot("learn-card-premature-panel");
        }},
       {"second-chances",
        [beach](Gallery& g) {

@@ -7,7 +7,8 @@
 
 Inputs (all ours): src/pictures.txt (the curated picture list), src/trivia.txt, src/bonus.txt,
 src/closeups.json (close-up offsets chosen by pick_closeups.py), src/closeups-manual.json (the
-offsets changed by hand after review), src/store.json and src/names.json. Every choice is drawn from one seeded generator in a fixed order, so two runs
+offsets changed by hand after review), src/store.json, src/names.json and src/facts.txt (the
+line taught after each picture's round). Every choice is drawn from one seeded generator in a fixed order, so two runs
 write the same bytes. The output is committed; the pictures themselves are made at set-up.
 """
 from __future__ import annotations
@@ -627,6 +628,47 @@ def store(b: Builder) -> dict:
             "colors": colors, "animations": animations, "models": models}
 
 
+# ---- Facts: the line the learn card teaches after each round.
+
+
+def read_facts(codes: set[str]) -> dict[str, str]:
+    """src/facts.txt: `code point|fact`, one line per picture of pictures.txt and bonus.txt."""
+    facts: dict[str, str] = {}
+    for number, line in enumerate((SRC / "facts.txt").read_text().splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        code, sep, fact = line.partition("|")
+        where = f"facts.txt:{number}"
+        if not sep or not fact.strip():
+            raise ContentError(f"{where}: expected `code point|fact`")
+        if code not in codes:
+            raise ContentError(f"{where}: {code} is not a picture of pictures.txt or bonus.txt")
+        if code in facts:
+            raise ContentError(f"{where}: {code} has a fact already")
+        facts[code] = fact.strip()
+    return facts
+
+
+def add_facts(files: dict[str, dict]) -> None:
+    """Gives every round its fact: a picture round the fact of its picture (facts.txt), a trivia
+    round the `F:` line of its block in trivia.txt when the block has one (the content check
+    names any round left without)."""
+    facts = read_facts({p.code for p in read_pictures()[0]} | {q.picture for q in read_bonus()})
+    trivia = {f["Q"]: f["F"] for _, f in blocks(SRC / "trivia.txt") if "Q" in f and f.get("F")}
+    for name, data in files.items():
+        for r in data.get("rounds", []) if isinstance(data, dict) else []:
+            if r["questionType"] == "Trivia":
+                fact = trivia.get(r["question"])
+            else:
+                code = re.sub(r"^(?:.*/)?(?:difference-)?", "", r["picture"]).removesuffix(".png")
+                fact = facts.get(code)
+                if fact is None:
+                    raise ContentError(f"{name}: picture {code} has no fact in facts.txt")
+            if fact:
+                r["fact"] = fact
+
+
 # ---- Writing.
 
 
@@ -656,6 +698,7 @@ def main(argv: list[str]) -> int:
     check = "--check" in argv
     try:
         files, recipes, extras = build()
+        add_facts(files)
     except ContentError as e:
         print(f"gen_tables: {e}", file=sys.stderr)
         return 1
