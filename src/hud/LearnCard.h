@@ -52,6 +52,8 @@ class LearnCard : public Component {
   void MoveBelowPanels();
   // The card is shown or fading in.
   [[nodiscard]] bool IsShown() const { return _isShown; }
+  // The card is shown in its place over the doors (not moved below the lose panels).
+  [[nodiscard]] bool IsOverDoors() const { return _isShown && !_isBelowPanels; }
 
   void Update() override;
 
@@ -60,6 +62,7 @@ class LearnCard : public Component {
   void Place(float bottomOffset, float scale);
 
   bool _isShown = false;
+  bool _isBelowPanels = false;
   float _secondsLeft = -1.0f;  // below 0: stays until hidden
 };
 
