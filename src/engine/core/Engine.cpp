@@ -118,6 +118,7 @@ void Engine::LateUpdateAll() {
 void Engine::RunFrame(double deltaTime) {
   _time.BeginFrame(deltaTime);
   _sequences.BeginFrame(_time.GameTimeExact(), _time.FrameCount());
+  _inFrame = true;
   RunHooks(FramePhase::Input);
   StartPending();
   UpdateAll();
@@ -128,6 +129,8 @@ void Engine::RunFrame(double deltaTime) {
   _scenes->EndOfFrame();
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::Present);
+  _inFrame = false;
+  RunHooks(FramePhase::Persist);
 }
 
 void Engine::Destroy(GameObject& object) {

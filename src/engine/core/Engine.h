@@ -30,7 +30,9 @@ struct EngineSettings {
 
 // The parts of the frame that other modules hook into, in frame order. Present runs after every
 // Render hook (the interface submits its drawing there), so a window shows a complete frame.
-enum class FramePhase { Input, Physics, Render, Present };
+// Persist runs last, outside the frame (InFrame() is false): what the frame asked to keep on disk
+// is written there, before the next frame takes its input.
+enum class FramePhase { Input, Physics, Render, Present, Persist };
 
 // One running game: its time, random generator, scenes, sequences, templates and services.
 // RunFrame performs one frame, in this order:
@@ -55,6 +57,9 @@ class Engine {
 
   // Runs one frame that advances game time by `deltaTime` seconds.
   void RunFrame(double deltaTime);
+  // True from the frame's input to the end of its Present hooks: work asked for now can wait
+  // for the frame's Persist hooks.
+  [[nodiscard]] bool InFrame() const { return _inFrame; }
 
   int AddFrameHook(FramePhase phase, FrameHook hook);
   void RemoveFrameHook(int id);
@@ -136,6 +141,7 @@ class Engine {
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
   bool _quitRequested = false;
+  bool _inFrame = false;
   // A component was enabled before its Start ran: the next frame looks for components to
   // start (most frames have none, and the look is a walk over every component).
   bool _startsPending = true;
