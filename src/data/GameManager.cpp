@@ -75,8 +75,7 @@ void GameManager::Awake() {
     _files = SaveFileStore(GetEngine().Settings().dataDir);
     _files.SetReadOnly(readOnly);
   }
-  _persistHook =
-      GetEngine().AddFrameHook(FramePhase::Persist, [this](Engine&) { FlushSaves(); });
+  _persistHook = GetEngine().AddFrameHook(FramePhase::Persist, [this](Engine&) { FlushSaves(); });
   GetSavedDataAtStart();
 }
 

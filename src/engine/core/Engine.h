@@ -77,12 +77,17 @@ class Engine {
   T& AddService(std::unique_ptr<T> service) {
     T& added = *service;
     _services[std::type_index(typeid(T))] = std::move(service);
+    const size_t slot = ServiceSlot<T>();
+    if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1, nullptr);
+    _serviceSlots[slot] = &added;
     return added;
   }
+  // Many components ask for services every frame: a look-up is an index, not a search by type
+  // name.
   template <class T>
   [[nodiscard]] T* GetService() const {
-    const auto it = _services.find(std::type_index(typeid(T)));
-    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[slot]) : nullptr;
   }
 
   void RequestQuit() { _quitRequested = true; }
@@ -96,8 +101,18 @@ class Engine {
   struct HookEntry {
     int id;
     FramePhase phase;
-    FrameHook hook;
+    // Shared so a hook that removes itself (or another) is not destroyed while it runs.
+    std::shared_ptr<FrameHook> hook;
   };
+
+  // The position of service type T in _serviceSlots, the same in every engine; handed out on
+  // first use.
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   // Drops the queued destructions of `scene`'s objects and components: the scene is being torn
   // down whole (an OnDestroy may still have asked for more) and frees them itself.
@@ -134,10 +149,15 @@ class Engine {
   // Declared before the scenes: sequences must outlive the components that own them.
   SequenceRunner _sequences;
   TemplateLibrary _templates;
+  // Owns the services (destroyed in this map's order); _serviceSlots indexes them by type.
   std::map<std::type_index, std::unique_ptr<EngineService>> _services;
+  std::vector<EngineService*> _serviceSlots;
   std::unique_ptr<SceneManager> _scenes;
+  // In the order added, so ids rise along the list.
   std::vector<HookEntry> _hooks;
   int _nextHookId = 1;
+  // Bumped when a hook is added or removed, so a running pass finds its place again.
+  uint64_t _hooksVersion = 0;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
   bool _quitRequested = false;
