@@ -1,13 +1,67 @@
 #include "engine/platform/window/Screenshot.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <stb/stb_image_write.h>
+#if QR_PNG_WITH_ZLIB
+#include <zlib.h>
+#endif
 
 namespace qr {
+
+#if QR_PNG_WITH_ZLIB
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t size) {
+  PutBigEndian(out, static_cast<uint32_t>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size > 0) out.insert(out.end(), data, data + size);
+  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+  PutBigEndian(out, static_cast<uint32_t>(crc));
+}
+
+// An 8-bit RGBA PNG, rows top down, each row filtered by its left neighbour ("Sub": screenshots
+// are mostly flat colour), deflated at zlib's fastest level. Empty when zlib fails.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> filtered((stride + 1) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba.data() + stride * static_cast<size_t>(y);
+    uint8_t* to = filtered.data() + (stride + 1) * static_cast<size_t>(y);
+    to[0] = 1;
+    for (size_t i = 0; i < stride; ++i)
+      to[1 + i] = static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
+                Z_BEST_SPEED) != Z_OK) {
+    return {};
+  }
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  png.reserve(packedSize + 64);
+  std::vector<uint8_t> header;
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, progressive off
+  PutChunk(png, "IHDR", header.data(), header.size());
+  PutChunk(png, "IDAT", packed.data(), packedSize);
+  PutChunk(png, "IEND", nullptr, 0);
+  return png;
+}
+
+}  // namespace
+#endif
 
 Status WritePng(const std::filesystem::path& file, int width, int height,
                 const std::vector<uint8_t>& rgba) {
@@ -22,12 +76,19 @@ Status WritePng(const std::filesystem::path& file, int width, int height,
     if (error)
       return Error{file.parent_path().string() + ": cannot create folder: " + error.message()};
   }
-  // stb's default level 8 made deflate a tenth of a one-frame screenshot run; level 2 writes the
-  // same pixels faster, the file hardly larger (the main menu: 262 KB at 8, 266 KB at 2).
+#if QR_PNG_WITH_ZLIB
+  const std::vector<uint8_t> png = EncodePng(width, height, rgba);
+  std::FILE* out = png.empty() ? nullptr : std::fopen(file.string().c_str(), "wb");
+  const bool written = out != nullptr && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  if (out != nullptr && std::fclose(out) != 0) return Error{file.string() + ": cannot write PNG"};
+  if (!written) return Error{file.string() + ": cannot write PNG"};
+#else
+  // stb clamps every level below 5 to 5; its deflate is the slow part of a screenshot.
   stbi_write_png_compression_level = 2;
   if (stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
     return Error{file.string() + ": cannot write PNG"};
   }
+#endif
   return Done{};
 }
 
