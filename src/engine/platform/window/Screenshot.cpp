@@ -33,29 +33,44 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* d
 // An 8-bit RGBA PNG, rows top down, each row filtered by its left neighbour ("Sub": screenshots
 // are mostly flat colour), deflated at zlib's fastest level. Empty when zlib fails.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
+  // Row by row, so nothing of the frame's size is held besides the frame itself and the
+  // compressed result.
   const size_t stride = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> filtered((stride + 1) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = rgba.data() + stride * static_cast<size_t>(y);
-    uint8_t* to = filtered.data() + (stride + 1) * static_cast<size_t>(y);
-    to[0] = 1;
-    for (size_t i = 0; i < stride; ++i)
-      to[1 + i] = static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
+  z_stream zs{};
+  if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
+  std::vector<uint8_t> row(stride + 1);
+  std::vector<uint8_t> packed;
+  uint8_t out[65536];
+  bool ok = true;
+  for (int y = 0; y <= height && ok; ++y) {
+    const bool last = y == height;
+    if (!last) {
+      const uint8_t* from = rgba.data() + stride * static_cast<size_t>(y);
+      row[0] = 1;
+      for (size_t i = 0; i < stride; ++i)
+        row[1 + i] = static_cast<uint8_t>(from[i] - (i >= 4 ? from[i - 4] : 0));
+      zs.next_in = row.data();
+      zs.avail_in = static_cast<uInt>(row.size());
+    }
+    int result = Z_OK;
+    do {
+      zs.next_out = out;
+      zs.avail_out = sizeof out;
+      result = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+      if (result == Z_STREAM_ERROR) ok = false;
+      packed.insert(packed.end(), out, out + (sizeof out - zs.avail_out));
+    } while (ok && (zs.avail_out == 0 || (last && result != Z_STREAM_END)));
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
-                Z_BEST_SPEED) != Z_OK) {
-    return {};
-  }
+  deflateEnd(&zs);
+  if (!ok) return {};
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  png.reserve(packedSize + 64);
+  png.reserve(packed.size() + 64);
   std::vector<uint8_t> header;
   PutBigEndian(header, static_cast<uint32_t>(width));
   PutBigEndian(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, progressive off
   PutChunk(png, "IHDR", header.data(), header.size());
-  PutChunk(png, "IDAT", packed.data(), packedSize);
+  PutChunk(png, "IDAT", packed.data(), packed.size());
   PutChunk(png, "IEND", nullptr, 0);
   return png;
 }
