@@ -36,9 +36,11 @@ namespace {
 // A panel counts as shown once its groups are (nearly) opaque: a fading panel is not tapped.
 constexpr float kShownAlpha = 0.99f;
 
+// The active buttons of a scene the player has a use for (their names say which).
 void CollectButtons(const Scene& scene, std::vector<Button*>& out) {
   for (GameObject* object : scene.Objects()) {
     if (!object || !object->ActiveInHierarchy()) continue;
+    if (AutoplayButtons::KindOf(object->Name()) == AutoplayButtons::Kind::Unknown) continue;
     if (auto* button = object->GetComponent<Button>()) out.push_back(button);
   }
 }
@@ -174,11 +176,7 @@ std::vector<Button*> AutoplayPlayer::TappableButtons() const {
   std::vector<Button*> buttons;
   CollectButtons(engine.Scenes().ActiveScene(), buttons);
   CollectButtons(engine.Scenes().KeptScene(), buttons);
-  // Only buttons the player would ever tap are tested: the hit test walks the whole canvas.
-  std::erase_if(buttons, [this](Button* button) {
-    return AutoplayButtons::KindOf(button->gameObject().Name()) == AutoplayButtons::Kind::Unknown ||
-           !IsTappable(*button);
-  });
+  std::erase_if(buttons, [this](Button* button) { return !IsTappable(*button); });
   return buttons;
 }
 

@@ -194,8 +194,12 @@ void Engine::ForgetDestructionsIn(const Scene& scene) {
 }
 
 void Engine::ProcessDestroyed() {
+  // Objects leave their scene's list only when some were torn down: most frames destroy none,
+  // and the compaction is a walk over every object.
+  bool objectsWent = false;
   // OnDestroy may destroy more; loop until the queues stay empty.
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    objectsWent = objectsWent || !_destroyQueue.empty();
     std::vector<Component*> components = std::move(_componentDestroyQueue);
     _componentDestroyQueue.clear();
     std::vector<GameObject*> objects = std::move(_destroyQueue);
@@ -214,6 +218,7 @@ void Engine::ProcessDestroyed() {
       if (!object->_tornDown) object->RemoveDestroyedComponents();
     }
   }
+  if (!objectsWent) return;
   _scenes->KeptScene().Compact();
   _scenes->ActiveScene().Compact();
 }
