@@ -61,6 +61,8 @@ class Engine {
   // for the frame's Persist hooks.
   [[nodiscard]] bool InFrame() const { return _inFrame; }
 
+  // Hooks of a phase run in the order added. A hook added while its phase runs waits for the
+  // next frame; one removed while its phase runs is not run again, even in that pass.
   int AddFrameHook(FramePhase phase, FrameHook hook);
   void RemoveFrameHook(int id);
 
