@@ -13,6 +13,7 @@ once: on a shared machine, run it again when a figure looks off.
 import json
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -101,19 +102,30 @@ def frame_rows():
             r <= 4.0)
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def autoplay_row():
     data = tempfile.mkdtemp(prefix="quizrace-headline-")
+    cpu_before = children_cpu()
     start = time.monotonic()
     out = run([str(GAME), "--headless", "--autoplay", "leagues", "--stages", "10", "--data-dir",
                data])
     wall = time.monotonic() - start
+    cpu = children_cpu() - cpu_before
     shutil.rmtree(data, ignore_errors=True)
     match = re.search(r"in ([0-9.]+) s of game time", out.stderr)
     if not match:
         row("Whole-flow headless autoplay, 10 league stages", "failed", "at least 1000x", False)
         return
     game = float(match.group(1))
+    # Every save is flushed to the disk before the next frame: on a busy or slow disk the wait
+    # for those flushes is most of what the wall time has beyond the CPU time.
     row("Whole-flow headless autoplay, 10 league stages",
+        f"{game / wall:.0f}x real time ({game:.0f} s of game time in {wall:.2f} s; "
+        f"{game / cpu:.0f}x of CPU time, {cpu:.2f} s)" if cpu > 0 else
         f"{game / wall:.0f}x real time ({game:.0f} s of game time in {wall:.2f} s)",
         "at least 1000x", game / wall >= 1000)
 

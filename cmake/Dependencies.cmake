@@ -15,6 +15,9 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# Screenshots: deflate at zlib's fastest level (stb's own deflate took a third of a one-frame
+# screenshot run); without zlib they are written by stb.
+find_package(ZLIB)
 # Read-aloud: text to speech (not in the browser build).
 pkg_check_modules(espeak REQUIRED IMPORTED_TARGET espeak-ng)
 

@@ -1,6 +1,8 @@
 // One profile update with its atomic save (temporary file, flush to disk, rename), the cost every
-// coin, star or cosmetic change pays on the main thread.
+// coin, star or cosmetic change made outside a frame pays on the main thread; and a frame of
+// several updates, whose saves go to disk together at its end.
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,8 @@
 #include "data/GameManager.h"
 #include "data/SaveDataCodec.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace qr {
@@ -26,6 +30,8 @@ class BenchWorld {
     _gm = &scene.CreateGameObject("GameManager").AddComponent<GameManager>(GameManager::Setup{});
   }
   GameManager& Gm() { return *_gm; }
+  Engine& GetEngine() { return _engine; }
+  qr::Scene& ActiveScene() { return _engine.Scenes().ActiveScene(); }
 
  private:
   Engine _engine;
@@ -68,6 +74,37 @@ void BM_CosmeticsUpdateWithAtomicSave(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CosmeticsUpdateWithAtomicSave)->Unit(benchmark::kMicrosecond);
+
+// Runs a step from its Update: work done inside a frame.
+class FrameStep : public Component {
+ public:
+  std::function<void()> step;
+  void Update() override {
+    if (step) step();
+  }
+};
+
+// A stage's end as the game has it: coins, stars, the completed stage and a cosmetic change in
+// one frame, each an update that asks for a save. The frame writes each file once at its end.
+void BM_FrameOfUpdatesSavedAtItsEnd(benchmark::State& state) {
+  const auto dir = FreshDir("frame");
+  {
+    BenchWorld world(dir);
+    GameManager& gm = world.Gm();
+    bool sound = false;
+    world.ActiveScene().CreateGameObject("Step").AddComponent<FrameStep>().step = [&] {
+      gm.AddPlayerCoins(10);
+      gm.AddPlayerStars(1);
+      gm.UpdatePlayerCompletedStageIndex(2);
+      gm.UpdateIsSoundActive(sound);
+      sound = !sound;
+    };
+    for (auto _ : state)
+      world.GetEngine().RunFrame(1.0 / 60.0);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameOfUpdatesSavedAtItsEnd)->Unit(benchmark::kMicrosecond);
 
 // The encoding alone, to tell the format's cost from the disk's.
 void BM_EncodeProgressRecord(benchmark::State& state) {

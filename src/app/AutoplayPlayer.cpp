@@ -20,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -36,14 +37,41 @@ namespace {
 // A panel counts as shown once its groups are (nearly) opaque: a fading panel is not tapped.
 constexpr float kShownAlpha = 0.99f;
 
+// The active buttons of a scene the player has a use for (their names say which).
 void CollectButtons(const Scene& scene, std::vector<Button*>& out) {
   for (GameObject* object : scene.Objects()) {
     if (!object || !object->ActiveInHierarchy()) continue;
-    if (auto* button = object->GetComponent<Button>()) out.push_back(button);
+    auto* button = object->GetComponent<Button>();
+    if (button && AutoplayButtons::KindOf(object->Name()) != AutoplayButtons::Kind::Unknown)
+      out.push_back(button);
   }
 }
 
 }  // namespace
+
+// The interface as the pointer meets it, collected once for the many hit tests of one look (each
+// CanvasSystem::Raycast walks every canvas again), tested in the same order: the highest sort
+// order first, the topmost element of each first.
+class InterfaceHits {
+ public:
+  explicit InterfaceHits(const CanvasSystem& canvases) : _roots(canvases.RootCanvases()) {
+    std::reverse(_roots.begin(), _roots.end());
+  }
+
+  // Collects a canvas when a test first reaches it: a test that hits the topmost canvas walks
+  // only that one, as a raycast does.
+  [[nodiscard]] const Graphic* At(const glm::vec2& screenPoint) const {
+    for (size_t i = 0; i < _roots.size(); ++i) {
+      if (i == _collected.size()) _roots[i]->CollectElements(_collected.emplace_back());
+      if (const Graphic* hit = Canvas::RaycastElements(_collected[i], screenPoint)) return hit;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<Canvas*> _roots;
+  mutable std::vector<std::vector<CanvasElement>> _collected;
+};
 
 void AutoplayPlayer::Update() {
   Answer();
@@ -117,7 +145,7 @@ void AutoplayPlayer::AnswerByButton(LogicManager& logic, int door) {
   if (_settings.pressesButtons && stage && door >= 0 &&
       door < static_cast<int>(stage->answerButtons.size())) {
     if (Button* button = stage->answerButtons[static_cast<size_t>(door)].Get();
-        button && IsTappable(*button)) {
+        button && IsTappable(*button, InterfaceHits(CanvasSystem::Of(GetEngine())))) {
       Tap(*button);
       return;
     }
@@ -174,22 +202,20 @@ std::vector<Button*> AutoplayPlayer::TappableButtons() const {
   std::vector<Button*> buttons;
   CollectButtons(engine.Scenes().ActiveScene(), buttons);
   CollectButtons(engine.Scenes().KeptScene(), buttons);
-  // Only buttons the player would ever tap are tested: the hit test walks the whole canvas.
-  std::erase_if(buttons, [this](Button* button) {
-    return AutoplayButtons::KindOf(button->gameObject().Name()) == AutoplayButtons::Kind::Unknown ||
-           !IsTappable(*button);
-  });
+  if (buttons.empty()) return buttons;
+  const InterfaceHits hits(CanvasSystem::Of(engine));
+  std::erase_if(buttons, [&](Button* button) { return !IsTappable(*button, hits); });
   return buttons;
 }
 
-bool AutoplayPlayer::IsTappable(Button& button) const {
+bool AutoplayPlayer::IsTappable(Button& button, const InterfaceHits& hits) const {
   if (!button.gameObject().ActiveInHierarchy() || !button.IsInteractable()) return false;
   const CanvasGroupState groups = CanvasGroup::StateAt(button.gameObject());
   if (groups.alpha < kShownAlpha || !groups.blocksRaycasts) return false;
   const auto* rect = button.gameObject().GetComponent<RectTransform>();
   if (!rect) return false;
   // Covered by another element (a panel in front, an advertisement): not tappable.
-  const Graphic* hit = CanvasSystem::Of(GetEngine()).Raycast(rect->ScreenRect().Center());
+  const Graphic* hit = hits.At(rect->ScreenRect().Center());
   return hit && hit->gameObject().GetComponentInParent<Selectable>() == &button;
 }
 

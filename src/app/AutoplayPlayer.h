@@ -14,6 +14,7 @@
 namespace qr {
 
 class Button;
+class InterfaceHits;
 class LogicManager;
 
 // The built-in player of autoplay runs. Once the choice opens it waits a moment, then presses
@@ -90,7 +91,8 @@ class AutoplayPlayer : public Component {
   // Buttons a player could tap now and would: shown, interactable, the topmost thing at their
   // centre, and of a kind the player knows.
   [[nodiscard]] std::vector<Button*> TappableButtons() const;
-  [[nodiscard]] bool IsTappable(Button& button) const;
+  // `hits` is the interface as this look found it.
+  [[nodiscard]] bool IsTappable(Button& button, const InterfaceHits& hits) const;
   void Tap(Button& button);
   [[nodiscard]] Seen& SeenOf(Button& button);
   // The button may be tapped now: looked at long enough, not tapped too often, and for an

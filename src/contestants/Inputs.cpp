@@ -22,12 +22,13 @@ void Inputs::Update() {
   Engine& engine = GetEngine();
   const Input* input = engine.GetService<Input>();
   if (!player || !input || !logicManager) return;
-  const glm::vec2 pointer = input->PointerPosition();
-  if (CanvasSystem::Of(engine).IsPointerOverInterface(pointer) || player->IsFell()) return;
-  if (logicManager->isGameStarted || !logicManager->isLoadingPlayersFinished ||
+  if (player->IsFell() || logicManager->isGameStarted || !logicManager->isLoadingPlayersFinished ||
       !logicManager->IsPlayerCanChooseState() || !input->PointerReleasedThisFrame()) {
     return;
   }
+  // Asked last: the test walks the whole interface, and most frames have no release to test.
+  const glm::vec2 pointer = input->PointerPosition();
+  if (CanvasSystem::Of(engine).IsPointerOverInterface(pointer)) return;
   const Camera* camera = Camera::Main(engine);
   const Physics* physics = engine.GetService<Physics>();
   if (!camera || !physics) return;

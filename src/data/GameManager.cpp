@@ -75,7 +75,15 @@ void GameManager::Awake() {
     _files = SaveFileStore(GetEngine().Settings().dataDir);
     _files.SetReadOnly(readOnly);
   }
+  _persistHook = GetEngine().AddFrameHook(FramePhase::Persist, [this](Engine&) { FlushSaves(); });
   GetSavedDataAtStart();
+}
+
+void GameManager::OnDestroy() {
+  if (_persistHook == 0) return;
+  GetEngine().RemoveFrameHook(_persistHook);
+  _persistHook = 0;
+  FlushSaves();
 }
 
 // ---- Loading and creating.
@@ -109,6 +117,7 @@ void GameManager::SetAsideUnreadable(SaveFileStore::File file, const std::string
 }
 
 void GameManager::LoadPlayer() {
+  FlushSaves();
   if (_files.Exists(SaveFileStore::File::Progress)) {
     SaveFileStore::ReadFault fault = SaveFileStore::ReadFault::None;
     Result<SaveData> data = _files.Read(SaveFileStore::File::Progress, &fault);
@@ -177,6 +186,7 @@ void GameManager::CreatePlayerSave() {
 }
 
 void GameManager::LoadPlayerCosmetics() {
+  FlushSaves();
   if (!_files.Exists(SaveFileStore::File::Cosmetics)) return;
   SaveFileStore::ReadFault fault = SaveFileStore::ReadFault::None;
   Result<SaveData> data = _files.Read(SaveFileStore::File::Cosmetics, &fault);
@@ -245,6 +255,7 @@ void GameManager::CreatePlayerCosmeticsSave() {
 
 void GameManager::ResetSavedData() {
   // A reset is the player's choice: files held at start are written over now.
+  FlushSaves();
   _savingHeld = {};
   for (auto file : {SaveFileStore::File::Progress, SaveFileStore::File::Cosmetics}) {
     _saveErrors[file == SaveFileStore::File::Progress ? 0 : 1].clear();

@@ -21,7 +21,9 @@ namespace qr {
 
 // The player profile and its two save files, and the gift economy that draws on it. One per
 // application, kept across scene loads; it loads the profile at creation (GameDatabase must
-// exist by then) and is the only writer of the save files: every update writes its file at once.
+// exist by then) and is the only writer of the save files. An update made during a frame is
+// written at the frame's end (several updates of one frame in one write per file); one made
+// outside a frame is written at once. Either way it is on disk before the next frame's input.
 class GameManager : public Component, public SingleInstance<GameManager> {
  public:
   using SaveData = qr::SaveData;
@@ -38,6 +40,7 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   explicit GameManager(Setup setup);
 
   void Awake() override;
+  void OnDestroy() override;
 
   // ---- Hooks the application sets (the data layer knows neither analytics nor scene flow).
   // Reports a level-up to analytics with its level number.
@@ -68,6 +71,8 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   void ResetSavedData();
   void SavePlayer();
   void SavePlayerCosmetics();
+  // Writes now what this frame's updates asked to save (the end of the frame does it too).
+  void FlushSaves();
 
   // ---- Updates (each writes its file; see the operation for which).
   void AddPlayerCoins(int addCoins);
@@ -178,6 +183,7 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   // Writes a save file; a failure is logged once per different error, the player told once,
   // and the next save tries again.
   void Write(SaveFileStore::File file, const SaveData& data);
+  void NoteWritten(SaveFileStore::File file, Status written);
   void NoteSaveFailure(SaveFileStore::File file, std::string message);
   // A save file that exists but cannot be opened: reported, left alone, never written this run.
   void HoldSaving(SaveFileStore::File file, const std::string& why);
@@ -200,6 +206,9 @@ class GameManager : public Component, public SingleInstance<GameManager> {
   std::array<bool, 2> _savingHeld{};
   std::array<bool, 2> _startedAfresh{};
   bool _toldCannotOpen = false;
+  // The latest record of each file asked for during this frame, written at its end.
+  std::array<std::optional<SaveData>, 2> _pendingSaves;
+  int _persistHook = 0;
 
   int _coins = 0;
   int _stars = 0;

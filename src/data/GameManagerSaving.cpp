@@ -32,7 +32,23 @@ bool GameManager::StartedAfresh(SaveFileStore::File file) const {
 void GameManager::Write(SaveFileStore::File file, const SaveData& data) {
   // A file that could not be opened is never written over: it may hold the player's progress.
   if (_savingHeld[IndexOf(file)]) return;
-  Status written = _files.Write(file, data);
+  // The newest record replaces one asked for earlier in the frame: only the last is written.
+  _pendingSaves[IndexOf(file)] = data;
+  // Outside a frame nothing comes to write it later.
+  if (_persistHook == 0 || !GetEngine().InFrame()) FlushSaves();
+}
+
+void GameManager::FlushSaves() {
+  std::optional<SaveData> progress = std::exchange(_pendingSaves[0], std::nullopt);
+  std::optional<SaveData> cosmetics = std::exchange(_pendingSaves[1], std::nullopt);
+  if (!progress && !cosmetics) return;
+  std::array<Status, 2> written =
+      _files.WriteBoth(progress ? &*progress : nullptr, cosmetics ? &*cosmetics : nullptr);
+  if (progress) NoteWritten(SaveFileStore::File::Progress, std::move(written[0]));
+  if (cosmetics) NoteWritten(SaveFileStore::File::Cosmetics, std::move(written[1]));
+}
+
+void GameManager::NoteWritten(SaveFileStore::File file, Status written) {
   if (written) {
     std::string& last = _saveErrors[IndexOf(file)];
     if (!last.empty()) {

@@ -1,5 +1,6 @@
 #include "data/SaveFileStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -43,6 +44,27 @@ void SyncDirectory(const std::filesystem::path& dir) {
   if (fd < 0) return;
   (void)::fsync(fd);
   ::close(fd);
+}
+
+// Puts `bytes` in a temporary file beside `path`, flushed to the disk, and renames it over
+// `path`; the rename is durable once the folder is flushed (the caller's part).
+Status ReplaceFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  std::error_code ec;
+  const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Error{temp.string() + ": cannot create: " + ErrnoText()};
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const std::string writeError = written ? std::string() : ErrnoText();
+  if (::close(fd) != 0 || !written) {
+    std::filesystem::remove(temp, ec);
+    return Error{temp.string() + ": write failed: " + (written ? ErrnoText() : writeError)};
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string renameError = ErrnoText();
+    std::filesystem::remove(temp, ec);
+    return Error{path.string() + ": cannot replace: " + renameError};
+  }
+  return Done{};
 }
 
 }  // namespace
@@ -107,34 +129,61 @@ Result<SaveData> SaveFileStore::Read(File file, ReadFault* fault) const {
 }
 
 Status SaveFileStore::Write(File file, const SaveData& data) const {
-  if (_readOnly) return Done{};
+  return file == File::Progress ? WriteBoth(&data, nullptr)[0] : WriteBoth(nullptr, &data)[1];
+}
+
+std::array<Status, 2> SaveFileStore::WriteBoth(const SaveData* progress,
+                                               const SaveData* cosmetics) const {
+  std::array<Status, 2> results{Done{}, Done{}};
+  if (_readOnly || (progress == nullptr && cosmetics == nullptr)) return results;
   std::error_code ec;
   std::filesystem::create_directories(_dataDir, ec);
-  if (ec) return Error{_dataDir.string() + ": cannot create the data folder: " + ec.message()};
-  return WriteFileAtomically(PathOf(file), SaveDataCodec::Encode(data));
+  if (ec) {
+    const Error error{_dataDir.string() + ": cannot create the data folder: " + ec.message()};
+    return {progress ? Status(error) : Status(Done{}), cosmetics ? Status(error) : Status(Done{})};
+  }
+  std::vector<uint8_t> progressBytes;
+  std::vector<uint8_t> cosmeticsBytes;
+  std::vector<FileBytes> files;
+  std::array<size_t, 2> slot{};
+  if (progress != nullptr) {
+    progressBytes = SaveDataCodec::Encode(*progress);
+    slot[0] = files.size();
+    files.push_back({PathOf(File::Progress), progressBytes});
+  }
+  if (cosmetics != nullptr) {
+    cosmeticsBytes = SaveDataCodec::Encode(*cosmetics);
+    slot[1] = files.size();
+    files.push_back({PathOf(File::Cosmetics), cosmeticsBytes});
+  }
+  std::vector<Status> written = WriteFilesAtomically(files);
+  if (progress != nullptr) results[0] = std::move(written[slot[0]]);
+  if (cosmetics != nullptr) results[1] = std::move(written[slot[1]]);
+  return results;
 }
 
 Status SaveFileStore::WriteFileAtomically(const std::filesystem::path& path,
                                           std::span<const uint8_t> bytes) {
-  std::error_code ec;
-  const std::filesystem::path dir = path.parent_path();
-  const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Error{temp.string() + ": cannot create: " + ErrnoText()};
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const std::string writeError = written ? std::string() : ErrnoText();
-  if (::close(fd) != 0 || !written) {
-    std::filesystem::remove(temp, ec);
-    return Error{temp.string() + ": write failed: " + (written ? ErrnoText() : writeError)};
+  const FileBytes file{path, bytes};
+  return std::move(WriteFilesAtomically({&file, 1}).front());
+}
+
+std::vector<Status> SaveFileStore::WriteFilesAtomically(std::span<const FileBytes> files) {
+  std::vector<Status> results;
+  results.reserve(files.size());
+  std::vector<std::filesystem::path> renamedIn;
+  for (const FileBytes& file : files) {
+    results.push_back(ReplaceFile(file.path, file.bytes));
+    if (!results.back()) continue;
+    std::filesystem::path dir = file.path.parent_path();
+    if (dir.empty()) dir = ".";
+    if (std::find(renamedIn.begin(), renamedIn.end(), dir) == renamedIn.end())
+      renamedIn.push_back(std::move(dir));
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string renameError = ErrnoText();
-    std::filesystem::remove(temp, ec);
-    return Error{path.string() + ": cannot replace: " + renameError};
-  }
-  SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
-  PersistentStorage::AfterWrite();
-  return Done{};
+  for (const std::filesystem::path& dir : renamedIn)
+    SyncDirectory(dir);
+  if (!renamedIn.empty()) PersistentStorage::AfterWrite();
+  return results;
 }
 
 int SaveFileStore::RemoveStaleTemporaries(

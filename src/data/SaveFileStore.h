@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "engine/core/Result.h"
@@ -47,6 +49,10 @@ class SaveFileStore {
   // Never throws, whatever the file holds (running out of memory included).
   [[nodiscard]] Result<SaveData> Read(File file, ReadFault* fault = nullptr) const;
   [[nodiscard]] Status Write(File file, const SaveData& data) const;
+  // Writes both files when both are given, each atomically as Write does, and makes the
+  // folder's entries durable once for the two. Each result says how its own file went.
+  [[nodiscard]] std::array<Status, 2> WriteBoth(const SaveData* progress,
+                                                const SaveData* cosmetics) const;
   // Removes the file if it exists.
   [[nodiscard]] Status Delete(File file) const;
   // Removes the temporary files an interrupted write left in the data folder: exactly
@@ -58,6 +64,13 @@ class SaveFileStore {
   // "<path>.tmp-<pid>" beside it, flushed, then renamed over the old file.
   [[nodiscard]] static Status WriteFileAtomically(const std::filesystem::path& path,
                                                   std::span<const uint8_t> bytes);
+  // The same for several files of one folder: each is replaced atomically, and the folder is
+  // flushed once after the last rename (one flush makes every rename before it durable).
+  struct FileBytes {
+    std::filesystem::path path;
+    std::span<const uint8_t> bytes;
+  };
+  [[nodiscard]] static std::vector<Status> WriteFilesAtomically(std::span<const FileBytes> files);
 
   // Renames an unreadable file to "<name>.unreadable-<UTC time>" (a counter is added if that
   // name is taken) and returns the new path.

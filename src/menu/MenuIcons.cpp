@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
@@ -96,14 +97,28 @@ void NoHits(RectTransform& icon) {
     image->SetRaycastTarget(false);
 }
 
+// The icons' pictures, drawn once per engine: every menu and win panel built afterwards shares
+// them (drawing them took a good part of a scene build).
+struct MenuIconSprites : EngineService {
+  Sprite star = ProceduralSprites::Star();
+  Sprite padlock = PadlockSprite();
+  Sprite speaker = ProceduralSprites::Speaker();
+  Sprite frame = FrameSprite();
+
+  static const MenuIconSprites& Of(Engine& engine) {
+    if (const auto* sprites = engine.GetService<MenuIconSprites>()) return *sprites;
+    return engine.AddService(std::make_unique<MenuIconSprites>());
+  }
+};
+
 }  // namespace
 
 MenuIcons::MenuIcons(Engine& engine)
     : _engine(engine),
-      _star(ProceduralSprites::Star()),
-      _padlock(PadlockSprite()),
-      _speaker(ProceduralSprites::Speaker()),
-      _frame(FrameSprite()) {}
+      _star(MenuIconSprites::Of(engine).star),
+      _padlock(MenuIconSprites::Of(engine).padlock),
+      _speaker(MenuIconSprites::Of(engine).speaker),
+      _frame(MenuIconSprites::Of(engine).frame) {}
 
 RectTransform& MenuIcons::Coin(Scene& scene, Transform& parent, glm::vec2 anchor,
                                glm::vec2 position, float size) const {

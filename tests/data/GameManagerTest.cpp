@@ -1,10 +1,13 @@
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
 #include "data/SaveDataCodec.h"
 #include "data/UnlocksManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
 namespace qr::test {
@@ -181,6 +184,54 @@ TEST(GameManagerTest, AFailedWriteLeavesThePreviousFileWhole) {
   std::filesystem::remove(blocker);
   world.Gm().AddPlayerCoins(1);
   EXPECT_EQ(ReadRecord(dir.Path(), File::Progress).coins, 101);
+}
+
+// Runs `step` once from its Update: work done inside a frame.
+class FrameStep : public Component {
+ public:
+  std::function<void()> step;
+  void Update() override {
+    if (!_done && step) step();
+    _done = true;
+  }
+
+ private:
+  bool _done = false;
+};
+
+TEST(GameManagerTest, UpdatesOfAFrameReachTheDiskTogetherAtItsEnd) {
+  TempDir dir;
+  DataWorld world(MakeCatalogue(), dir.Path());
+  GameManager& gm = world.Gm();
+  Engine& engine = world.GetEngine();
+  engine.Scenes().ActiveScene().CreateGameObject("Step").AddComponent<FrameStep>().step = [&] {
+    gm.AddPlayerCoins(30);
+    gm.AddPlayerCoins(12);
+    gm.UpdatePlayerName("Ada");
+  };
+  int coinsOnDiskWhileDrawing = -1;
+  engine.AddFrameHook(FramePhase::Render, [&](Engine&) {
+    coinsOnDiskWhileDrawing = ReadRecord(dir.Path(), File::Progress).coins;
+  });
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(coinsOnDiskWhileDrawing, 0);
+  EXPECT_EQ(ReadRecord(dir.Path(), File::Progress).coins, 42);
+  EXPECT_EQ(ReadRecord(dir.Path(), File::Cosmetics).playerName, "Ada");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
+}
+
+TEST(GameManagerTest, AProfileDestroyedInTheFrameOfAnUpdateStillWritesIt) {
+  TempDir dir;
+  DataWorld world(MakeCatalogue(), dir.Path());
+  GameManager& gm = world.Gm();
+  Engine& engine = world.GetEngine();
+  engine.Scenes().ActiveScene().CreateGameObject("Step").AddComponent<FrameStep>().step = [&] {
+    gm.AddPlayerStars(7);
+    engine.Destroy(gm.gameObject());
+  };
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(ReadRecord(dir.Path(), File::Progress).stars, 7);
 }
 
 TEST(GameManagerTest, ResettingRecreatesBothFilesAndGoesToTheMainMenu) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -22,6 +23,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateTweenController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/nav/NavMesh.h"
@@ -31,6 +33,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshCache.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -177,6 +180,19 @@ GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSetti
   return land;
 }
 
+// The ocean's plane depends on the stage's size only: built once per run and shared by every
+// game scene after (building it took a good part of a scene load, and a window uploads it once).
+struct SurfaceMeshes : EngineService {
+  MeshCache meshes;
+};
+
+std::shared_ptr<const Mesh> SurfacePlane(Engine& engine, glm::vec2 size) {
+  auto* cache = engine.GetService<SurfaceMeshes>();
+  if (!cache) cache = &engine.AddService(std::make_unique<SurfaceMeshes>());
+  return cache->meshes.Get(fmt::format("Plane {:a}x{:a} 120", size.x, size.y),
+                           [size] { return MeshFactory::Plane(size, 120); });
+}
+
 void BuildSurface(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
   const bool lava = theme.surface.shader == "Lava";
   Material surface(theme.surface.shader, lava ? "M_Lava" : "M_Ocean");
@@ -188,7 +204,7 @@ void BuildSurface(Scene& scene, const StageSettings& stage, const ThemeSettings&
   ocean.SetLayer(Ocean::kLayer);
   ocean.transform().SetPosition(stage.oceanPosition);
   auto& renderer =
-      ocean.AddComponent<MeshRenderer>(MeshFactory::Plane(stage.oceanSize, 120), surface);
+      ocean.AddComponent<MeshRenderer>(SurfacePlane(scene.GetEngine(), stage.oceanSize), surface);
   renderer.castShadows = false;
   auto& trigger = ocean.AddComponent<BoxCollider>();
   trigger.SetIsTrigger(true);

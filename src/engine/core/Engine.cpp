@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,21 +19,46 @@ Engine::~Engine() {
   _services.clear();
 }
 
+size_t Engine::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 int Engine::AddFrameHook(FramePhase phase, FrameHook hook) {
   const int id = _nextHookId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  _hooks.push_back({id, phase, std::make_shared<FrameHook>(std::move(hook))});
+  ++_hooksVersion;
   return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+  if (std::erase_if(_hooks, [id](const HookEntry& entry) { return entry.id == id; }) > 0) {
+    ++_hooksVersion;
+  }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  // Copied: a hook may add or remove hooks.
-  const std::vector<HookEntry> hooks = _hooks;
-  for (const HookEntry& entry : hooks) {
-    if (entry.phase == phase) entry.hook(*this);
+  // The hooks as they stand when the pass begins: one added during it waits for the next pass
+  // (ids rise, so it is the one past `lastId`), one removed during it does not run.
+  const int lastId = _nextHookId - 1;
+  size_t i = 0;
+  while (i < _hooks.size() && _hooks[i].id <= lastId) {
+    if (_hooks[i].phase != phase) {
+      ++i;
+      continue;
+    }
+    const int id = _hooks[i].id;
+    const std::shared_ptr<FrameHook> hook = _hooks[i].hook;
+    const uint64_t version = _hooksVersion;
+    (*hook)(*this);
+    if (_hooksVersion == version) {
+      ++i;
+      continue;
+    }
+    // The list changed: go on with the first hook whose id is above this one's.
+    const auto next = std::upper_bound(_hooks.begin(), _hooks.end(), id,
+                                       [](int value, const HookEntry& e) { return value < e.id; });
+    i = static_cast<size_t>(next - _hooks.begin());
   }
 }
 
@@ -118,6 +144,7 @@ void Engine::LateUpdateAll() {
 void Engine::RunFrame(double deltaTime) {
   _time.BeginFrame(deltaTime);
   _sequences.BeginFrame(_time.GameTimeExact(), _time.FrameCount());
+  _inFrame = true;
   RunHooks(FramePhase::Input);
   StartPending();
   UpdateAll();
@@ -128,6 +155,8 @@ void Engine::RunFrame(double deltaTime) {
   _scenes->EndOfFrame();
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::Present);
+  _inFrame = false;
+  RunHooks(FramePhase::Persist);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -165,8 +194,12 @@ void Engine::ForgetDestructionsIn(const Scene& scene) {
 }
 
 void Engine::ProcessDestroyed() {
+  // Objects leave their scene's list only when some were torn down: most frames destroy none,
+  // and the compaction is a walk over every object.
+  bool objectsWent = false;
   // OnDestroy may destroy more; loop until the queues stay empty.
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    objectsWent = objectsWent || !_destroyQueue.empty();
     std::vector<Component*> components = std::move(_componentDestroyQueue);
     _componentDestroyQueue.clear();
     std::vector<GameObject*> objects = std::move(_destroyQueue);
@@ -185,6 +218,7 @@ void Engine::ProcessDestroyed() {
       if (!object->_tornDown) object->RemoveDestroyedComponents();
     }
   }
+  if (!objectsWent) return;
   _scenes->KeptScene().Compact();
   _scenes->ActiveScene().Compact();
 }

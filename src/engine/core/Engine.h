@@ -30,7 +30,9 @@ struct EngineSettings {
 
 // The parts of the frame that other modules hook into, in frame order. Present runs after every
 // Render hook (the interface submits its drawing there), so a window shows a complete frame.
-enum class FramePhase { Input, Physics, Render, Present };
+// Persist runs last, outside the frame (InFrame() is false): what the frame asked to keep on disk
+// is written there, before the next frame takes its input.
+enum class FramePhase { Input, Physics, Render, Present, Persist };
 
 // One running game: its time, random generator, scenes, sequences, templates and services.
 // RunFrame performs one frame, in this order:
@@ -55,7 +57,12 @@ class Engine {
 
   // Runs one frame that advances game time by `deltaTime` seconds.
   void RunFrame(double deltaTime);
+  // True from the frame's input to the end of its Present hooks: work asked for now can wait
+  // for the frame's Persist hooks.
+  [[nodiscard]] bool InFrame() const { return _inFrame; }
 
+  // Hooks of a phase run in the order added. A hook added while its phase runs waits for the
+  // next frame; one removed while its phase runs is not run again, even in that pass.
   int AddFrameHook(FramePhase phase, FrameHook hook);
   void RemoveFrameHook(int id);
 
@@ -72,12 +79,17 @@ class Engine {
   T& AddService(std::unique_ptr<T> service) {
     T& added = *service;
     _services[std::type_index(typeid(T))] = std::move(service);
+    const size_t slot = ServiceSlot<T>();
+    if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1, nullptr);
+    _serviceSlots[slot] = &added;
     return added;
   }
+  // Many components ask for services every frame: a look-up is an index, not a search by type
+  // name.
   template <class T>
   [[nodiscard]] T* GetService() const {
-    const auto it = _services.find(std::type_index(typeid(T)));
-    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[slot]) : nullptr;
   }
 
   void RequestQuit() { _quitRequested = true; }
@@ -91,8 +103,18 @@ class Engine {
   struct HookEntry {
     int id;
     FramePhase phase;
-    FrameHook hook;
+    // Shared so a hook that removes itself (or another) is not destroyed while it runs.
+    std::shared_ptr<FrameHook> hook;
   };
+
+  // The position of service type T in _serviceSlots, the same in every engine; handed out on
+  // first use.
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   // Drops the queued destructions of `scene`'s objects and components: the scene is being torn
   // down whole (an OnDestroy may still have asked for more) and frees them itself.
@@ -129,13 +151,19 @@ class Engine {
   // Declared before the scenes: sequences must outlive the components that own them.
   SequenceRunner _sequences;
   TemplateLibrary _templates;
+  // Owns the services (destroyed in this map's order); _serviceSlots indexes them by type.
   std::map<std::type_index, std::unique_ptr<EngineService>> _services;
+  std::vector<EngineService*> _serviceSlots;
   std::unique_ptr<SceneManager> _scenes;
+  // In the order added, so ids rise along the list.
   std::vector<HookEntry> _hooks;
   int _nextHookId = 1;
+  // Bumped when a hook is added or removed, so a running pass finds its place again.
+  uint64_t _hooksVersion = 0;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
   bool _quitRequested = false;
+  bool _inFrame = false;
   // A component was enabled before its Start ran: the next frame looks for components to
   // start (most frames have none, and the look is a walk over every component).
   bool _startsPending = true;

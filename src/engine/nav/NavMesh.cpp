@@ -63,6 +63,12 @@ bool NavMesh::IsBuilt() const {
 
 Status NavMesh::Build(const NavMeshSource& source) {
   if (Status valid = source.Validate(); !valid) return valid;
+  // Every load of a game scene of one layout hands the same source: the mesh built for it
+  // stands (building it again was a good part of the load). Agents still see a new generation.
+  if (_backend->IsBuilt() && source == _source) {
+    ++_generation;
+    return Done{};
+  }
   if (Status built = _backend->Build(source); !built) return built;
   _source = source;
   ++_generation;

@@ -30,6 +30,8 @@ struct NavMeshBuildSettings {
   // Height detail: sample spacing in cells (0 = none) and the greatest height error in units.
   float detailSampleDistance = 6.0f;
   float detailSampleMaxError = 1.0f;
+
+  friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 }  // namespace qr

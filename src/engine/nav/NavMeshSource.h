@@ -17,6 +17,8 @@ struct NavMeshObstacleBox {
   glm::vec3 size{1.0f};
   // Degrees about +Y, as Transform's Euler y.
   float yawDegrees = 0.0f;
+
+  friend bool operator==(const NavMeshObstacleBox&, const NavMeshObstacleBox&) = default;
 };
 
 // What a scene builder hands to NavMesh::Build: the stage's walkable surfaces as triangles (in
@@ -43,6 +45,8 @@ class NavMeshSource {
   // Names the first fault: an index out of range, a coordinate that is not finite, a setting out
   // of its range, or no triangle at all.
   [[nodiscard]] Status Validate() const;
+
+  friend bool operator==(const NavMeshSource&, const NavMeshSource&) = default;
 
  private:
   std::vector<glm::vec3> _vertices;

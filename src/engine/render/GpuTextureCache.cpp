@@ -1,5 +1,8 @@
 #include "engine/render/GpuTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "engine/render/Texture.h"
@@ -18,6 +21,47 @@ GLuint MakeSampler(GLint wrap) {
   return sampler;
 }
 
+// Uploads level 0 and every smaller level down to 1x1, each averaged from the one above (2x2
+// pixels, or 2x1 / 1x2 where a side is already 1). Done here rather than by glGenerateMipmap: a
+// software GL compiles a blit program for that on first use, which took a fifth of start-up.
+void UploadMipChain(int width, int height, const uint8_t* rgba) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  std::vector<uint8_t> above;
+  std::vector<uint8_t> level;
+  const uint8_t* source = rgba;
+  int w = width;
+  int h = height;
+  for (int index = 1; w > 1 || h > 1; ++index) {
+    const int nw = std::max(w / 2, 1);
+    const int nh = std::max(h / 2, 1);
+    level.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1);
+      const int y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1);
+        const int x1 = std::min(2 * x + 1, w - 1);
+        const auto at = [&](int px, int py) {
+          return source + (static_cast<size_t>(py) * static_cast<size_t>(w) + px) * 4;
+        };
+        const uint8_t* a = at(x0, y0);
+        const uint8_t* b = at(x1, y0);
+        const uint8_t* c = at(x0, y1);
+        const uint8_t* d = at(x1, y1);
+        uint8_t* out = &level[(static_cast<size_t>(y) * static_cast<size_t>(nw) + x) * 4];
+        for (int k = 0; k < 4; ++k)
+          out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
+    above.swap(level);
+    source = above.data();
+    w = nw;
+    h = nh;
+  }
+}
+
 void Upload(GLuint id, const Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -25,10 +69,11 @@ void Upload(GLuint id, const Texture& texture) {
                      texture.Pixels().size() >= static_cast<size_t>(texture.Width()) *
                                                     static_cast<size_t>(texture.Height()) * 4;
   const uint8_t white[4] = {255, 255, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? texture.Width() : 1,
-               valid ? texture.Height() : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               valid ? texture.Pixels().data() : white);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (!valid) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return;
+  }
+  UploadMipChain(texture.Width(), texture.Height(), texture.Pixels().data());
 }
 
 }  // namespace
@@ -37,8 +82,7 @@ GpuTextureCache::GpuTextureCache() {
   glGenTextures(1, &_white);
   glBindTexture(GL_TEXTURE_2D, _white);
   const uint8_t white[4] = {255, 255, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipChain(1, 1, white);
   _repeat = MakeSampler(GL_REPEAT);
   _clamp = MakeSampler(GL_CLAMP_TO_EDGE);
 }

@@ -127,6 +127,11 @@ void Canvas::CollectElements(std::vector<CanvasElement>& out) const {
 Graphic* Canvas::Raycast(const glm::vec2& screenPoint) const {
   std::vector<CanvasElement> elements;
   CollectElements(elements);
+  return RaycastElements(elements, screenPoint);
+}
+
+Graphic* Canvas::RaycastElements(const std::vector<CanvasElement>& elements,
+                                 const glm::vec2& screenPoint) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->graphic->RaycastTarget() || !it->group.blocksRaycasts) continue;
     if (!ClipContains(it->clip, screenPoint)) continue;

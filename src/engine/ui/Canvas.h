@@ -56,6 +56,10 @@ class Canvas final : public Component {
   // The topmost graphic at the screen point that takes the pointer: a raycast target, under
   // groups that block raycasts, inside its clip. Null when the point is over nothing.
   [[nodiscard]] Graphic* Raycast(const glm::vec2& screenPoint) const;
+  // The same test over elements collected before (CollectElements), for many points against one
+  // unchanged interface.
+  [[nodiscard]] static Graphic* RaycastElements(const std::vector<CanvasElement>& elements,
+                                                const glm::vec2& screenPoint);
 
   // Fills this canvas's draw list for the frame (rasterising any new glyphs first) and returns
   // it; valid until the next call.

@@ -14,8 +14,10 @@ constexpr int kPadding = 1;
 
 GlyphAtlas::GlyphAtlas(std::string name, int width, int height, int maxHeight)
     : _width(width), _height(height), _maxHeight(std::max(maxHeight, height)) {
-  _rgba.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
-  _texture = std::make_unique<Texture>(std::move(name), _width, _height, _rgba);
+  _coverage.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
+  _texture = std::make_unique<Texture>(
+      std::move(name), _width, _height,
+      std::vector<uint8_t>(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0));
 }
 
 const AtlasGlyph* GlyphAtlas::Find(uint32_t glyph) const {
@@ -34,7 +36,7 @@ bool GlyphAtlas::Reserve(int w, int h, glm::ivec2& at) {
     if (_height * 2 > _maxHeight) return false;
     // Rows are stored top down, so growing downwards keeps every packed glyph in place.
     _height *= 2;
-    _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+    _coverage.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
     _dirty = true;
   }
   at = {_shelfX, _shelfY};
@@ -62,11 +64,8 @@ const AtlasGlyph* GlyphAtlas::Add(uint32_t glyph, const GlyphBitmap& bitmap) {
         const uint8_t c =
             bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
                             static_cast<size_t>(x)];
-        const size_t at =
-            (static_cast<size_t>(placed.position.y + y) * static_cast<size_t>(_width) +
-             static_cast<size_t>(placed.position.x + x)) *
-            4;
-        _rgba[at] = _rgba[at + 1] = _rgba[at + 2] = _rgba[at + 3] = c;
+        _coverage[static_cast<size_t>(placed.position.y + y) * static_cast<size_t>(_width) +
+                  static_cast<size_t>(placed.position.x + x)] = c;
       }
     }
     _dirty = true;
@@ -76,7 +75,10 @@ const AtlasGlyph* GlyphAtlas::Add(uint32_t glyph, const GlyphBitmap& bitmap) {
 
 void GlyphAtlas::Flush() {
   if (!_dirty) return;
-  _texture->SetPixels(_width, _height, _rgba);
+  std::vector<uint8_t> rgba(_coverage.size() * 4);
+  for (size_t i = 0; i < _coverage.size(); ++i)
+    std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, _coverage[i]);
+  _texture->SetPixels(_width, _height, std::move(rgba));
   _dirty = false;
 }
 

@@ -25,10 +25,12 @@ struct AtlasGlyph {
 // The glyphs of one face at one pixel size and weight, packed in rows into one texture (coverage
 // in the red channel, and copied to the others, for DrawList2D's alphaMask). Starts small and
 // doubles its height as glyphs arrive, up to `maxHeight`; a glyph that no longer fits is left
-// out (logged once). New glyphs reach the texture at the next Flush.
+// out (logged once). New glyphs reach the texture at the next Flush. A screen shows a dozen
+// sizes, most with a few glyphs: the atlas starts a few rows high, and keeps its own copy as
+// one byte of coverage per pixel (the texture holds the four-channel copy).
 class GlyphAtlas {
  public:
-  GlyphAtlas(std::string name, int width = 512, int height = 256, int maxHeight = 4096);
+  GlyphAtlas(std::string name, int width = 512, int height = 64, int maxHeight = 4096);
 
   [[nodiscard]] const AtlasGlyph* Find(uint32_t glyph) const;
   // Packs the bitmap; returns null when the atlas is full. An empty bitmap (a space) is stored
@@ -48,7 +50,7 @@ class GlyphAtlas {
 
   // Owned here; draw lists borrow it for a frame.
   std::unique_ptr<Texture> _texture;
-  std::vector<uint8_t> _rgba;
+  std::vector<uint8_t> _coverage;
   int _width;
   int _height;
   int _maxHeight;

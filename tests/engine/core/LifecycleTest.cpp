@@ -208,5 +208,32 @@ TEST_F(LifecycleTest, TemplatesBuildNamedObjectTrees) {
   EXPECT_EQ(engine.Templates().Instantiate("Missing", Active()), nullptr);
 }
 
+TEST_F(LifecycleTest, FrameHooksRunAsTheyStoodWhenTheirPassBegan) {
+  std::vector<std::string> ran;
+  int second = 0;
+  int first = 0;
+  first = engine.AddFrameHook(FramePhase::Render, [&](Engine& e) {
+    ran.push_back("first@" + std::to_string(e.GetTime().FrameCount()));
+    // Removes itself and the next hook, and adds one: the removed hook is not run, the added one
+    // waits for the next frame.
+    e.RemoveFrameHook(first);
+    e.RemoveFrameHook(second);
+    e.AddFrameHook(FramePhase::Render, [&](Engine& inner) {
+      ran.push_back("added@" + std::to_string(inner.GetTime().FrameCount()));
+    });
+  });
+  second = engine.AddFrameHook(FramePhase::Render, [&](Engine&) { ran.push_back("second"); });
+  engine.AddFrameHook(FramePhase::Render, [&](Engine& e) {
+    ran.push_back("third@" + std::to_string(e.GetTime().FrameCount()));
+  });
+  engine.AddFrameHook(FramePhase::Persist, [&](Engine& e) {
+    ran.push_back(std::string("persist, in frame: ") + (e.InFrame() ? "yes" : "no"));
+  });
+  engine.RunFrame(kFrame);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first@1", "third@1", "persist, in frame: no", "third@2",
+                                           "added@2", "persist, in frame: no"}));
+}
+
 }  // namespace
 }  // namespace qr

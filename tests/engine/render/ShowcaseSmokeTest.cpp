@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -104,6 +107,26 @@ TEST(ShowcaseSmoke, TheShowcaseRendersOffscreenToAPngThatShowsTheScene) {
   const Stats picture = Brightness(*png.Value(), static_cast<int>(a.x), static_cast<int>(a.y),
                                    static_cast<int>(b.x), static_cast<int>(b.y));
   EXPECT_GT(picture.variance, 100.0) << "the picture screen looks blank";
+}
+
+TEST(ShowcaseSmoke, AScreenshotReadsBackPixelForPixel) {
+  // An odd width, every channel and alpha varying, and a flat run: the row filter and the
+  // deflate must both give back exactly what was written.
+  constexpr int kW = 37;
+  constexpr int kH = 9;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kW * kH * 4));
+  for (size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = i < rgba.size() / 2 ? static_cast<uint8_t>(i * 37 + i / 7) : 200;
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                     ("roundtrip-" + std::to_string(::getpid()) + ".png");
+  const Status written = WritePng(file, kW, kH, rgba);
+  ASSERT_TRUE(written) << written.GetError().message;
+  auto png = Texture::Load(file);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(png) << png.GetError().message;
+  ASSERT_EQ(png.Value()->Width(), kW);
+  ASSERT_EQ(png.Value()->Height(), kH);
+  EXPECT_EQ(png.Value()->Pixels(), rgba);
 }
 
 }  // namespace
