@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/EffectNoise.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
@@ -33,6 +34,14 @@ constexpr int kShadowMapSize = 1024;
 // A shadow caster whose matrix has not changed for this many frames counts as still: it is drawn
 // into the still layer of the shadow map, kept from frame to frame.
 constexpr int kStillFrames = 2;
+
+// Texture units of the baked noise the effect programs read; material textures take 1 onwards
+// (a program has a few), the shadow map 0.
+constexpr int kNoiseUnit = 6;
+constexpr int kCellUnit = 7;
+
+// The key of a lit or unlit program's variant for materials without a main texture.
+constexpr const char* kUntexturedSuffix = "/untextured";
 
 // FNV-1a over raw bytes: the key of what the still layer holds.
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
@@ -98,6 +107,9 @@ struct MaterialProgram {
   int shadowsOn = -1;
   int shadowStrength = -1;
   int invViewProj = -1;
+  // Whether the program reads the baked noise or the cell pattern.
+  bool readsNoise = false;
+  bool readsCells = false;
   int64_t frameStamp = -1;
 
   void Locate() {
@@ -118,6 +130,13 @@ struct MaterialProgram {
     shadowsOn = p.Location("u_ShadowsOn");
     shadowStrength = p.Location("u_ShadowStrength");
     invViewProj = p.Location("u_InvViewProj");
+    const int noise = p.Location("u_NoiseTex");
+    const int cells = p.Location("u_CellTex");
+    readsNoise = noise >= 0;
+    readsCells = cells >= 0;
+    p.Use();
+    if (readsNoise) glUniform1i(noise, kNoiseUnit);
+    if (readsCells) glUniform1i(cells, kCellUnit);
   }
 
   void SetFrameUniforms(const RenderFrame& f) const {
@@ -143,6 +162,9 @@ struct MaterialProgram {
 
 struct Renderer::State {
   std::map<std::string, MaterialProgram, std::less<>> programs;
+  // The variants of "Standard" and "Unlit" for materials without a main texture (in programs).
+  MaterialProgram* standardUntextured = nullptr;
+  MaterialProgram* unlitUntextured = nullptr;
   std::optional<GlProgram> shadowProgram;
   std::optional<GlProgram> particleProgram;
   std::optional<GlProgram> overlayProgram;
@@ -159,6 +181,9 @@ struct Renderer::State {
   uint64_t stillShadowKey = 0;
   bool stillShadowValid = false;
   std::unordered_map<const void*, CasterHistory> casterHistory;
+  // The baked noise (EffectNoise), made the first time a program reads it.
+  GLuint noiseTexture = 0;
+  GLuint cellTexture = 0;
   GLuint emptyVao = 0;
   GLuint streamVao = 0;
   GLuint streamVbo = 0;
@@ -177,6 +202,8 @@ struct Renderer::State {
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &stillShadowFramebuffer);
     glDeleteTextures(1, &stillShadowTexture);
+    glDeleteTextures(1, &noiseTexture);
+    glDeleteTextures(1, &cellTexture);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteBuffers(1, &streamVbo);
@@ -184,7 +211,14 @@ struct Renderer::State {
     glDeleteBuffers(1, &overlayVbo);
   }
 
-  MaterialProgram* ProgramFor(std::string_view shaderName) {
+  MaterialProgram* ProgramFor(const Material& material) {
+    const std::string_view shaderName = material.ShaderName();
+    const bool lit = shaderName == "Standard";
+    if (lit || shaderName == "Unlit") {
+      const Material::TextureSlot* slot = material.FindTexture(Material::kMainTexture);
+      MaterialProgram* plain = lit ? standardUntextured : unlitUntextured;
+      if ((!slot || !slot->texture) && plain) return plain;
+    }
     if (auto it = programs.find(shaderName); it != programs.end()) return &it->second;
     auto standard = programs.find(std::string_view("Standard"));
     return standard == programs.end() ? nullptr : &standard->second;
@@ -216,6 +250,8 @@ struct Renderer::State {
 #endif
   }
 
+  // Bakes and binds the noise textures `program` reads, once each.
+  void PrepareEffectTextures(const MaterialProgram& program);
   void ShadowPass(const RenderFrame& frame);
   void DrawCaster(const DrawItem& item, int modelLocation);
   [[nodiscard]] bool IsStill(const DrawItem& item);
@@ -252,6 +288,17 @@ Status Renderer::Initialize() {
     MaterialProgram entry{std::move(program.Value())};
     entry.Locate();
     s.programs.emplace(name, std::move(entry));
+    if (std::string_view(name) == "Standard" || std::string_view(name) == "Unlit") {
+      const ShaderSource plain = UntexturedVariant(source);
+      auto variant = GlProgram::Build(name, plain.vertex, plain.fragment);
+      if (!variant) return variant.GetError();
+      MaterialProgram untextured{std::move(variant.Value())};
+      untextured.Locate();
+      MaterialProgram& stored =
+          s.programs.emplace(std::string(name) + kUntexturedSuffix, std::move(untextured))
+              .first->second;
+      (std::string_view(name) == "Standard" ? s.standardUntextured : s.unlitUntextured) = &stored;
+    }
   }
   const auto build = [](const char* name, const ShaderSource& source,
                         std::optional<GlProgram>& into) -> Status {
@@ -317,6 +364,44 @@ void Renderer::RenderEngineFrame(Engine& engine, int width, int height, uint32_t
   InterfaceOverlay* overlay = engine.GetService<InterfaceOverlay>();
   Draw(_state->lastFrame, overlay ? &overlay->Frame() : nullptr, framebuffer);
   if (overlay) overlay->Clear();
+}
+
+namespace {
+
+// Tiling and linearly filtered, without mipmaps: the per-pixel noise it replaces had none
+// either, and a software sampler picking a level per pixel costs what the texture saves.
+void SetTilingFilter() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}  // namespace
+
+void Renderer::State::PrepareEffectTextures(const MaterialProgram& program) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (program.readsNoise && noiseTexture == 0) {
+    const std::vector<uint8_t> texels = EffectNoise::BakeNoise();
+    glGenTextures(1, &noiseTexture);
+    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, EffectNoise::kSize, EffectNoise::kSize, 0, GL_RG,
+                 GL_UNSIGNED_BYTE, texels.data());
+    SetTilingFilter();
+  }
+  if (program.readsCells && cellTexture == 0) {
+    const std::vector<uint8_t> texels = EffectNoise::BakeCellPhases();
+    glGenTextures(1, &cellTexture);
+    glActiveTexture(GL_TEXTURE0 + kCellUnit);
+    glBindTexture(GL_TEXTURE_2D, cellTexture);
+    // Read by texelFetch alone, a texel per cell.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, EffectNoise::kPeriod, EffectNoise::kPeriod, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::State::DrawCaster(const DrawItem& item, int modelLocation) {
@@ -400,6 +485,7 @@ void Renderer::State::DrawSky(const RenderFrame& frame) {
   auto it = programs.find(std::string_view("Sky"));
   if (!frame.sky || it == programs.end()) return;
   MaterialProgram& sky = it->second;
+  PrepareEffectTextures(sky);
   sky.program.Use();
   sky.SetFrameUniforms(frame);
   sky.frameStamp = frameNumber;
@@ -420,9 +506,10 @@ void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<Draw
   const Material* currentMaterial = nullptr;
   for (const DrawItem& item : items) {
     if (!item.visible) continue;
-    MaterialProgram* entry = ProgramFor(item.material->ShaderName());
+    MaterialProgram* entry = ProgramFor(*item.material);
     if (!entry) continue;
     if (entry != current) {
+      PrepareEffectTextures(*entry);
       entry->program.Use();
       if (entry->frameStamp != frameNumber) {
         entry->SetFrameUniforms(frame);
@@ -534,6 +621,15 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   if (!s.textures) return;
   ++s.frameNumber;
   s.statistics = {};
+  // Units are shared by every renderer of the context: bind this one's noise again each frame.
+  if (s.noiseTexture != 0) {
+    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, s.noiseTexture);
+  }
+  if (s.cellTexture != 0) {
+    glActiveTexture(GL_TEXTURE0 + kCellUnit);
+    glBindTexture(GL_TEXTURE_2D, s.cellTexture);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
   s.BeginPass(kShadowPass);

@@ -79,8 +79,16 @@ vec3 Lit(vec3 albedo, vec3 n, float gloss) {
   float shadow = ShadowFactor(n, l);
   diffuse *= min(shadow, smoothstep(-0.2, 0.1, ndl) * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 40.0) * gloss * shadow;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  // Powers by multiplication: a software rasteriser's pow() is a log and an exp per pixel.
+  float nh = max(dot(n, h), 0.0);
+  float nh8 = nh * nh;
+  nh8 *= nh8;
+  nh8 *= nh8;
+  float nh32 = nh8 * nh8;
+  nh32 *= nh32;
+  float highlight = nh32 * nh8 * gloss * shadow;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.22;
   vec3 ambient = Ambient(n);
   return albedo * (ambient + u_LightColor * diffuse) + u_LightColor * highlight + ambient * rim;
 }
@@ -88,41 +96,39 @@ vec3 Lit(vec3 albedo, vec3 n, float gloss) {
 vec3 ApplyFog(vec3 color) {
   if (u_FogMode == 0) return color;
   float d = length(v_WorldPos - u_CameraPos);
-  float f = 1.0;
+  // One exp for both exponential modes, and no pow: a software rasteriser may run every branch.
+  float x = u_FogParams.x * d;
+  float f = exp(-(u_FogMode == 2 ? x : x * x));
   if (u_FogMode == 1) f = clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 1e-4), 0.0, 1.0);
-  else if (u_FogMode == 2) f = exp(-u_FogParams.x * d);
-  else f = exp(-pow(u_FogParams.x * d, 2.0));
   return mix(u_FogColor.rgb, color, f);
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
-float Fbm(vec2 p) {
-  float sum = 0.0;
-  float amp = 0.5;
-  for (int i = 0; i < 3; ++i) { sum += amp * Noise(p); p = p * 2.03 + 17.1; amp *= 0.5; }
-  return sum;
-}
-// Distance to the nearest and second nearest cell point: the cells of foam and lava crust.
+// Noise baked into tiling textures (EffectNoise), 16 lattice cells a tile: a texture read
+// instead of a dozen hashed sines per pixel. u_NoiseTex: R three octaves, G one.
+uniform sampler2D u_NoiseTex;
+float Noise(vec2 p) { return texture(u_NoiseTex, p * 0.0625).g; }
+float Fbm(vec2 p) { return texture(u_NoiseTex, p * 0.0625).r; }
+// The cells of foam and lava crust: distance to the nearest and second nearest cell point, in
+// cells. Each point circles its cell's centre as `t` turns: sin(t + phase) per axis, with the
+// cosine and sine of each cell's phases read from u_CellTex (16 cells a tile) instead of hashed.
+uniform sampler2D u_CellTex;
 vec2 Cells(vec2 p, float t) {
   vec2 i = floor(p);
   vec2 f = fract(p);
-  float d1 = 8.0;
-  float d2 = 8.0;
+  vec2 turn = vec2(sin(t), cos(t));
+  float d1 = 64.0;
+  float d2 = 64.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
       vec2 g = vec2(x, y);
-      vec2 o = vec2(Hash(i + g), Hash(i + g + 31.7));
-      o = 0.5 + 0.45 * sin(t + 6.2831 * o);
-      float d = length(g + o - f);
-      if (d < d1) { d2 = d1; d1 = d; } else if (d < d2) { d2 = d; }
+      vec4 phase = texelFetch(u_CellTex, ivec2(mod(i + g, 16.0)), 0) * 2.0 - 1.0;
+      vec2 o = 0.5 + 0.45 * vec2(dot(turn, phase.xy), dot(turn, phase.zw));
+      vec2 r = g + o - f;
+      float d = dot(r, r);
+      d2 = min(d2, max(d, d1));
+      d1 = min(d1, d);
     }
-  return vec2(d1, d2);
+  return sqrt(vec2(d1, d2));
 }
 )";
 
@@ -133,7 +139,11 @@ uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0, 0.0, 0.0, 1.0);
 uniform float _Glossiness = 0.25;
 void main() {
+#ifdef UNTEXTURED
+  vec4 albedo = _Color * v_Color;
+#else
   vec4 albedo = SampleTex(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
+#endif
   vec3 n = normalize(v_Normal) * (gl_FrontFacing ? 1.0 : -1.0);
   vec3 color = Lit(albedo.rgb, n, _Glossiness) + _EmissionColor.rgb;
   o_Color = vec4(ApplyFog(color), albedo.a);
@@ -145,7 +155,11 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _Color = vec4(1.0);
 void main() {
+#ifdef UNTEXTURED
+  vec4 color = _Color * v_Color;
+#else
   vec4 color = SampleTex(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
+#endif
   o_Color = vec4(ApplyFog(color.rgb), color.a);
 }
 )";
@@ -186,6 +200,13 @@ bool FindMaterialShader(std::string_view name, ShaderSource& out) {
     return false;
   }
   return true;
+}
+
+ShaderSource UntexturedVariant(ShaderSource source) {
+  const size_t line = source.fragment.find('\n');
+  source.fragment.insert(line == std::string::npos ? source.fragment.size() : line + 1,
+                         "#define UNTEXTURED\n");
+  return source;
 }
 
 ShaderSource ShadowDepthShader() {
@@ -320,12 +341,13 @@ uniform float _Exponent = 0.6;
 uniform vec4 _SunColor = vec4(1.0, 0.95, 0.8, 1.0);
 uniform float _SunSize = 0.04;
 uniform float _CloudAmount = 0.5;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+// The baked value noise (EffectNoise), 16 lattice cells a tile.
+uniform sampler2D u_NoiseTex;
+float Noise(vec2 p) { return texture(u_NoiseTex, p * 0.0625).g; }
+float Pow12(float x) {
+  float x4 = x * x;
+  x4 *= x4;
+  return x4 * x4 * x4;
 }
 void main() {
   vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
@@ -335,7 +357,7 @@ void main() {
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.7));
   vec3 toSun = -normalize(u_LightDir);
   float sun = max(dot(dir, toSun), 0.0);
-  color += _SunColor.rgb * (smoothstep(1.0 - _SunSize * 0.1, 1.0 - _SunSize * 0.08, sun) * 0.6 + pow(sun, 12.0) * 0.18);
+  color += _SunColor.rgb * (smoothstep(1.0 - _SunSize * 0.1, 1.0 - _SunSize * 0.08, sun) * 0.6 + Pow12(sun) * 0.18);
   if (h > 0.02 && _CloudAmount > 0.0) {
     // Soft clouds on a flat layer above the stage, drifting slowly.
     vec2 p = dir.xz / (h + 0.15) * 1.4 + vec2(u_Time * 0.01, 0.0);

@@ -20,6 +20,10 @@ struct ShaderSource {
 // then draws with "Standard").
 [[nodiscard]] bool FindMaterialShader(std::string_view name, ShaderSource& out);
 
+// "Standard" or "Unlit" for a material without a main texture: the same look without the
+// texture read (a white texel) each pixel.
+[[nodiscard]] ShaderSource UntexturedVariant(ShaderSource source);
+
 // The renderer's own passes.
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
