@@ -32,13 +32,6 @@ double ProcessCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                   values.end());
-  return values[values.size() / 2];
-}
-
 int MeasuredFrames() {
   if (const char* frames = std::getenv("QR_BENCH_FRAMES")) return std::max(std::atoi(frames), 1);
   return kMeasuredFrames;

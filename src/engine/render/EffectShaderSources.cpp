@@ -60,7 +60,7 @@ void main() {
   foam *= 0.55 + 0.45 * Noise(uv * 2.0 + t * 0.2);
   vec3 n = normalize(v_Normal);
   vec3 v = normalize(u_CameraPos - v_WorldPos);
-  vec3 l = -normalize(u_LightDir);
+  vec3 l = -u_LightDir;
   float shadow = ShadowFactor(n, l);
   vec3 color = base * (Ambient(n) * 0.7 + u_LightColor * (0.45 + 0.35 * max(dot(n, l), 0.0)) * shadow);
   color = mix(color, _FoamColor.rgb, clamp(foam, 0.0, 1.0));

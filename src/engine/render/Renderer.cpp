@@ -135,6 +135,9 @@ struct MaterialProgram {
     readsNoise = noise >= 0;
     readsCells = cells >= 0;
     p.Use();
+    if (const int texel = p.Location("u_ShadowTexel"); texel >= 0) {
+      glUniform2f(texel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    }
     if (readsNoise) glUniform1i(noise, kNoiseUnit);
     if (readsCells) glUniform1i(cells, kCellUnit);
   }
@@ -142,7 +145,11 @@ struct MaterialProgram {
   void SetFrameUniforms(const RenderFrame& f) const {
     glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniformMatrix4fv(lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
-    glUniform3fv(lightDir, 1, glm::value_ptr(f.lightDirection));
+    // Unit length here, so no pixel normalises it.
+    const float length = glm::length(f.lightDirection);
+    const glm::vec3 direction =
+        length > 0.0f ? f.lightDirection / length : glm::vec3{0.0f, -1.0f, 0.0f};
+    glUniform3fv(lightDir, 1, glm::value_ptr(direction));
     glUniform3fv(lightColor, 1, glm::value_ptr(f.lightColor));
     glUniform3fv(ambientSky, 1, glm::value_ptr(f.ambientSky));
     glUniform3fv(ambientGround, 1, glm::value_ptr(f.ambientGround));

@@ -38,6 +38,7 @@ in vec2 v_UV;
 in vec4 v_Color;
 in vec4 v_ShadowPos;
 out vec4 o_Color;
+// The direction sunlight travels, unit length.
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
@@ -50,16 +51,19 @@ uniform vec3 u_FogParams;
 uniform int u_ShadowsOn;
 uniform float u_ShadowStrength;
 uniform sampler2DShadow u_ShadowMap;
+// One texel of the shadow map, in its texture coordinates.
+uniform vec2 u_ShadowTexel;
 
 // Mesh texture coordinates have v up; picture rows are stored top first.
 vec4 SampleTex(sampler2D tex, vec2 uv) { return texture(tex, vec2(uv.x, 1.0 - uv.y)); }
 
 float ShadowFactor(vec3 n, vec3 l) {
   if (u_ShadowsOn == 0) return 1.0;
-  vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+  // The sun's projection is orthographic: w is 1.
+  vec3 p = v_ShadowPos.xyz * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, clamp(dot(n, l), 0.0, 1.0));
-  vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
+  vec2 texel = u_ShadowTexel;
   // Four bilinear comparisons (the sampler filters each) make a soft 3x3-texel edge.
   float lit = 0.0;
   for (int x = 0; x < 2; ++x)
@@ -72,7 +76,7 @@ float ShadowFactor(vec3 n, vec3 l) {
 vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
 
 vec3 Lit(vec3 albedo, vec3 n, float gloss) {
-  vec3 l = -normalize(u_LightDir);
+  vec3 l = -u_LightDir;
   vec3 v = normalize(u_CameraPos - v_WorldPos);
   float ndl = dot(n, l);
   float diffuse = smoothstep(-0.15, 0.75, ndl);
@@ -320,17 +324,19 @@ void main() {
 ShaderSource SkyShader() {
   // A triangle that covers the screen at the far plane; the colour follows the view direction.
   return {R"(#version 330 core
-out vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+// The far plane's point under the pixel, homogeneous: linear across the screen (the triangle's
+// w is 1, so plain interpolation is linear), so it is interpolated, not computed per pixel.
+out vec4 v_Far;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  v_Ndc = p;
+  v_Far = u_InvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )",
           R"(#version 330 core
-in vec2 v_Ndc;
+in vec4 v_Far;
 out vec4 o_Color;
-uniform mat4 u_InvViewProj;
 uniform vec3 u_CameraPos;
 uniform vec3 u_LightDir;
 uniform float u_Time;
@@ -350,12 +356,11 @@ float Pow12(float x) {
   return x4 * x4 * x4;
 }
 void main() {
-  vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_CameraPos);
+  vec3 dir = normalize(v_Far.xyz / v_Far.w - u_CameraPos);
   float h = dir.y;
   vec3 color = h >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(clamp(h, 0.0, 1.0), _Exponent))
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.7));
-  vec3 toSun = -normalize(u_LightDir);
+  vec3 toSun = -u_LightDir;
   float sun = max(dot(dir, toSun), 0.0);
   color += _SunColor.rgb * (smoothstep(1.0 - _SunSize * 0.1, 1.0 - _SunSize * 0.08, sun) * 0.6 + Pow12(sun) * 0.18);
   if (h > 0.02 && _CloudAmount > 0.0) {
