@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -24,6 +27,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
 
 namespace qr {
 
@@ -176,6 +180,10 @@ struct Renderer::State {
   std::optional<GlProgram> particleProgram;
   std::optional<GlProgram> overlayProgram;
   std::optional<GlProgram> overlayBlurProgram;
+  std::optional<GlProgram> overlayPlainProgram;
+  // Linear filtering of level 0 alone, for interface commands whose textures are magnified
+  // everywhere: GL then filters them so anyway, and the sampler skips the level of detail.
+  GLuint magnifiedSampler = 0;
   std::optional<GpuTextureCache> textures;
   GpuMeshCache meshes;
   GLuint shadowFramebuffer = 0;
@@ -209,6 +217,7 @@ struct Renderer::State {
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &stillShadowFramebuffer);
     glDeleteTextures(1, &stillShadowTexture);
+    glDeleteSamplers(1, &magnifiedSampler);
     glDeleteTextures(1, &noiseTexture);
     glDeleteTextures(1, &cellTexture);
     glDeleteVertexArrays(1, &emptyVao);
@@ -318,6 +327,14 @@ Status Renderer::Initialize() {
   if (Status st = build("Particles", ParticleShader(), s.particleProgram); !st) return st;
   if (Status st = build("Overlay", OverlayShader(), s.overlayProgram); !st) return st;
   if (Status st = build("OverlayBlur", OverlayBlurShader(), s.overlayBlurProgram); !st) return st;
+  if (Status st = build("OverlayPlain", OverlayPlainShader(), s.overlayPlainProgram); !st) {
+    return st;
+  }
+  glGenSamplers(1, &s.magnifiedSampler);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   for (GlProgram* program : {&*s.overlayProgram, &*s.overlayBlurProgram}) {
     program->Use();
     glUniform1i(program->Location("u_Texture"), 1);
@@ -567,9 +584,35 @@ void Renderer::State::DrawParticles(const RenderFrame& frame) {
   }
 }
 
+namespace {
+
+// Whether every triangle of `command` shows its texture at a texel a pixel or larger (GL's scale
+// factor at most 1 along both screen axes): the magnification filter then applies throughout.
+bool Magnified(const DrawList2D& overlay, const DrawCommand2D& command) {
+  const glm::vec2 size{static_cast<float>(std::max(command.texture->Width(), 1)),
+                       static_cast<float>(std::max(command.texture->Height(), 1))};
+  const uint32_t end = command.firstVertex + command.vertexCount;
+  for (uint32_t i = command.firstVertex; i + 2 < end; i += 3) {
+    const Vertex2D* v = &overlay.vertices[i];
+    const glm::vec2 p1 = v[1].position - v[0].position;
+    const glm::vec2 p2 = v[2].position - v[0].position;
+    const float det = p1.x * p2.y - p1.y * p2.x;
+    if (std::abs(det) < 1e-6f) continue;  // no pixels
+    // Texels per pixel: the texel offsets times the inverse of the pixel offsets.
+    const glm::vec2 t1 = (v[1].uv - v[0].uv) * size;
+    const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
+    const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
+    const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
+    if (glm::dot(perX, perX) > 1.0f || glm::dot(perY, perY) > 1.0f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int height) {
   if (overlay.commands.empty()) return;
-  for (GlProgram* program : {&*overlayProgram, &*overlayBlurProgram}) {
+  for (GlProgram* program : {&*overlayProgram, &*overlayBlurProgram, &*overlayPlainProgram}) {
     program->Use();
     glUniform2f(program->Location("u_ScreenSize"), static_cast<float>(width),
                 static_cast<float>(height));
@@ -578,7 +621,8 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
   const int blurAlphaMask = overlayBlurProgram->Location("u_AlphaMask");
   const int blur = overlayBlurProgram->Location("u_Blur");
   overlayProgram->Use();
-  bool blurring = false;
+  const GlProgram* currentProgram = &*overlayProgram;
+  GLuint currentSampler = textures->ClampSampler();
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(Vertex2D)),
@@ -609,12 +653,24 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
       blurRadius = {command.material->GetFloat("BlurX"), command.material->GetFloat("BlurY")};
     }
     const bool blurs = blurRadius.x > 0.0f || blurRadius.y > 0.0f;
-    if (blurs != blurring) {
-      (blurs ? overlayBlurProgram : overlayProgram)->Use();
-      blurring = blurs;
+    const GlProgram* program = blurs             ? &*overlayBlurProgram
+                               : command.texture ? &*overlayProgram
+                                                 : &*overlayPlainProgram;
+    if (program != currentProgram) {
+      program->Use();
+      currentProgram = program;
+    }
+    const GLuint sampler = !blurs && command.texture && Magnified(overlay, command)
+                               ? magnifiedSampler
+                               : textures->ClampSampler();
+    if (sampler != currentSampler) {
+      glBindSampler(1, sampler);
+      currentSampler = sampler;
     }
     if (blurs) glUniform2f(blur, blurRadius.x, blurRadius.y);
-    glUniform1i(blurs ? blurAlphaMask : plainAlphaMask, command.alphaMask ? 1 : 0);
+    if (program != &*overlayPlainProgram) {
+      glUniform1i(blurs ? blurAlphaMask : plainAlphaMask, command.alphaMask ? 1 : 0);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                  static_cast<GLsizei>(command.vertexCount));
     ++statistics.drawCalls;

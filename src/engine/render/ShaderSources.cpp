@@ -292,6 +292,16 @@ void main() {
 )"};
 }
 
+ShaderSource OverlayPlainShader() {
+  // Commands without a texture: the colour alone, no texture read per pixel.
+  return {kOverlayVertex, R"(#version 330 core
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color; }
+)"};
+}
+
 ShaderSource OverlayBlurShader() {
   // A program of its own: a software rasteriser runs a loop for every pixel of every command
   // even behind a uniform that skips it, and most of the interface is not blurred.

@@ -28,6 +28,8 @@ struct ShaderSource {
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
 [[nodiscard]] ShaderSource OverlayShader();
+// The interface program for commands without a texture (a white texel's colour).
+[[nodiscard]] ShaderSource OverlayPlainShader();
 // The interface program for commands of "Blur" materials.
 [[nodiscard]] ShaderSource OverlayBlurShader();
 [[nodiscard]] ShaderSource SkyShader();
