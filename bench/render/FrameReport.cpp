@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BenchGl.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
-constexpr int kProfiledFrames = 20;
+constexpr int kProfiledFrames = 40;
 constexpr const char* kPassNames[Renderer::kPassCount] = {"shadow", "opaque", "transparent",
                                                           "interface"};
 
@@ -35,29 +36,39 @@ void ReportFrame(benchmark::State& state, double msPerFrame, Renderer& renderer,
   state.counters["draw_calls"] = last.drawCalls;
   state.counters["triangles"] = last.triangles;
 
-  double passes[Renderer::kPassCount] = {};
-  double gpuPasses[Renderer::kPassCount] = {};
-  double engineMs = 0.0;
+  // Medians over the profiled frames: on a machine shared with other work a pass now and then
+  // takes several times its usual time.
+  std::vector<double> passes[Renderer::kPassCount];
+  std::vector<double> gpuPasses[Renderer::kPassCount];
+  std::vector<double> engine;
   renderer.SetPassTiming(true);
   for (int i = 0; i < kProfiledFrames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     engineFrame();
-    engineMs +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     draw();
     for (int p = 0; p < Renderer::kPassCount; ++p) {
-      passes[p] += renderer.LastStatistics().passMs[p];
-      gpuPasses[p] += renderer.LastStatistics().gpuPassMs[p];
+      passes[p].push_back(renderer.LastStatistics().passMs[p]);
+      gpuPasses[p].push_back(renderer.LastStatistics().gpuPassMs[p]);
     }
   }
   renderer.SetPassTiming(false);
-  state.counters["engine_ms"] = engineMs / kProfiledFrames;
+  state.counters["engine_ms"] = Median(engine);
   for (int p = 0; p < Renderer::kPassCount; ++p) {
-    state.counters[std::string(kPassNames[p]) + "_ms"] = passes[p] / kProfiledFrames;
-    if (gpuPasses[p] >= 0.0) {
-      state.counters[std::string("gpu_") + kPassNames[p] + "_ms"] = gpuPasses[p] / kProfiledFrames;
+    state.counters[std::string(kPassNames[p]) + "_ms"] = Median(passes[p]);
+    if (const double gpu = Median(gpuPasses[p]); gpu >= 0.0) {
+      state.counters[std::string("gpu_") + kPassNames[p] + "_ms"] = gpu;
     }
   }
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
 
 }  // namespace qr::bench

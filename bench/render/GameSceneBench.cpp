@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "BenchGl.h"
 #include "FrameReport.h"
@@ -23,6 +25,12 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 180;
 // Frames drawn afterwards with each pass finished and timed on its own.
 constexpr int kProfiledFrames = 20;
+
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 int MeasuredFrames() {
   if (const char* frames = std::getenv("QR_BENCH_FRAMES")) return std::max(std::atoi(frames), 1);
@@ -61,10 +69,25 @@ void BM_GameSceneFrame(benchmark::State& state, const std::string& scene) {
   }
   for (int i = 0; i < kWarmUpFrames; ++i)
     harness.Frame();
+  // Per frame, the median of the wall time and of the process's CPU time (every llvmpipe thread):
+  // on a machine shared with other work those move far less than the mean, and the fastest frame
+  // least of all.
+  std::vector<double> wall;
+  std::vector<double> cpu;
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state)
+  for (auto _ : state) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     harness.Frame();
+    cpu.push_back(ProcessCpuMs() - cpuStart);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+            .count());
+  }
   const double ms = MillisecondsPerIteration(state, start);
+  state.counters["median_ms"] = Median(wall);
+  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["fastest_ms"] = wall.empty() ? 0.0 : *std::min_element(wall.begin(), wall.end());
   // What the interface covers: its triangles' area in screens, and the part drawn fully
   // transparent (pixels shaded for nothing).
   harness.EngineFrame();

@@ -60,14 +60,24 @@ void main() {
   foam *= 0.55 + 0.45 * Noise(uv * 2.0 + t * 0.2);
   vec3 n = normalize(v_Normal);
   vec3 v = normalize(u_CameraPos - v_WorldPos);
-  vec3 l = -normalize(u_LightDir);
+  vec3 l = -u_LightDir;
   float shadow = ShadowFactor(n, l);
   vec3 color = base * (Ambient(n) * 0.7 + u_LightColor * (0.45 + 0.35 * max(dot(n, l), 0.0)) * shadow);
   color = mix(color, _FoamColor.rgb, clamp(foam, 0.0, 1.0));
-  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+  // Powers by multiplication (a software pow() is a log and an exp): fresnel^4, glint^120.
+  float grazing = 1.0 - max(dot(n, v), 0.0);
+  grazing *= grazing;
+  float fresnel = grazing * grazing;
   color = mix(color, u_AmbientSky * 1.2, fresnel * 0.5);
   vec3 h = normalize(l + v);
-  color += u_LightColor * pow(max(dot(n, h), 0.0), 120.0) * 0.8 * shadow;
+  float g8 = max(dot(n, h), 0.0);
+  g8 *= g8;
+  g8 *= g8;
+  g8 *= g8;
+  float g16 = g8 * g8;
+  float g32 = g16 * g16;
+  float glint = g32 * g32 * g32 * g16 * g8;
+  color += u_LightColor * glint * 0.8 * shadow;
   color *= tex.rgb;
   o_Color = vec4(ApplyFog(color), _Color.a * tex.a);
 }
@@ -111,6 +121,23 @@ uniform float Boolean_IsPaintingStyle = 1.0;
 uniform float Boolean_IsFading = 0.0;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _PaperColor = vec4(0.98, 0.96, 0.91, 1.0);
+// The order of the strokes is hashed per pixel, not read from the baked noise: where the picture
+// shows first is part of the question, so it stays exactly what it was. Grain and bristles read
+// the baked noise.
+float StrokeHash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float StrokeNoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(StrokeHash(i), StrokeHash(i + vec2(1, 0)), u.x),
+             mix(StrokeHash(i + vec2(0, 1)), StrokeHash(i + vec2(1, 1)), u.x), u.y);
+}
+float StrokeFbm(vec2 p) {
+  float sum = 0.0;
+  float amp = 0.5;
+  for (int i = 0; i < 3; ++i) { sum += amp * StrokeNoise(p); p = p * 2.03 + 17.1; amp *= 0.5; }
+  return sum;
+}
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 Picture(vec2 uv) {
   vec4 p = SampleTex(Texture2D_Texture2D, uv);
@@ -128,7 +155,7 @@ void main() {
   } else if (Boolean_IsPaintingStyle > 0.5) {
     // Strokes: long diagonal dabs whose order is a noise field in 0..0.9.
     vec2 s = mat2(0.8, -0.6, 0.6, 0.8) * v_UV;
-    float stroke = Noise(vec2(s.x * 5.0, s.y * 26.0)) * 0.55 + Noise(v_UV * 3.0) * 0.35;
+    float stroke = StrokeNoise(vec2(s.x * 5.0, s.y * 26.0)) * 0.55 + StrokeNoise(v_UV * 3.0) * 0.35;
     float order = clamp(stroke, 0.0, 0.9);
     float a = smoothstep(order - 0.035, order + 0.035, p);
     float wet = smoothstep(order - 0.05, order, p) - smoothstep(order, order + 0.05, p);
@@ -143,7 +170,7 @@ void main() {
     float hatch = step(0.55, fract((v_UV.x + v_UV.y) * 90.0)) * smoothstep(0.35, 0.8, dark);
     vec3 pencil = vec3(0.25, 0.24, 0.3);
     vec3 sketch = mix(paper, pencil, clamp(edges * 0.9 + hatch * 0.35, 0.0, 0.9));
-    float order = clamp(Fbm(v_UV * 3.0) * 1.1 - 0.1, 0.0, 0.85);
+    float order = clamp(StrokeFbm(v_UV * 3.0) * 1.1 - 0.1, 0.0, 0.85);
     float a = Boolean_IsFading > 0.5 ? fade : smoothstep(order - 0.06, order + 0.06, p);
     color = mix(sketch, full, a);
   }

@@ -26,8 +26,10 @@ class MeshFactory {
   [[nodiscard]] static std::shared_ptr<const Mesh> IcoSphere(float radius = 0.5f,
                                                              int subdivisions = 1);
   // Upright along Y; `height` is the whole length including both caps (at least 2 * radius).
+  // The default tessellation is a limb's: smooth normals make 12 sides read as round at the
+  // sizes contestants are seen, and each side more costs triangles in two passes every frame.
   [[nodiscard]] static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2.0f,
-                                                           int segments = 20, int rings = 8);
+                                                           int segments = 12, int rings = 5);
   // Upright along Y with both caps; `bottomRadius` may differ from `topRadius` (a cone frustum).
   [[nodiscard]] static std::shared_ptr<const Mesh> Cylinder(float bottomRadius = 0.5f,
                                                             float topRadius = 0.5f,

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -15,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/EffectNoise.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
@@ -23,6 +27,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
 
 namespace qr {
 
@@ -33,6 +38,14 @@ constexpr int kShadowMapSize = 1024;
 // A shadow caster whose matrix has not changed for this many frames counts as still: it is drawn
 // into the still layer of the shadow map, kept from frame to frame.
 constexpr int kStillFrames = 2;
+
+// Texture units of the baked noise the effect programs read; material textures take 1 onwards
+// (a program has a few), the shadow map 0.
+constexpr int kNoiseUnit = 6;
+constexpr int kCellUnit = 7;
+
+// The key of a lit or unlit program's variant for materials without a main texture.
+constexpr const char* kUntexturedSuffix = "/untextured";
 
 // FNV-1a over raw bytes: the key of what the still layer holds.
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
@@ -98,6 +111,9 @@ struct MaterialProgram {
   int shadowsOn = -1;
   int shadowStrength = -1;
   int invViewProj = -1;
+  // Whether the program reads the baked noise or the cell pattern.
+  bool readsNoise = false;
+  bool readsCells = false;
   int64_t frameStamp = -1;
 
   void Locate() {
@@ -118,12 +134,26 @@ struct MaterialProgram {
     shadowsOn = p.Location("u_ShadowsOn");
     shadowStrength = p.Location("u_ShadowStrength");
     invViewProj = p.Location("u_InvViewProj");
+    const int noise = p.Location("u_NoiseTex");
+    const int cells = p.Location("u_CellTex");
+    readsNoise = noise >= 0;
+    readsCells = cells >= 0;
+    p.Use();
+    if (const int texel = p.Location("u_ShadowTexel"); texel >= 0) {
+      glUniform2f(texel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    }
+    if (readsNoise) glUniform1i(noise, kNoiseUnit);
+    if (readsCells) glUniform1i(cells, kCellUnit);
   }
 
   void SetFrameUniforms(const RenderFrame& f) const {
     glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniformMatrix4fv(lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
-    glUniform3fv(lightDir, 1, glm::value_ptr(f.lightDirection));
+    // Unit length here, so no pixel normalises it.
+    const float length = glm::length(f.lightDirection);
+    const glm::vec3 direction =
+        length > 0.0f ? f.lightDirection / length : glm::vec3{0.0f, -1.0f, 0.0f};
+    glUniform3fv(lightDir, 1, glm::value_ptr(direction));
     glUniform3fv(lightColor, 1, glm::value_ptr(f.lightColor));
     glUniform3fv(ambientSky, 1, glm::value_ptr(f.ambientSky));
     glUniform3fv(ambientGround, 1, glm::value_ptr(f.ambientGround));
@@ -143,10 +173,17 @@ struct MaterialProgram {
 
 struct Renderer::State {
   std::map<std::string, MaterialProgram, std::less<>> programs;
+  // The variants of "Standard" and "Unlit" for materials without a main texture (in programs).
+  MaterialProgram* standardUntextured = nullptr;
+  MaterialProgram* unlitUntextured = nullptr;
   std::optional<GlProgram> shadowProgram;
   std::optional<GlProgram> particleProgram;
   std::optional<GlProgram> overlayProgram;
   std::optional<GlProgram> overlayBlurProgram;
+  std::optional<GlProgram> overlayPlainProgram;
+  // Linear filtering of level 0 alone, for interface commands whose textures are magnified
+  // everywhere: GL then filters them so anyway, and the sampler skips the level of detail.
+  GLuint magnifiedSampler = 0;
   std::optional<GpuTextureCache> textures;
   GpuMeshCache meshes;
   GLuint shadowFramebuffer = 0;
@@ -159,6 +196,9 @@ struct Renderer::State {
   uint64_t stillShadowKey = 0;
   bool stillShadowValid = false;
   std::unordered_map<const void*, CasterHistory> casterHistory;
+  // The baked noise (EffectNoise), made the first time a program reads it.
+  GLuint noiseTexture = 0;
+  GLuint cellTexture = 0;
   GLuint emptyVao = 0;
   GLuint streamVao = 0;
   GLuint streamVbo = 0;
@@ -177,6 +217,9 @@ struct Renderer::State {
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &stillShadowFramebuffer);
     glDeleteTextures(1, &stillShadowTexture);
+    glDeleteSamplers(1, &magnifiedSampler);
+    glDeleteTextures(1, &noiseTexture);
+    glDeleteTextures(1, &cellTexture);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteBuffers(1, &streamVbo);
@@ -184,7 +227,14 @@ struct Renderer::State {
     glDeleteBuffers(1, &overlayVbo);
   }
 
-  MaterialProgram* ProgramFor(std::string_view shaderName) {
+  MaterialProgram* ProgramFor(const Material& material) {
+    const std::string_view shaderName = material.ShaderName();
+    const bool lit = shaderName == "Standard";
+    if (lit || shaderName == "Unlit") {
+      const Material::TextureSlot* slot = material.FindTexture(Material::kMainTexture);
+      MaterialProgram* plain = lit ? standardUntextured : unlitUntextured;
+      if ((!slot || !slot->texture) && plain) return plain;
+    }
     if (auto it = programs.find(shaderName); it != programs.end()) return &it->second;
     auto standard = programs.find(std::string_view("Standard"));
     return standard == programs.end() ? nullptr : &standard->second;
@@ -216,6 +266,8 @@ struct Renderer::State {
 #endif
   }
 
+  // Bakes and binds the noise textures `program` reads, once each.
+  void PrepareEffectTextures(const MaterialProgram& program);
   void ShadowPass(const RenderFrame& frame);
   void DrawCaster(const DrawItem& item, int modelLocation);
   [[nodiscard]] bool IsStill(const DrawItem& item);
@@ -252,6 +304,17 @@ Status Renderer::Initialize() {
     MaterialProgram entry{std::move(program.Value())};
     entry.Locate();
     s.programs.emplace(name, std::move(entry));
+    if (std::string_view(name) == "Standard" || std::string_view(name) == "Unlit") {
+      const ShaderSource plain = UntexturedVariant(source);
+      auto variant = GlProgram::Build(name, plain.vertex, plain.fragment);
+      if (!variant) return variant.GetError();
+      MaterialProgram untextured{std::move(variant.Value())};
+      untextured.Locate();
+      MaterialProgram& stored =
+          s.programs.emplace(std::string(name) + kUntexturedSuffix, std::move(untextured))
+              .first->second;
+      (std::string_view(name) == "Standard" ? s.standardUntextured : s.unlitUntextured) = &stored;
+    }
   }
   const auto build = [](const char* name, const ShaderSource& source,
                         std::optional<GlProgram>& into) -> Status {
@@ -264,6 +327,14 @@ Status Renderer::Initialize() {
   if (Status st = build("Particles", ParticleShader(), s.particleProgram); !st) return st;
   if (Status st = build("Overlay", OverlayShader(), s.overlayProgram); !st) return st;
   if (Status st = build("OverlayBlur", OverlayBlurShader(), s.overlayBlurProgram); !st) return st;
+  if (Status st = build("OverlayPlain", OverlayPlainShader(), s.overlayPlainProgram); !st) {
+    return st;
+  }
+  glGenSamplers(1, &s.magnifiedSampler);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(s.magnifiedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   for (GlProgram* program : {&*s.overlayProgram, &*s.overlayBlurProgram}) {
     program->Use();
     glUniform1i(program->Location("u_Texture"), 1);
@@ -317,6 +388,44 @@ void Renderer::RenderEngineFrame(Engine& engine, int width, int height, uint32_t
   InterfaceOverlay* overlay = engine.GetService<InterfaceOverlay>();
   Draw(_state->lastFrame, overlay ? &overlay->Frame() : nullptr, framebuffer);
   if (overlay) overlay->Clear();
+}
+
+namespace {
+
+// Tiling and linearly filtered, without mipmaps: the per-pixel noise it replaces had none
+// either, and a software sampler picking a level per pixel costs what the texture saves.
+void SetTilingFilter() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}  // namespace
+
+void Renderer::State::PrepareEffectTextures(const MaterialProgram& program) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (program.readsNoise && noiseTexture == 0) {
+    const std::vector<uint8_t> texels = EffectNoise::BakeNoise();
+    glGenTextures(1, &noiseTexture);
+    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, EffectNoise::kSize, EffectNoise::kSize, 0, GL_RG,
+                 GL_UNSIGNED_BYTE, texels.data());
+    SetTilingFilter();
+  }
+  if (program.readsCells && cellTexture == 0) {
+    const std::vector<uint8_t> texels = EffectNoise::BakeCellPhases();
+    glGenTextures(1, &cellTexture);
+    glActiveTexture(GL_TEXTURE0 + kCellUnit);
+    glBindTexture(GL_TEXTURE_2D, cellTexture);
+    // Read by texelFetch alone, a texel per cell.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, EffectNoise::kPeriod, EffectNoise::kPeriod, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::State::DrawCaster(const DrawItem& item, int modelLocation) {
@@ -400,6 +509,7 @@ void Renderer::State::DrawSky(const RenderFrame& frame) {
   auto it = programs.find(std::string_view("Sky"));
   if (!frame.sky || it == programs.end()) return;
   MaterialProgram& sky = it->second;
+  PrepareEffectTextures(sky);
   sky.program.Use();
   sky.SetFrameUniforms(frame);
   sky.frameStamp = frameNumber;
@@ -420,9 +530,10 @@ void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<Draw
   const Material* currentMaterial = nullptr;
   for (const DrawItem& item : items) {
     if (!item.visible) continue;
-    MaterialProgram* entry = ProgramFor(item.material->ShaderName());
+    MaterialProgram* entry = ProgramFor(*item.material);
     if (!entry) continue;
     if (entry != current) {
+      PrepareEffectTextures(*entry);
       entry->program.Use();
       if (entry->frameStamp != frameNumber) {
         entry->SetFrameUniforms(frame);
@@ -473,9 +584,35 @@ void Renderer::State::DrawParticles(const RenderFrame& frame) {
   }
 }
 
+namespace {
+
+// Whether every triangle of `command` shows its texture at a texel a pixel or larger (GL's scale
+// factor at most 1 along both screen axes): the magnification filter then applies throughout.
+bool Magnified(const DrawList2D& overlay, const DrawCommand2D& command) {
+  const glm::vec2 size{static_cast<float>(std::max(command.texture->Width(), 1)),
+                       static_cast<float>(std::max(command.texture->Height(), 1))};
+  const uint32_t end = command.firstVertex + command.vertexCount;
+  for (uint32_t i = command.firstVertex; i + 2 < end; i += 3) {
+    const Vertex2D* v = &overlay.vertices[i];
+    const glm::vec2 p1 = v[1].position - v[0].position;
+    const glm::vec2 p2 = v[2].position - v[0].position;
+    const float det = p1.x * p2.y - p1.y * p2.x;
+    if (std::abs(det) < 1e-6f) continue;  // no pixels
+    // Texels per pixel: the texel offsets times the inverse of the pixel offsets.
+    const glm::vec2 t1 = (v[1].uv - v[0].uv) * size;
+    const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
+    const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
+    const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
+    if (glm::dot(perX, perX) > 1.0f || glm::dot(perY, perY) > 1.0f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int height) {
   if (overlay.commands.empty()) return;
-  for (GlProgram* program : {&*overlayProgram, &*overlayBlurProgram}) {
+  for (GlProgram* program : {&*overlayProgram, &*overlayBlurProgram, &*overlayPlainProgram}) {
     program->Use();
     glUniform2f(program->Location("u_ScreenSize"), static_cast<float>(width),
                 static_cast<float>(height));
@@ -484,7 +621,8 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
   const int blurAlphaMask = overlayBlurProgram->Location("u_AlphaMask");
   const int blur = overlayBlurProgram->Location("u_Blur");
   overlayProgram->Use();
-  bool blurring = false;
+  const GlProgram* currentProgram = &*overlayProgram;
+  GLuint currentSampler = textures->ClampSampler();
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(Vertex2D)),
@@ -515,12 +653,24 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
       blurRadius = {command.material->GetFloat("BlurX"), command.material->GetFloat("BlurY")};
     }
     const bool blurs = blurRadius.x > 0.0f || blurRadius.y > 0.0f;
-    if (blurs != blurring) {
-      (blurs ? overlayBlurProgram : overlayProgram)->Use();
-      blurring = blurs;
+    const GlProgram* program = blurs             ? &*overlayBlurProgram
+                               : command.texture ? &*overlayProgram
+                                                 : &*overlayPlainProgram;
+    if (program != currentProgram) {
+      program->Use();
+      currentProgram = program;
+    }
+    const GLuint sampler = !blurs && command.texture && Magnified(overlay, command)
+                               ? magnifiedSampler
+                               : textures->ClampSampler();
+    if (sampler != currentSampler) {
+      glBindSampler(1, sampler);
+      currentSampler = sampler;
     }
     if (blurs) glUniform2f(blur, blurRadius.x, blurRadius.y);
-    glUniform1i(blurs ? blurAlphaMask : plainAlphaMask, command.alphaMask ? 1 : 0);
+    if (program != &*overlayPlainProgram) {
+      glUniform1i(blurs ? blurAlphaMask : plainAlphaMask, command.alphaMask ? 1 : 0);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                  static_cast<GLsizei>(command.vertexCount));
     ++statistics.drawCalls;
@@ -534,6 +684,15 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
   if (!s.textures) return;
   ++s.frameNumber;
   s.statistics = {};
+  // Units are shared by every renderer of the context: bind this one's noise again each frame.
+  if (s.noiseTexture != 0) {
+    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, s.noiseTexture);
+  }
+  if (s.cellTexture != 0) {
+    glActiveTexture(GL_TEXTURE0 + kCellUnit);
+    glBindTexture(GL_TEXTURE_2D, s.cellTexture);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
   s.BeginPass(kShadowPass);

@@ -38,6 +38,7 @@ in vec2 v_UV;
 in vec4 v_Color;
 in vec4 v_ShadowPos;
 out vec4 o_Color;
+// The direction sunlight travels, unit length.
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
@@ -50,16 +51,19 @@ uniform vec3 u_FogParams;
 uniform int u_ShadowsOn;
 uniform float u_ShadowStrength;
 uniform sampler2DShadow u_ShadowMap;
+// One texel of the shadow map, in its texture coordinates.
+uniform vec2 u_ShadowTexel;
 
 // Mesh texture coordinates have v up; picture rows are stored top first.
 vec4 SampleTex(sampler2D tex, vec2 uv) { return texture(tex, vec2(uv.x, 1.0 - uv.y)); }
 
 float ShadowFactor(vec3 n, vec3 l) {
   if (u_ShadowsOn == 0) return 1.0;
-  vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+  // The sun's projection is orthographic: w is 1.
+  vec3 p = v_ShadowPos.xyz * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, clamp(dot(n, l), 0.0, 1.0));
-  vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
+  vec2 texel = u_ShadowTexel;
   // Four bilinear comparisons (the sampler filters each) make a soft 3x3-texel edge.
   float lit = 0.0;
   for (int x = 0; x < 2; ++x)
@@ -72,15 +76,23 @@ float ShadowFactor(vec3 n, vec3 l) {
 vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
 
 vec3 Lit(vec3 albedo, vec3 n, float gloss) {
-  vec3 l = -normalize(u_LightDir);
+  vec3 l = -u_LightDir;
   vec3 v = normalize(u_CameraPos - v_WorldPos);
   float ndl = dot(n, l);
   float diffuse = smoothstep(-0.15, 0.75, ndl);
   float shadow = ShadowFactor(n, l);
   diffuse *= min(shadow, smoothstep(-0.2, 0.1, ndl) * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 40.0) * gloss * shadow;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  // Powers by multiplication: a software rasteriser's pow() is a log and an exp per pixel.
+  float nh = max(dot(n, h), 0.0);
+  float nh8 = nh * nh;
+  nh8 *= nh8;
+  nh8 *= nh8;
+  float nh32 = nh8 * nh8;
+  nh32 *= nh32;
+  float highlight = nh32 * nh8 * gloss * shadow;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.22;
   vec3 ambient = Ambient(n);
   return albedo * (ambient + u_LightColor * diffuse) + u_LightColor * highlight + ambient * rim;
 }
@@ -88,41 +100,39 @@ vec3 Lit(vec3 albedo, vec3 n, float gloss) {
 vec3 ApplyFog(vec3 color) {
   if (u_FogMode == 0) return color;
   float d = length(v_WorldPos - u_CameraPos);
-  float f = 1.0;
+  // One exp for both exponential modes, and no pow: a software rasteriser may run every branch.
+  float x = u_FogParams.x * d;
+  float f = exp(-(u_FogMode == 2 ? x : x * x));
   if (u_FogMode == 1) f = clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 1e-4), 0.0, 1.0);
-  else if (u_FogMode == 2) f = exp(-u_FogParams.x * d);
-  else f = exp(-pow(u_FogParams.x * d, 2.0));
   return mix(u_FogColor.rgb, color, f);
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
-float Fbm(vec2 p) {
-  float sum = 0.0;
-  float amp = 0.5;
-  for (int i = 0; i < 3; ++i) { sum += amp * Noise(p); p = p * 2.03 + 17.1; amp *= 0.5; }
-  return sum;
-}
-// Distance to the nearest and second nearest cell point: the cells of foam and lava crust.
+// Noise baked into tiling textures (EffectNoise), 16 lattice cells a tile: a texture read
+// instead of a dozen hashed sines per pixel. u_NoiseTex: R three octaves, G one.
+uniform sampler2D u_NoiseTex;
+float Noise(vec2 p) { return texture(u_NoiseTex, p * 0.0625).g; }
+float Fbm(vec2 p) { return texture(u_NoiseTex, p * 0.0625).r; }
+// The cells of foam and lava crust: distance to the nearest and second nearest cell point, in
+// cells. Each point circles its cell's centre as `t` turns: sin(t + phase) per axis, with the
+// cosine and sine of each cell's phases read from u_CellTex (16 cells a tile) instead of hashed.
+uniform sampler2D u_CellTex;
 vec2 Cells(vec2 p, float t) {
   vec2 i = floor(p);
   vec2 f = fract(p);
-  float d1 = 8.0;
-  float d2 = 8.0;
+  vec2 turn = vec2(sin(t), cos(t));
+  float d1 = 64.0;
+  float d2 = 64.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
       vec2 g = vec2(x, y);
-      vec2 o = vec2(Hash(i + g), Hash(i + g + 31.7));
-      o = 0.5 + 0.45 * sin(t + 6.2831 * o);
-      float d = length(g + o - f);
-      if (d < d1) { d2 = d1; d1 = d; } else if (d < d2) { d2 = d; }
+      vec4 phase = texelFetch(u_CellTex, ivec2(mod(i + g, 16.0)), 0) * 2.0 - 1.0;
+      vec2 o = 0.5 + 0.45 * vec2(dot(turn, phase.xy), dot(turn, phase.zw));
+      vec2 r = g + o - f;
+      float d = dot(r, r);
+      d2 = min(d2, max(d, d1));
+      d1 = min(d1, d);
     }
-  return vec2(d1, d2);
+  return sqrt(vec2(d1, d2));
 }
 )";
 
@@ -133,7 +143,11 @@ uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0, 0.0, 0.0, 1.0);
 uniform float _Glossiness = 0.25;
 void main() {
+#ifdef UNTEXTURED
+  vec4 albedo = _Color * v_Color;
+#else
   vec4 albedo = SampleTex(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
+#endif
   vec3 n = normalize(v_Normal) * (gl_FrontFacing ? 1.0 : -1.0);
   vec3 color = Lit(albedo.rgb, n, _Glossiness) + _EmissionColor.rgb;
   o_Color = vec4(ApplyFog(color), albedo.a);
@@ -145,7 +159,11 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _Color = vec4(1.0);
 void main() {
+#ifdef UNTEXTURED
+  vec4 color = _Color * v_Color;
+#else
   vec4 color = SampleTex(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
+#endif
   o_Color = vec4(ApplyFog(color.rgb), color.a);
 }
 )";
@@ -186,6 +204,13 @@ bool FindMaterialShader(std::string_view name, ShaderSource& out) {
     return false;
   }
   return true;
+}
+
+ShaderSource UntexturedVariant(ShaderSource source) {
+  const size_t line = source.fragment.find('\n');
+  source.fragment.insert(line == std::string::npos ? source.fragment.size() : line + 1,
+                         "#define UNTEXTURED\n");
+  return source;
 }
 
 ShaderSource ShadowDepthShader() {
@@ -267,6 +292,16 @@ void main() {
 )"};
 }
 
+ShaderSource OverlayPlainShader() {
+  // Commands without a texture: the colour alone, no texture read per pixel.
+  return {kOverlayVertex, R"(#version 330 core
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color; }
+)"};
+}
+
 ShaderSource OverlayBlurShader() {
   // A program of its own: a software rasteriser runs a loop for every pixel of every command
   // even behind a uniform that skips it, and most of the interface is not blurred.
@@ -299,17 +334,19 @@ void main() {
 ShaderSource SkyShader() {
   // A triangle that covers the screen at the far plane; the colour follows the view direction.
   return {R"(#version 330 core
-out vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+// The far plane's point under the pixel, homogeneous: linear across the screen (the triangle's
+// w is 1, so plain interpolation is linear), so it is interpolated, not computed per pixel.
+out vec4 v_Far;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  v_Ndc = p;
+  v_Far = u_InvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )",
           R"(#version 330 core
-in vec2 v_Ndc;
+in vec4 v_Far;
 out vec4 o_Color;
-uniform mat4 u_InvViewProj;
 uniform vec3 u_CameraPos;
 uniform vec3 u_LightDir;
 uniform float u_Time;
@@ -320,22 +357,22 @@ uniform float _Exponent = 0.6;
 uniform vec4 _SunColor = vec4(1.0, 0.95, 0.8, 1.0);
 uniform float _SunSize = 0.04;
 uniform float _CloudAmount = 0.5;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+// The baked value noise (EffectNoise), 16 lattice cells a tile.
+uniform sampler2D u_NoiseTex;
+float Noise(vec2 p) { return texture(u_NoiseTex, p * 0.0625).g; }
+float Pow12(float x) {
+  float x4 = x * x;
+  x4 *= x4;
+  return x4 * x4 * x4;
 }
 void main() {
-  vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_CameraPos);
+  vec3 dir = normalize(v_Far.xyz / v_Far.w - u_CameraPos);
   float h = dir.y;
   vec3 color = h >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(clamp(h, 0.0, 1.0), _Exponent))
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.7));
-  vec3 toSun = -normalize(u_LightDir);
+  vec3 toSun = -u_LightDir;
   float sun = max(dot(dir, toSun), 0.0);
-  color += _SunColor.rgb * (smoothstep(1.0 - _SunSize * 0.1, 1.0 - _SunSize * 0.08, sun) * 0.6 + pow(sun, 12.0) * 0.18);
+  color += _SunColor.rgb * (smoothstep(1.0 - _SunSize * 0.1, 1.0 - _SunSize * 0.08, sun) * 0.6 + Pow12(sun) * 0.18);
   if (h > 0.02 && _CloudAmount > 0.0) {
     // Soft clouds on a flat layer above the stage, drifting slowly.
     vec2 p = dir.xz / (h + 0.15) * 1.4 + vec2(u_Time * 0.01, 0.0);

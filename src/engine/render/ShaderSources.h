@@ -20,10 +20,16 @@ struct ShaderSource {
 // then draws with "Standard").
 [[nodiscard]] bool FindMaterialShader(std::string_view name, ShaderSource& out);
 
+// "Standard" or "Unlit" for a material without a main texture: the same look without the
+// texture read (a white texel) each pixel.
+[[nodiscard]] ShaderSource UntexturedVariant(ShaderSource source);
+
 // The renderer's own passes.
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
 [[nodiscard]] ShaderSource OverlayShader();
+// The interface program for commands without a texture (a white texel's colour).
+[[nodiscard]] ShaderSource OverlayPlainShader();
 // The interface program for commands of "Blur" materials.
 [[nodiscard]] ShaderSource OverlayBlurShader();
 [[nodiscard]] ShaderSource SkyShader();

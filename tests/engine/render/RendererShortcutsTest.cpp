@@ -1,0 +1,100 @@
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/platform/window/Window.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace qr {
+namespace {
+
+constexpr int kSize = 128;
+
+// The renderer draws untextured materials and interface commands with programs of their own
+// that skip the texture read, and magnified interface textures without the level of detail.
+// Each shortcut must give the pixels of the full path with a white texture.
+class RendererShortcuts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto created = Window::Create(WindowSettings{.hidden = true, .vsync = false});
+    ASSERT_TRUE(created) << created.GetError().message;
+    _window = std::move(created).Value();
+    _renderer = std::make_unique<Renderer>();
+    const Status ready = _renderer->Initialize();
+    ASSERT_TRUE(ready) << ready.GetError().message;
+    _target = std::make_unique<RenderTarget>(kSize, kSize);
+    ASSERT_TRUE(_target->Complete());
+  }
+  std::vector<uint8_t> Draw(const RenderFrame& frame, const DrawList2D* overlay) {
+    _renderer->Draw(frame, overlay, _target->Framebuffer());
+    return ReadFramebufferPixels(_target->Framebuffer(), kSize, kSize);
+  }
+
+  // Destroyed in reverse: the GL objects go while the window's context is still there.
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<RenderTarget> _target;
+};
+
+RenderFrame Scene(const Mesh& mesh, const Material& material) {
+  RenderFrame frame;
+  frame.width = kSize;
+  frame.height = kSize;
+  frame.hasCamera = true;
+  frame.cameraPosition = {0.0f, 1.0f, -3.0f};
+  frame.cameraForward = glm::normalize(-frame.cameraPosition);
+  frame.view = glm::lookAt(frame.cameraPosition, glm::vec3{0.0f}, glm::vec3{0.0f, 1.0f, 0.0f});
+  frame.projection = glm::perspective(glm::radians(50.0f), 1.0f, 0.1f, 50.0f);
+  frame.viewProjection = frame.projection * frame.view;
+  frame.lightDirection = {0.3f, -1.0f, 0.4f};
+  frame.fogMode = 3;
+  frame.fogDensity = 0.1f;
+  frame.opaque.push_back(DrawItem{&mesh, &material, 0, glm::mat4{1.0f}, 3.0f, false, true});
+  return frame;
+}
+
+TEST_F(RendererShortcuts, UntexturedMaterialsLookAsWithAWhiteTexture) {
+  const auto box = MeshFactory::Box();
+  for (const char* shader : {"Standard", "Unlit"}) {
+    Material plain(shader);
+    plain.SetColor(Material::kColor, {0.8f, 0.4f, 0.2f, 1.0f});
+    Material textured = plain;
+    textured.SetTexture(Material::kMainTexture, Texture::Solid("white", 4, 4, 255, 255, 255));
+    const std::vector<uint8_t> a = Draw(Scene(*box, plain), nullptr);
+    const std::vector<uint8_t> b = Draw(Scene(*box, textured), nullptr);
+    EXPECT_EQ(a, b) << shader;
+    EXPECT_NE(a, Draw(RenderFrame{.width = kSize, .height = kSize}, nullptr)) << "nothing drawn";
+  }
+}
+
+TEST_F(RendererShortcuts, InterfaceShortcutsDrawTheFullPathsPixels) {
+  const auto white = Texture::Solid("white", 8, 8, 255, 255, 255);
+  const glm::vec2 corners[4] = {{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec4 colour{0.2f, 0.6f, 0.9f, 0.7f};
+  RenderFrame empty{.width = kSize, .height = kSize};
+  DrawList2D plain;
+  plain.AddQuad(nullptr, corners, uvs, colour);
+  DrawList2D magnified;
+  magnified.AddQuad(white.get(), corners, uvs, colour);
+  // The same white texel shown smaller than a texel a pixel: the mipmapped path.
+  const glm::vec2 tiled[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  DrawList2D minified;
+  minified.AddQuad(white.get(), corners, tiled, colour);
+  const std::vector<uint8_t> a = Draw(empty, &plain);
+  EXPECT_EQ(a, Draw(empty, &magnified));
+  EXPECT_EQ(a, Draw(empty, &minified));
+  EXPECT_NE(a, Draw(empty, nullptr)) << "nothing drawn";
+}
+
+}  // namespace
+}  // namespace qr
