@@ -182,6 +182,10 @@ GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSetti
 
 // The ocean's plane depends on the stage's size only: built once per run and shared by every
 // game scene after (building it took a good part of a scene load, and a window uploads it once).
+// Cells along each side of the water or lava plane: its waves are under a tenth of a unit high,
+// so a cell of about 4 units keeps their shape while a finer grid only adds triangles.
+constexpr int kSurfaceCells = 60;
+
 struct SurfaceMeshes : EngineService {
   MeshCache meshes;
 };
@@ -189,8 +193,8 @@ struct SurfaceMeshes : EngineService {
 std::shared_ptr<const Mesh> SurfacePlane(Engine& engine, glm::vec2 size) {
   auto* cache = engine.GetService<SurfaceMeshes>();
   if (!cache) cache = &engine.AddService(std::make_unique<SurfaceMeshes>());
-  return cache->meshes.Get(fmt::format("Plane {:a}x{:a} 120", size.x, size.y),
-                           [size] { return MeshFactory::Plane(size, 120); });
+  return cache->meshes.Get(fmt::format("Plane {:a}x{:a} {}", size.x, size.y, kSurfaceCells),
+                           [size] { return MeshFactory::Plane(size, kSurfaceCells); });
 }
 
 void BuildSurface(Scene& scene, const StageSettings& stage, const ThemeSettings& theme) {
