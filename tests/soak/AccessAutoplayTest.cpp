@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SoakFolders.h"
 #include "app/Autoplay.h"
 #include "app/CommandLineOptions.h"
 
@@ -31,13 +32,6 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
   return Lines(in);
 }
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(QR_BINARY_DIR) / "tests" / "soak" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 // A headless league autoplay from a fresh folder (the menu plays the tutorial first), in frames
 // of 1/20 s, sometimes wrong so the lose panels and second chances come up too.
 CommandLineOptions LeagueRun(const std::filesystem::path& dir, int stages) {
@@ -55,8 +49,8 @@ CommandLineOptions LeagueRun(const std::filesystem::path& dir, int stages) {
 // Calm motion changes only what is drawn: the same seed plays the same rounds, and every
 // analytics event comes at the same game time.
 TEST(AccessAutoplay, ACalmRunPlaysTheSameRoundsAtTheSameTimesAsANormalOne) {
-  const std::filesystem::path normalDir = FreshFolder("AccessNormal");
-  const std::filesystem::path calmDir = FreshFolder("AccessCalm");
+  const std::filesystem::path normalDir = test::FreshSoakFolder("AccessNormal");
+  const std::filesystem::path calmDir = test::FreshSoakFolder("AccessCalm");
   std::stringstream normal;
   std::stringstream calm;
   ASSERT_EQ(RunAutoplay(LeagueRun(normalDir, 2), normal), 0);
@@ -78,7 +72,7 @@ TEST(AccessAutoplay, ACalmRunPlaysTheSameRoundsAtTheSameTimesAsANormalOne) {
 // line, each mission event says the race was relaxed, and the options reached the run's
 // settings.
 TEST(AccessAutoplay, ALeagueStageWithEveryAccessOptionOnEndsCleanly) {
-  const std::filesystem::path dir = FreshFolder("AccessAllOn");
+  const std::filesystem::path dir = test::FreshSoakFolder("AccessAllOn");
   CommandLineOptions options = LeagueRun(dir, 1);
   options.textSize = 150;
   options.calm = true;

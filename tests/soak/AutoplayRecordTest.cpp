@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SoakFolders.h"
 #include "app/Autoplay.h"
 #include "app/CommandLineOptions.h"
 #include "data/ProfileCommands.h"
@@ -26,13 +27,6 @@ std::vector<json> JsonLines(std::istream& in) {
     if (!text.empty()) lines.push_back(json::parse(text));
   }
   return lines;
-}
-
-std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(QR_BINARY_DIR) / "tests" / "soak" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 // A headless league autoplay on `dir`, in frames of 1/20 s.
@@ -66,7 +60,7 @@ class AutoplayRecord : public testing::TestWithParam<RecordCase> {};
 // leagues started exactly one mission, in the order played, each ended once before the next.
 TEST_P(AutoplayRecord, TwoStageRunLeavesSaveFilesAndAnalyticsThatMatchItsLines) {
   const RecordCase& c = GetParam();
-  const std::filesystem::path dir = FreshFolder(c.name);
+  const std::filesystem::path dir = test::FreshSoakFolder(c.name);
   CommandLineOptions options = LeagueRun(dir, 2, c.accuracy, c.seed);
   std::stringstream out;
   ASSERT_EQ(RunAutoplay(options, out), 0);
@@ -144,7 +138,7 @@ class AutoplayThroughTheInterface : public testing::TestWithParam<OffersCase> {}
 // up to the saved coins, end panels included.
 TEST_P(AutoplayThroughTheInterface, LeagueStagesGoThroughTheEndPanelsButtons) {
   const OffersCase& c = GetParam();
-  const std::filesystem::path dir = FreshFolder(std::string("Interface") + c.name);
+  const std::filesystem::path dir = test::FreshSoakFolder(std::string("Interface") + c.name);
   // The bonus level offered after the second stage is played before the third.
   CommandLineOptions options = LeagueRun(dir, 3, 1.0, 1);
   options.ads = c.ads;

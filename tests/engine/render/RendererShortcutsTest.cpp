@@ -45,7 +45,7 @@ class RendererShortcuts : public ::testing::Test {
   std::unique_ptr<RenderTarget> _target;
 };
 
-RenderFrame Scene(const Mesh& mesh, const Material& material) {
+RenderFrame OneBoxFrame(const Mesh& mesh, const Material& material) {
   RenderFrame frame;
   frame.width = kSize;
   frame.height = kSize;
@@ -69,8 +69,8 @@ TEST_F(RendererShortcuts, UntexturedMaterialsLookAsWithAWhiteTexture) {
     plain.SetColor(Material::kColor, {0.8f, 0.4f, 0.2f, 1.0f});
     Material textured = plain;
     textured.SetTexture(Material::kMainTexture, Texture::Solid("white", 4, 4, 255, 255, 255));
-    const std::vector<uint8_t> a = Draw(Scene(*box, plain), nullptr);
-    const std::vector<uint8_t> b = Draw(Scene(*box, textured), nullptr);
+    const std::vector<uint8_t> a = Draw(OneBoxFrame(*box, plain), nullptr);
+    const std::vector<uint8_t> b = Draw(OneBoxFrame(*box, textured), nullptr);
     EXPECT_EQ(a, b) << shader;
     EXPECT_NE(a, Draw(RenderFrame{.width = kSize, .height = kSize}, nullptr)) << "nothing drawn";
   }
