@@ -15,7 +15,6 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
-#include "hud/LearnCard.h"
 
 namespace qr {
 
@@ -31,19 +30,10 @@ void AchievementsUI::SetBannerScale(float scale) {
   transform().SetLocalScale(glm::vec3(std::clamp(scale, 0.0f, 1.0f)));
 }
 
-void AchievementsUI::PlaceClearOfLearnCard() {
-  const LearnCard* card = learnCard.Get();
-  const bool raised = card && card->IsOverDoors();
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, raised ? kRaisedY : kOverDoorsY});
-  }
-}
-
 Sequence AchievementsUI::ActivateAchievementSequence() {
   // By index: badges queued while the banner runs are shown too.
   for (size_t i = 0; i < achievementQueue.size(); ++i) {
     if (achievementImage) achievementImage->SetSprite(achievementQueue[i]);
-    PlaceClearOfLearnCard();
     const float maxTime = kMaxTime;
     float t = kStep;
     SetBannerScale(kStartScale);
@@ -85,7 +75,7 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
   // the left over the doors, under the picture screen and above the answer platforms and
   // buttons: a badge earned at a round change hides nothing of the next question.
   RectTransform& root =
-      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {-210.0f, kOverDoorsY}, {420, 300});
+      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {-210.0f, -690.0f}, {420, 300});
   root.SetPivot({0.5f, 0.5f});
   RectTransform& card = Place(scene, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, {420, 300});
   card.transform().SetLocalScale(glm::vec3(0.7f));

@@ -11,7 +11,6 @@
 namespace qr {
 
 class Image;
-class LearnCard;
 class Scene;
 class Transform;
 
@@ -33,11 +32,6 @@ class AchievementsUI : public Component {
   // Seconds a badge stays at full size, and the pause after it has shrunk.
   static constexpr float kHoldSeconds = 3.0f;
   static constexpr float kPauseSeconds = 1.0f;
-  // The banner's centre, canvas units below the top edge (720 x 1280 reference): over the doors,
-  // or raised over the picture's lower half while the learn card holds the doors (the picture
-  // is fully shown by then and its answer named on the card).
-  static constexpr float kOverDoorsY = -690.0f;
-  static constexpr float kRaisedY = -470.0f;
 
   // The image that shows the badge.
   Ref<Image> achievementImage;
@@ -45,22 +39,17 @@ class AchievementsUI : public Component {
   std::vector<Sprite> achievementQueue;
   // The banner sequence; empty until the first badge, then kept (never cleared).
   SequenceHandle achievementHandle;
-  // The card the banner keeps clear of; none: the banner always stands over the doors.
-  Ref<LearnCard> learnCard;
 
   // Queues badge picture `s`; the first call of a scene starts the banner.
   void ActivateAchievement(Sprite s);
 
   // The standard banner, hidden (scale 0) at the top middle of `parent` (the match display's
-  // canvas): a round gold-framed badge on a white plate over a glow, with a "NEW BADGE!" ribbon
-  // under it.
+  // canvas): a round gold-framed badge on a white plate over a glow, with a "NEW BADGE!" ribbon under it.
   static AchievementsUI& CreateStandard(Scene& scene, Transform& parent);
 
  private:
   [[nodiscard]] Sequence ActivateAchievementSequence();
   void SetBannerScale(float scale);
-  // Over the doors, or raised when the learn card stands there.
-  void PlaceClearOfLearnCard();
 };
 
 }  // namespace qr

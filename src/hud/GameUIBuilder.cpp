@@ -600,7 +600,6 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   // The name panel and the badge banner come last so they draw over the fade and the panels.
   ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));
   AchievementsUI& banner = AchievementsUI::CreateStandard(scene, root.transform());
-  banner.learnCard = ui.learnCard;
   if (LogicManager* logic = wiring.logicManager.Get()) {
     const GameDatabase* database = GameDatabase::Instance();
     auto* tutorial = logic->gameObject().GetComponent<TutoriaManager>();

@@ -67,12 +67,10 @@ void LearnCard::ShowRound(const std::string& rightAnswer, const std::string& fac
   _isShown = true;
   _secondsLeft = isPlayerCorrect ? kRightAnswerSeconds : -1.0f;
   Place(kBottomOffset, 1.0f);
-  _isBelowPanels = false;
 }
 
 void LearnCard::MoveBelowPanels() {
   Place(kBelowPanelsBottomOffset, kBelowPanelsScale);
-  _isBelowPanels = true;
 }
 
 void LearnCard::Place(float bottomOffset, float scale) {

@@ -52,8 +52,6 @@ class LearnCard : public Component {
   void MoveBelowPanels();
   // The card is shown or fading in.
   [[nodiscard]] bool IsShown() const { return _isShown; }
-  // The card is shown in its place over the doors (not moved below the lose panels).
-  [[nodiscard]] bool IsOverDoors() const { return _isShown && !_isBelowPanels; }
 
   void Update() override;
 
@@ -62,7 +60,6 @@ class LearnCard : public Component {
   void Place(float bottomOffset, float scale);
 
   bool _isShown = false;
-  bool _isBelowPanels = false;
   float _secondsLeft = -1.0f;  // below 0: stays until hidden
 };
 

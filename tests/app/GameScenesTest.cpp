@@ -24,7 +24,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/AchievementsUI.h"
 #include "hud/GameUI.h"
 #include "hud/LearnCard.h"
 #include "match/AnswerDoorAnimations.h"
@@ -174,15 +173,6 @@ TEST(GameScenesTest, TheLearnCardTeachesTheRightAnswerAfterAMissUntilTheNextRoun
   EXPECT_EQ(card->nameText->GetText(), level.answers[static_cast<size_t>(correct)]);
   EXPECT_EQ(card->factText->GetText(), level.fact);
   EXPECT_EQ(card->titleText->GetText(), LearnCard::kWrongTitle);
-  {
-    // A badge earned while the card holds the doors pops above it, over the picture.
-    AchievementsUI* banner = run.Find<AchievementsUI>();
-    ASSERT_NE(banner, nullptr);
-    ASSERT_EQ(banner->learnCard.Get(), card);
-    banner->ActivateAchievement(Sprite{});
-    EXPECT_EQ(banner->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
-              AchievementsUI::kRaisedY);
-  }
   // It stays while the player falls and the lose panels come up.
   run.RunSeconds(4.0);
   EXPECT_TRUE(card->IsShown());
