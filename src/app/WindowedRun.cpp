@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/OffscreenView.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
 #include "data/ContentCheck.h"
@@ -233,44 +234,27 @@ int RunScreenshot(const CommandLineOptions& options) {
       EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = false});
   const std::optional<std::string> sceneName = PrepareEngine(engine, options);
   if (!sceneName) return 2;
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.resizable = false;
-  settings.vsync = false;
-  auto window = Window::Create(settings);
-  if (!window) {
-    LogError("{}", window.GetError().message);
+  auto opened = OffscreenView::Open(engine, kScreenshotWidth, kScreenshotHeight);
+  if (!opened) {
+    LogError("{}", opened.GetError().message);
     return 1;
   }
-  Renderer renderer;
-  if (Status ready = renderer.Initialize(); !ready) {
-    LogError("{}", ready.GetError().message);
-    return 1;
-  }
-  RenderTarget target(kScreenshotWidth, kScreenshotHeight);
-  if (!target.Complete()) {
-    LogError("render: cannot create a {}x{} offscreen target", kScreenshotWidth, kScreenshotHeight);
-    return 1;
-  }
-  ScreenOf(engine).SetSize(kScreenshotWidth, kScreenshotHeight);
-  engine.AddService(std::make_unique<InterfaceOverlay>());
-  Input::Install(engine);
+  OffscreenView& view = *opened.Value();
   if (!engine.Scenes().LoadSceneNow(*sceneName)) return 1;
 
   const double frameTime = options.frameTime.value_or(DefaultHeadlessFrameTime());
   const int64_t frames = std::max<int64_t>(options.frames.value_or(kDefaultScreenshotFrames), 1);
   for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
     engine.RunFrame(frameTime);
-    renderer.RenderEngineFrame(engine, kScreenshotWidth, kScreenshotHeight, target.Framebuffer());
+    view.Render(engine);
   }
   const Status written =
-      WritePng(options.screenshot, kScreenshotWidth, kScreenshotHeight,
-               ReadFramebufferPixels(target.Framebuffer(), kScreenshotWidth, kScreenshotHeight));
+      WritePng(options.screenshot, kScreenshotWidth, kScreenshotHeight, view.ReadPixels());
   if (!written) {
     LogError("{}", written.GetError().message);
     return 1;
   }
-  const Renderer::Statistics& stats = renderer.LastStatistics();
+  const Renderer::Statistics& stats = view.GetRenderer().LastStatistics();
   LogInfo("screenshot: {} after {} frames ({} draw calls, {} triangles)",
           options.screenshot.string(), engine.GetTime().FrameCount(), stats.drawCalls,
           stats.triangles);

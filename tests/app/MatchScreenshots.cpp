@@ -10,6 +10,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/GameServices.h"
+#include "app/OffscreenView.h"
 #include "app/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -48,30 +49,17 @@ int main(int argc, char** argv) {
     LogError("{}", registered.GetError().message);
     return 1;
   }
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.resizable = false;
-  settings.vsync = false;
-  auto window = Window::Create(settings);
-  if (!window) {
-    LogError("{}", window.GetError().message);
+  auto opened = OffscreenView::Open(engine, kWidth, kHeight);
+  if (!opened) {
+    LogError("{}", opened.GetError().message);
     return 1;
   }
-  Renderer renderer;
-  if (Status ready = renderer.Initialize(); !ready) return 1;
-  RenderTarget target(kWidth, kHeight);
-  if (Screen* screen = engine.GetService<Screen>()) {
-    screen->SetSize(kWidth, kHeight);
-  } else {
-    engine.AddService(std::make_unique<Screen>(kWidth, kHeight));
-  }
-  engine.AddService(std::make_unique<InterfaceOverlay>());
-  Input::Install(engine);
+  OffscreenView& view = *opened.Value();
   if (!engine.Scenes().LoadSceneNow(sceneName)) return 1;
 
   const auto frame = [&] {
     engine.RunFrame(1.0 / 60.0);
-    renderer.RenderEngineFrame(engine, kWidth, kHeight, target.Framebuffer());
+    view.Render(engine);
   };
   const auto runUntil = [&](auto done, int limit) {
     for (int i = 0; i < limit && !done(); ++i)
@@ -79,8 +67,7 @@ int main(int argc, char** argv) {
     return done();
   };
   const auto shot = [&](const std::string& name) {
-    const Status written = WritePng(out / name, kWidth, kHeight,
-                                    ReadFramebufferPixels(target.Framebuffer(), kWidth, kHeight));
+    const Status written = WritePng(out / name, kWidth, kHeight, view.ReadPixels());
     if (!written) LogError("{}", written.GetError().message);
   };
   const auto controller = [] { return LogicManager::Instance(); };

@@ -18,6 +18,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/GameServices.h"
+#include "app/OffscreenView.h"
 #include "app/menuscenes/MenuSceneSettings.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "app/scenes/GameScenes.h"
@@ -60,8 +61,8 @@ using Modes = Enums::ModesTypes;
 
 class Gallery {
  public:
-  Gallery(Engine& engine, Renderer& renderer, RenderTarget& target, std::filesystem::path out)
-      : _engine(engine), _renderer(renderer), _target(target), _out(std::move(out)) {}
+  Gallery(Engine& engine, OffscreenView& view, std::filesystem::path out)
+      : _engine(engine), _view(view), _out(std::move(out)) {}
 
   // Loads `scene` in `mode` and lets the match start (players join, round 1 opens).
   GameUI* Start(const std::string& scene, Modes mode, double seconds = 4.0) {
@@ -75,22 +76,20 @@ class Gallery {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
       _engine.RunFrame(kFrame);
-      _renderer.RenderEngineFrame(_engine, kWidth, kHeight, _target.Framebuffer());
+      _view.Render(_engine);
     }
   }
   void Shot(const std::string& name) {
     Run(kFrame);
     const std::filesystem::path file = _out / (name + ".png");
-    const Status written = WritePng(file, kWidth, kHeight,
-                                    ReadFramebufferPixels(_target.Framebuffer(), kWidth, kHeight));
+    const Status written = WritePng(file, kWidth, kHeight, _view.ReadPixels());
     std::cout << (written ? "wrote " : "failed ") << file.string() << "\n";
   }
   Engine& GetEngine() { return _engine; }
 
  private:
   Engine& _engine;
-  Renderer& _renderer;
-  RenderTarget& _target;
+  OffscreenView& _view;
   std::filesystem::path _out;
 };
 
@@ -402,31 +401,13 @@ int Main(int argc, char** argv) {
     std::cerr << registered.GetError().message << "\n";
     return 1;
   }
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.resizable = false;
-  settings.vsync = false;
-  auto window = Window::Create(settings);
-  if (!window) {
-    std::cerr << window.GetError().message << "\n";
+  auto opened = OffscreenView::Open(engine, kWidth, kHeight);
+  if (!opened) {
+    std::cerr << opened.GetError().message << "\n";
     return 1;
   }
-  Renderer renderer;
-  if (Status ready = renderer.Initialize(); !ready) {
-    std::cerr << ready.GetError().message << "\n";
-    return 1;
-  }
-  RenderTarget target(kWidth, kHeight);
-  if (!target.Complete()) return 1;
-  if (Screen* screen = engine.GetService<Screen>()) {
-    screen->SetSize(kWidth, kHeight);
-  } else {
-    engine.AddService(std::make_unique<Screen>(kWidth, kHeight));
-  }
-  engine.AddService(std::make_unique<InterfaceOverlay>());
-  Input::Install(engine);
-
-  Gallery gallery(engine, renderer, target, out);
+  OffscreenView& view = *opened.Value();
+  Gallery gallery(engine, view, out);
   for (const Picture& picture : Pictures()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), picture.name) == wanted.end())
       continue;

@@ -14,6 +14,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/GameServices.h"
+#include "app/OffscreenView.h"
 #include "app/menuscenes/MenuScenes.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -69,31 +70,21 @@ int main(int argc, char** argv) {
     LogError("{}", registered.GetError().message);
     return 1;
   }
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.resizable = false;
-  settings.vsync = false;
-  auto window = Window::Create(settings);
-  if (!window) {
-    LogError("{}", window.GetError().message);
+  auto opened = OffscreenView::Open(engine, kWidth, kHeight);
+  if (!opened) {
+    LogError("{}", opened.GetError().message);
     return 1;
   }
-  Renderer renderer;
-  if (Status ready = renderer.Initialize(); !ready) return 1;
-  RenderTarget target(kWidth, kHeight);
-  engine.AddService(std::make_unique<Screen>(kWidth, kHeight));
-  engine.AddService(std::make_unique<InterfaceOverlay>());
-  Input::Install(engine);
+  OffscreenView& view = *opened.Value();
 
   const auto run = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       engine.RunFrame(1.0 / 60.0);
-      renderer.RenderEngineFrame(engine, kWidth, kHeight, target.Framebuffer());
+      view.Render(engine);
     }
   };
   const auto shot = [&](const std::string& name) {
-    const Status written = WritePng(out / name, kWidth, kHeight,
-                                    ReadFramebufferPixels(target.Framebuffer(), kWidth, kHeight));
+    const Status written = WritePng(out / name, kWidth, kHeight, view.ReadPixels());
     if (!written) LogError("{}", written.GetError().message);
   };
   const auto menu = [&](const std::function<void(MainUI&)>& act) {
