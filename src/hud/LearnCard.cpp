@@ -24,6 +24,7 @@ constexpr glm::vec2 kCardSize{640.0f, 250.0f};
 LearnCard& LearnCard::CreateStandard(HudKit& kit, Transform& parent) {
   RectTransform& rect =
       kit.Rect("LearnCard", &parent, {0.5f, 0.0f}, {0.0f, kBottomOffset}, kCardSize);
+  rect.transform().SetLocalScale(glm::vec3(kScale));
   RectTransform& shadow =
       kit.Rect("Shadow", &rect.transform(), {0.5f, 0.5f}, {0.0f, -8.0f}, kCardSize + 30.0f);
   kit.Shape(shadow, kit.Skin().Shadow(), P::kShadow);
@@ -66,7 +67,7 @@ void LearnCard::ShowRound(const std::string& rightAnswer, const std::string& fac
   if (Text* line = factText.Get()) line->SetText(fact);
   _isShown = true;
   _secondsLeft = isPlayerCorrect ? kRightAnswerSeconds : -1.0f;
-  Place(kBottomOffset, 1.0f);
+  Place(kBottomOffset, kScale);
 }
 
 void LearnCard::MoveBelowPanels() {

@@ -15,9 +15,10 @@ class Transform;
 
 // The card that teaches the round's right answer once it is revealed: its name and a one-line
 // fact about it. After a wrong answer it stays until the next question shows; after a right one
-// it shows for a moment only. It sits low on the screen, over the doors while the round ends,
-// clear of the question and picture, the answer buttons and the lose panels' buttons, and never
-// takes the pointer.
+// it shows for a moment only. It sits low on the screen, over the answer platforms the crowd has
+// left, so the doors opening on the round's outcome (and their ticks and crosses) stay in view;
+// it is clear of the question and picture, the answer buttons and the lose panels' buttons, and
+// never takes the pointer.
 class LearnCard : public Component {
  public:
   static constexpr const char* kWrongTitle = "THE ANSWER WAS";
@@ -26,9 +27,11 @@ class LearnCard : public Component {
   static constexpr float kRightAnswerSeconds = 2.0f;
   // Opacity gained or lost per second.
   static constexpr float kFadePerSecond = 5.0f;
-  // The card's lower edge, canvas units above the screen's bottom edge (720 x 1280 reference):
-  // over the doors, above the round bar and the answer buttons, below the picture.
-  static constexpr float kBottomOffset = 470.0f;
+  // The card's lower edge, canvas units above the screen's bottom edge (720 x 1280 reference),
+  // and its size there: just above the round bar (whose top is about 265 up), below the doors'
+  // feet (about 490 up).
+  static constexpr float kBottomOffset = 272.0f;
+  static constexpr float kScale = 0.85f;
   // Where it moves while the lose panels show, and its size there: below their cards and
   // buttons, which reach down to about 260 (the revive panel) or 340 (the premature one).
   static constexpr float kBelowPanelsBottomOffset = 24.0f;
