@@ -33,6 +33,8 @@ void AchievementsUI::SetBannerScale(float scale) {
 Sequence AchievementsUI::ActivateAchievementSequence() {
   // By index: badges queued while the banner runs are shown too.
   for (size_t i = 0; i < achievementQueue.size(); ++i) {
+    while (holdWhile && holdWhile())
+      co_await Wait(kStepSeconds);
     if (achievementImage) achievementImage->SetSprite(achievementQueue[i]);
     const float maxTime = kMaxTime;
     float t = kStep;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,12 +40,16 @@ class AchievementsUI : public Component {
   std::vector<Sprite> achievementQueue;
   // The banner sequence; empty until the first badge, then kept (never cleared).
   SequenceHandle achievementHandle;
+  // While this says so (a lose panel's buttons fill the middle of the screen), the next badge
+  // waits rather than popping over them; none: badges never wait.
+  std::function<bool()> holdWhile;
 
   // Queues badge picture `s`; the first call of a scene starts the banner.
   void ActivateAchievement(Sprite s);
 
   // The standard banner, hidden (scale 0) at the top middle of `parent` (the match display's
-  // canvas): a round gold-framed badge on a white plate over a glow, with a "NEW BADGE!" ribbon under it.
+  // canvas): a round gold-framed badge on a white plate over a glow, with a "NEW BADGE!" ribbon
+  // under it.
   static AchievementsUI& CreateStandard(Scene& scene, Transform& parent);
 
  private:

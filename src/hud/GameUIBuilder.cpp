@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "data/PictureLibrary.h"
@@ -600,6 +601,15 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
   // The name panel and the badge banner come last so they draw over the fade and the panels.
   ui.newInGameName = Ref<NewInGameName>(NewInGameName::CreateStandard(scene, ui, root.transform()));
   AchievementsUI& banner = AchievementsUI::CreateStandard(scene, root.transform());
+  // From the player's fall to the revive or skip: the lose panels' buttons fill the middle.
+  banner.holdWhile = [shown = Ref<GameUI>(ui)] {
+    const LogicManager* logic = LogicManager::Instance();
+    if (logic && logic->player && logic->player->IsFell()) return true;
+    const GameUI* display = shown.Get();
+    if (!display) return false;
+    const auto up = [](const Ref<CanvasGroup>& panel) { return panel && panel->Alpha() > 0.0f; };
+    return up(display->loseLastRoundPanel) || up(display->losePrematurePanel);
+  };
   if (LogicManager* logic = wiring.logicManager.Get()) {
     const GameDatabase* database = GameDatabase::Instance();
     auto* tutorial = logic->gameObject().GetComponent<TutoriaManager>();

@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/AchievementsUI.h"
 #include "hud/GameUI.h"
 #include "hud/LearnCard.h"
 #include "match/AnswerDoorAnimations.h"
@@ -181,6 +182,12 @@ TEST(GameScenesTest, TheLearnCardTeachesTheRightAnswerAfterAMissUntilTheNextRoun
   EXPECT_EQ(card->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
             LearnCard::kBelowPanelsBottomOffset)
       << "below the lose panels, clear of their buttons";
+  // A badge earned now waits for the lose panels to go rather than popping over their buttons.
+  AchievementsUI* banner = run.Find<AchievementsUI>();
+  ASSERT_NE(banner, nullptr);
+  banner->ActivateAchievement(Sprite{});
+  run.RunSeconds(1.0);
+  EXPECT_EQ(banner->transform().LocalScale().x, 0.0f);
 
   // A skipped round (what a watched skip-round video does): the next question opens and the
   // card goes.

@@ -89,6 +89,18 @@ TEST_F(AchievementsUITest, TheBannerIsHiddenUntilABadgeIsQueued) {
   EXPECT_EQ(banner->achievementHandle.Id(), 0u);
 }
 
+TEST_F(AchievementsUITest, ABadgeWaitsWhileTheBannerIsHeldThenPops) {
+  bool held = true;
+  banner->holdWhile = [&held] { return held; };
+  banner->ActivateAchievement(Badge(255, 0, 0));
+  Record(2.0);
+  EXPECT_EQ(Scale(), 0.0f);
+  held = false;
+  // The pop takes a step a frame, then the badge holds at full size for seconds.
+  Record(1.5);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
 TEST_F(AchievementsUITest, TwoBadgesQueuedTogetherPopOneAfterTheOtherEachHeldThreeSeconds) {
   const Sprite first = Badge(255, 0, 0);
   const Sprite second = Badge(0, 0, 255);
