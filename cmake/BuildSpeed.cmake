@@ -13,45 +13,7 @@
 #     reach the files after it in the batch.
 # A new clash shows as a compile error in the dev build; add the file here (or rename the
 # file-local name) and say why.
-set(QR_UNITY_OWN_FILE
-  # File-local helpers of the same name as a neighbour's.
-  src/app/AutoplayFlow.cpp                    # StageNumberOf (Autoplay.cpp)
-  src/data/ContentTableReader.cpp             # At (ContentStoreReader.cpp)
-  src/data/GameDatabaseQueue.cpp              # kLeagueCount (GameDatabase.cpp)
-  src/data/GameManager.cpp                    # kLeagueCount
-  src/engine/nav/DetourNavCorridor.cpp        # ToVec, kMaxCorners (DetourNavBackend.cpp)
-  src/engine/render/PropMeshes.cpp            # kPi
-  src/engine/ui/FontFace.cpp                  # Key
-  src/contestants/CharacterFacePainter.cpp    # Canvas (the engine's component)
-  src/showcase/ShowcaseTextures.cpp           # Canvas (the engine's component)
-  src/hud/BonusModeUI.cpp                     # AddImage, Element, Label, SetAlpha
-  src/hud/BonusStar.cpp                       # AddImage
-  src/hud/RouletteManager.cpp                 # AddImage, Element, SetAlpha
-  src/menu/MainUIProgressBar.cpp              # kNoSprite
-  src/menu/SettingsManager.cpp                # SetActive (MainUI.cpp)
-  src/menu/UnlockedSlot.cpp                   # kWhite; using-declarations
-  tests/data/SaveDataCodecTest.cpp            # Flags (GameManagerTest.cpp)
-  tests/data/ProfileRepairTest.cpp            # PrintTo (OddSaveFilesPlayTest.cpp)
-  tests/engine/serialization/NrbfReaderLimitsTest.cpp  # PrintTo (NrbfReaderTest.cpp)
-  tests/engine/anim/CharacterAnimationTest.cpp # kFrame
-  tests/engine/anim/TweenTest.cpp             # kFrame
-  tests/hud/ScriptedMatchTest.cpp             # kFrame
-  tests/services/FirebaseEventsManagerTest.cpp # kFrame
-  # Namespace-scope using-declarations and using-directives.
-  src/app/menuscenes/LoadingSceneBuilder.cpp
-  src/app/menuscenes/MainMenuSceneBuilder.cpp
-  src/app/menuscenes/MenuStoreBuilder.cpp
-  src/app/scenes/GameSceneBuilder.cpp
-  src/app/scenes/StageLayoutTemplates.cpp
-  src/app/scenes/ThemeDressing.cpp
-  src/hud/AdOverlay.cpp
-  src/hud/AchievementsUI.cpp
-  src/hud/NewInGameName.cpp
-  src/hud/NoticeOverlay.cpp
-  src/menu/MenuIcons.cpp
-  src/engine/serialization/NrbfReader.cpp
-  src/engine/serialization/NrbfObjectTable.cpp
-  src/engine/serialization/NrbfWriter.cpp)
+set(QR_UNITY_OWN_FILE)
 
 # Every target declared under a folder, its subfolders included.
 function(qr_targets_under dir out)

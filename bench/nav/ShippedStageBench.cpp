@@ -24,7 +24,7 @@ namespace {
 using bench::BothBackends;
 using bench::KindOf;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStageFrame = 1.0 / 60.0;
 constexpr int kAnswers = 4;
 
 struct ShippedStage {
@@ -129,7 +129,7 @@ void BM_ShippedStageFrameWith19Agents(benchmark::State& state) {
                      .position;
   }
   for (auto _ : state)
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kStageFrame);
 }
 BENCHMARK(BM_ShippedStageFrameWith19Agents)->Apply(BothBackends)->Unit(benchmark::kMicrosecond);
 

@@ -71,17 +71,6 @@ std::string ThemedSceneOf(const SceneManager& scenes, const GameDatabase& databa
   return scenes.IsRegistered(name) ? name : std::string();
 }
 
-int StageNumberOf(const GameDatabase& database, Enums::ModesTypes mode, int stagesPlayed) {
-  switch (mode) {
-    case Enums::ModesTypes::LeaguesMode:
-      return database.CurrentLeagueStage();
-    case Enums::ModesTypes::SurvivalMode:
-      return database.currentSurvivalStage;
-    default:
-      return stagesPlayed + 1;
-  }
-}
-
 // The kept managers, as the loading scene leaves them: remote flags, content and round queue,
 // profile, analytics.
 void CreateKeptManagers(Engine& engine, const ContentCatalogue& catalogue,
@@ -201,7 +190,7 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     }
     display.BeginStage({.mode = mode,
                         .league = database->CurrentLeagueType(),
-                        .stage = StageNumberOf(*database, mode, stagesPlayed)});
+                        .stage = AutoplayFlow::StageNumberOf(*database, mode, stagesPlayed)});
     const std::string themed = themedScenes ? ThemedSceneOf(scenes, *database, mode) : "";
     if (!scenes.LoadSceneNow(themed.empty() ? kPlainGameScene : themed)) return 1;
     // A fresh draw sequence per stage, still fixed by the seed.

@@ -41,17 +41,6 @@ struct StageStart {
   int startedMaxStage = 0;
 };
 
-int StageNumberOf(const GameDatabase& database, Modes mode, int played) {
-  switch (mode) {
-    case Modes::LeaguesMode:
-      return database.CurrentLeagueStage();
-    case Modes::SurvivalMode:
-      return database.currentSurvivalStage;
-    default:
-      return played + 1;
-  }
-}
-
 // The play button of `mode` on the main menu. The tutorial has no button once the first
 // launch is over: the scene manager is asked directly, as the first launch's button does.
 void PressPlay(MainUI& menu, Modes mode) {
@@ -279,10 +268,11 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
       start.startedMaxStage = start.mode == Modes::SurvivalMode
                                   ? database->GetModeMaxStagesCount()
                                   : database->maxStagesInCurrentLeague;
-      display.BeginStage({.mode = start.mode,
-                          .league = database->CurrentLeagueType(),
-                          .stage = StageNumberOf(*database, start.mode,
-                                                 playedOfMode[static_cast<int>(start.mode) % 4])});
+      display.BeginStage(
+          {.mode = start.mode,
+           .league = database->CurrentLeagueType(),
+           .stage = AutoplayFlow::StageNumberOf(*database, start.mode,
+                                                playedOfMode[static_cast<int>(start.mode) % 4])});
       // A fresh draw sequence per stage, still fixed by the seed.
       const int played = playedOfMode[0] + playedOfMode[1] + playedOfMode[2] + playedOfMode[3];
       AutoplayPlayer& created = active.CreateGameObject("AutoplayPlayer")
@@ -317,6 +307,18 @@ int AutoplayFlow::Run(Engine& engine, AutoplayDisplay& display, const Settings& 
   LogInfo("autoplay: {} stage(s) of {} in {:.1f} s of game time", counted, EnumName(settings.mode),
           now());
   return 0;
+}
+
+int AutoplayFlow::StageNumberOf(const GameDatabase& database, Enums::ModesTypes mode,
+                                int stagesPlayed) {
+  switch (mode) {
+    case Modes::LeaguesMode:
+      return database.CurrentLeagueStage();
+    case Modes::SurvivalMode:
+      return database.currentSurvivalStage;
+    default:
+      return stagesPlayed + 1;
+  }
 }
 
 }  // namespace qr

@@ -8,6 +8,7 @@ namespace qr {
 
 class AutoplayDisplay;
 class Engine;
+class GameDatabase;
 
 // The autoplay through the game's own scene flow: it starts at the loading scene, presses the
 // main menu's play button of the mode (from a fresh data folder the menu starts the tutorial by
@@ -33,6 +34,12 @@ class AutoplayFlow {
   // Returns the exit code: 0 played, 1 a stage or menu that never moved on, 3 a broken profile
   // invariant (coins, stars, or the round queue the save files restore).
   [[nodiscard]] static int Run(Engine& engine, AutoplayDisplay& display, const Settings& settings);
+
+  // The stage number a stage line reports for a stage of `mode` about to be played after
+  // `stagesPlayed` stages: the league's or the survival run's own counter, else one past the
+  // stages played.
+  [[nodiscard]] static int StageNumberOf(const GameDatabase& database, Enums::ModesTypes mode,
+                                         int stagesPlayed);
 };
 
 }  // namespace qr

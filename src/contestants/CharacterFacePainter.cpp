@@ -10,7 +10,7 @@ namespace qr {
 
 namespace {
 
-struct Canvas {
+struct FacePixels {
   std::vector<uint8_t> rgba =
       std::vector<uint8_t>(CharacterFacePainter::kSize * CharacterFacePainter::kSize * 4, 0);
 
@@ -54,7 +54,7 @@ struct Canvas {
 
 constexpr float kPi = 3.14159265f;
 
-void PaintEye(Canvas& c, EyeStyle style, float x, float y) {
+void PaintEye(FacePixels& c, EyeStyle style, float x, float y) {
   switch (style) {
     case EyeStyle::Round:
       c.Ellipse(x, y, 7, 7, 255, 255, 255);
@@ -103,7 +103,7 @@ void PaintEye(Canvas& c, EyeStyle style, float x, float y) {
 }  // namespace
 
 std::shared_ptr<Texture> CharacterFacePainter::Paint(std::string name, EyeStyle eyes, bool happy) {
-  Canvas c;
+  FacePixels c;
   constexpr float kEyeY = 24.0f;
   if (eyes == EyeStyle::Cyclops) {
     PaintEye(c, eyes, 32, kEyeY);

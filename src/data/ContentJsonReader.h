@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,5 +75,10 @@ class ContentJsonReader {
   bool _verifyPictures;
   std::map<std::string, Status, std::less<>>& _verified;
 };
+
+// The field path of element `index` of the list at `path`, as findings name it: "path[index]".
+inline std::string IndexedField(const std::string& path, size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
 
 }  // namespace qr

@@ -9,10 +9,6 @@ constexpr int kExpectedColors = 9;
 constexpr int kExpectedWalkAnims = 12;
 constexpr int kExpectedModels = 14;
 
-std::string At(const std::string& path, size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
 std::vector<StoreCatalogueItem> ReadItems(const nlohmann::json& json, const std::string& key,
                                           Enums::StoreItemTypes type, int expected,
                                           ContentJsonReader& in) {
@@ -24,7 +20,7 @@ std::vector<StoreCatalogueItem> ReadItems(const nlohmann::json& json, const std:
             std::to_string(list->size()) + " items, the profile has " + std::to_string(expected));
   }
   for (size_t i = 0; i < list->size(); ++i) {
-    const std::string path = At(key, i);
+    const std::string path = IndexedField(key, i);
     const nlohmann::json& entry = (*list)[i];
     StoreCatalogueItem item;
     item.storeItem.itemType = type;
@@ -58,8 +54,9 @@ std::vector<StoreCatalogueItem> ReadItems(const nlohmann::json& json, const std:
         in.Error(path + ".color", "expected [r, g, b, a], 0 to 255 each");
       } else {
         for (size_t c = 0; c < 4; ++c) {
-          const int channel = in.Int((*v)[c], At(path + ".color", c)).value_or(0);
-          if (channel < 0 || channel > 255) in.Error(At(path + ".color", c), "expected 0 to 255");
+          const int channel = in.Int((*v)[c], IndexedField(path + ".color", c)).value_or(0);
+          if (channel < 0 || channel > 255)
+            in.Error(IndexedField(path + ".color", c), "expected 0 to 255");
           item.color[c] = static_cast<uint8_t>(std::clamp(channel, 0, 255));
         }
       }
@@ -98,10 +95,11 @@ StoreCatalogue ContentTableReader::ReadStore(const nlohmann::json& json, Content
   if (const auto* v = in.Member(json, excludedKey, "", false); v && in.Array(*v, excludedKey)) {
     constexpr int kLastId = kExpectedColors + kExpectedWalkAnims + kExpectedModels - 1;
     for (size_t i = 0; i < v->size(); ++i) {
-      if (auto id = in.Int((*v)[i], At(excludedKey, i))) {
+      if (auto id = in.Int((*v)[i], IndexedField(excludedKey, i))) {
         if (*id < 0 || *id > kLastId) {
-          in.Warn(At(excludedKey, i), "no store item has the id " + std::to_string(*id) +
-                                          " (ids run 0 to " + std::to_string(kLastId) + ")");
+          in.Warn(IndexedField(excludedKey, i), "no store item has the id " + std::to_string(*id) +
+                                                    " (ids run 0 to " + std::to_string(kLastId) +
+                                                    ")");
         }
         store.storeIndexesNotToBeIncludedInRewards.push_back(*id);
       }
@@ -128,7 +126,7 @@ NameLists ContentTableReader::ReadNames(const nlohmann::json& json, ContentJsonR
     const auto* v = in.Member(json, key, "", true);
     if (v == nullptr || in.Array(*v, key) == nullptr) continue;
     for (size_t i = 0; i < v->size(); ++i) {
-      if (auto name = in.Text((*v)[i], At(key, i))) target->push_back(*name);
+      if (auto name = in.Text((*v)[i], IndexedField(key, i))) target->push_back(*name);
     }
   }
   // A competitor's name is drawn from boyNames or girlNames together with unisexNames.

@@ -11,10 +11,6 @@ namespace qr {
 
 namespace {
 
-std::string At(const std::string& path, size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
 struct CloseUp {
   glm::vec2 scale{1.0f, 1.0f};
   glm::vec2 offset{0.0f, 0.0f};
@@ -26,8 +22,8 @@ std::optional<glm::vec2> Pair(const nlohmann::json& value, const std::string& pa
     in.Error(path, "expected two numbers [x, y]");
     return std::nullopt;
   }
-  const auto x = in.Number(value[0], At(path, 0));
-  const auto y = in.Number(value[1], At(path, 1));
+  const auto x = in.Number(value[0], IndexedField(path, 0));
+  const auto y = in.Number(value[1], IndexedField(path, 1));
   if (!x || !y) return std::nullopt;
   return glm::vec2{*x, *y};
 }
@@ -108,8 +104,8 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
   if (const auto* v = in.Member(round, "answers", path, true);
       v && in.Array(*v, path + ".answers")) {
     for (size_t a = 0; a < v->size(); ++a) {
-      auto answer = in.Text((*v)[a], At(path + ".answers", a));
-      if (answer && answer->empty()) in.Error(At(path + ".answers", a), "empty answer");
+      auto answer = in.Text((*v)[a], IndexedField(path + ".answers", a));
+      if (answer && answer->empty()) in.Error(IndexedField(path + ".answers", a), "empty answer");
       answers.push_back(answer.value_or(""));
     }
     if (static_cast<int>(answers.size()) != answersAmount) {
@@ -119,7 +115,7 @@ void ReadRound(const nlohmann::json& round, const std::string& path, int answers
     }
     for (size_t a = 1; a < answers.size(); ++a) {
       if (!answers[a].empty() && answers[a] == answers[0]) {
-        in.Error(At(path + ".answers", a),
+        in.Error(IndexedField(path + ".answers", a),
                  "wrong answer equals the correct answer \"" + answers[0] + "\"");
       }
     }
@@ -164,9 +160,10 @@ void CheckStagesAgainstRounds(const LeagueStruct& table, ContentTableReader::Tab
   const int total = table.TotalRounds();
   const int played = kind.firstStageOnly ? table.stagesAmountWithRounds[0] : total;
   if (kind.playable && played > pictures) {
-    in.Error(kind.firstStageOnly ? At("stagesAmountWithRounds", 0) : "stagesAmountWithRounds",
-             (kind.firstStageOnly ? "the stage plays " : "the stages play ") +
-                 std::to_string(played) + " rounds, the table has " + std::to_string(pictures));
+    in.Error(
+        kind.firstStageOnly ? IndexedField("stagesAmountWithRounds", 0) : "stagesAmountWithRounds",
+        (kind.firstStageOnly ? "the stage plays " : "the stages play ") + std::to_string(played) +
+            " rounds, the table has " + std::to_string(pictures));
   } else if (total != pictures && !(kind.isLeague && kind.playable)) {
     // A league queues all of its rounds and a lost stage sends the rounds it showed to the end,
     // so rounds past its stages come forward for a player who loses; elsewhere they are never
@@ -194,8 +191,8 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
       v && in.Array(*v, "themeTypesByStagesCount")) {
     if (v->empty()) in.Error("themeTypesByStagesCount", "needs at least one theme");
     for (size_t i = 0; i < v->size(); ++i) {
-      const auto theme =
-          in.Enum<Enums::SceneThemeTypes>((*v)[i], At("themeTypesByStagesCount", i), "scene theme");
+      const auto theme = in.Enum<Enums::SceneThemeTypes>(
+          (*v)[i], IndexedField("themeTypesByStagesCount", i), "scene theme");
       table.themeTypesByStagesCount.push_back(theme.value_or(Enums::SceneThemeTypes::Beach));
     }
   }
@@ -216,15 +213,15 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
     }
     const size_t stages = std::min(v->size(), static_cast<size_t>(kMaxStagesPerTable));
     for (size_t i = 0; i < stages; ++i) {
-      const int rounds = in.Int((*v)[i], At("stagesAmountWithRounds", i)).value_or(0);
+      const int rounds = in.Int((*v)[i], IndexedField("stagesAmountWithRounds", i)).value_or(0);
       if (rounds < 1) {
-        in.Error(At("stagesAmountWithRounds", i), "a stage needs at least one round");
+        in.Error(IndexedField("stagesAmountWithRounds", i), "a stage needs at least one round");
       } else if (rounds > kMaxRoundsPerStage) {
-        in.Error(At("stagesAmountWithRounds", i), std::to_string(rounds) +
-                                                      " rounds, a stage holds at most " +
-                                                      std::to_string(kMaxRoundsPerStage));
+        in.Error(IndexedField("stagesAmountWithRounds", i), std::to_string(rounds) +
+                                                                " rounds, a stage holds at most " +
+                                                                std::to_string(kMaxRoundsPerStage));
       } else if (kind.isLeague && rounds < 3) {
-        in.Warn(At("stagesAmountWithRounds", i),
+        in.Warn(IndexedField("stagesAmountWithRounds", i),
                 "a league stage of fewer than 3 rounds shows no crowd of competitors");
       }
       // Kept within what the game plays, so that no count or sum made of them can overflow.
@@ -259,14 +256,14 @@ LeagueStruct ContentTableReader::ReadTable(const nlohmann::json& json, ContentJs
   if (const auto* v = in.Member(json, "themesSprites", "", false);
       v && in.Array(*v, "themesSprites")) {
     for (size_t i = 0; i < v->size(); ++i) {
-      if (PictureSprite sprite = in.Picture((*v)[i], At("themesSprites", i), false)) {
+      if (PictureSprite sprite = in.Picture((*v)[i], IndexedField("themesSprites", i), false)) {
         table.themesSprites.push_back(sprite);
       }
     }
   }
   if (const auto* v = in.Member(json, "rounds", "", true); v && in.Array(*v, "rounds")) {
     for (size_t i = 0; i < v->size(); ++i) {
-      const std::string path = At("rounds", i);
+      const std::string path = IndexedField("rounds", i);
       if (!(*v)[i].is_object()) {
         in.Error(path, "expected a round object");
         continue;

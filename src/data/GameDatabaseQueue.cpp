@@ -12,12 +12,6 @@
 
 namespace qr {
 
-namespace {
-
-constexpr int kLeagueCount = EnumCount<Enums::LeagueTypes>();
-
-}  // namespace
-
 // ---- Mode and league setup.
 
 int GameDatabase::DrawCompetitors(const LeagueStruct& table) {
@@ -302,7 +296,7 @@ void GameDatabase::AdvanceLeague() {
   const int league = ToInt(_currentLeagueType);
   // The finished league's trophy, by the same rule the profile load repairs them with.
   if (profile != nullptr) profile->UpdatePlayerCollectionList(GameManager::TrophyOfLeague(league));
-  if (league + 1 < kLeagueCount) {
+  if (league + 1 < EnumCount<Enums::LeagueTypes>()) {
     SetCurrentLeagueType(static_cast<Enums::LeagueTypes>(league + 1));
   } else {
     // The whole ladder is done: it starts again from the first league.

@@ -19,7 +19,6 @@ constexpr int kColorCount = 9;
 constexpr int kWalkAnimCount = 12;
 constexpr int kModelCount = 14;
 constexpr int kCollectionCount = 5;
-constexpr int kLeagueCount = EnumCount<Enums::LeagueTypes>();
 
 // Owned walk animations of a new player: every other one, and the first two.
 std::vector<bool> FirstStartWalkAnims() {
@@ -229,7 +228,8 @@ void GameManager::RepairCollections(int copiedCount) {
   // Collection items earned by the leagues already passed (every league below the current one,
   // or the whole ladder once it was finished); a file that lost them gets them back. Runs after
   // the name and sound setting are in place, so its saves write those as loaded.
-  const int passedLeague = _finishedGameAmount > 0 ? kLeagueCount - 1 : _leagueIndex - 1;
+  const int passedLeague =
+      _finishedGameAmount > 0 ? EnumCount<Enums::LeagueTypes>() - 1 : _leagueIndex - 1;
   for (int league = 1; league <= passedLeague; ++league) {
     const int item = TrophyOfLeague(league);
     if (item < 0 || item >= copiedCount) continue;
@@ -471,14 +471,14 @@ void GameManager::TryRaiseLosePrematureHighestRound(int round) {
 // ---- Reads.
 
 int GameManager::GetCurrentLeauge() {
-  if (_leagueIndex < kLeagueCount) return _leagueIndex;
+  if (_leagueIndex < EnumCount<Enums::LeagueTypes>()) return _leagueIndex;
   _leagueIndex = 1;
   return 1;
 }
 
 int GameManager::GetPreviousLeague() const {
   const int previous = _leagueIndex - 1;
-  return previous <= 0 ? kLeagueCount - 1 : previous;
+  return previous <= 0 ? EnumCount<Enums::LeagueTypes>() - 1 : previous;
 }
 
 float GameManager::GetLeaguePercent01() const {

@@ -62,9 +62,6 @@ Sequence AchievementsUI::ActivateAchievementSequence() {
 
 namespace {
 
-using UiBuild::Place;
-using UiBuild::Shape;
-
 using P = HudPalette;
 
 }  // namespace
@@ -76,37 +73,41 @@ AchievementsUI& AchievementsUI::CreateStandard(Scene& scene, Transform& parent) 
   // Pivot at the badge's centre, so the pop grows from the middle of the badge. It stands at
   // the left over the doors, under the picture screen and above the answer platforms and
   // buttons: a badge earned at a round change hides nothing of the next question.
-  RectTransform& root =
-      Place(scene, "AchievementBanner", parent, {0.5f, 1.0f}, {-210.0f, -690.0f}, {420, 300});
+  RectTransform& root = UiBuild::Place(scene, "AchievementBanner", parent, {0.5f, 1.0f},
+                                       {-210.0f, -690.0f}, {420, 300});
   root.SetPivot({0.5f, 0.5f});
-  RectTransform& card = Place(scene, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, {420, 300});
+  RectTransform& card =
+      UiBuild::Place(scene, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, {420, 300});
   card.transform().SetLocalScale(glm::vec3(0.7f));
   Transform& at = card.transform();
 
   // Opaque layers: translucent gold over the blue sky of the stage reads as olive.
-  Shape(Place(scene, "Halo", at, {0.5f, 0.5f}, {0, 14}, glm::vec2(kBadge + 64)), skin.Disc(),
-        P::kShadow);
-  Shape(Place(scene, "Glow", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)), skin.Disc(),
-        P::kOrange);
-  Shape(Place(scene, "Rim", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)), skin.RingShape(),
-        {1.0f, 0.93f, 0.60f, 1.0f});
-  Shape(Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, 8}, glm::vec2(kBadge + 16)), skin.Disc(),
-        P::kShadow);
-  Shape(Place(scene, "Plate", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.Disc(),
-        P::kWhite);
-  RectTransform& badge =
-      Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge * 0.7f));
-  Image& picture = Shape(badge, Sprite{}, P::kWhite);
+  UiBuild::Shape(UiBuild::Place(scene, "Halo", at, {0.5f, 0.5f}, {0, 14}, glm::vec2(kBadge + 64)),
+                 skin.Disc(), P::kShadow);
+  UiBuild::Shape(UiBuild::Place(scene, "Glow", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)),
+                 skin.Disc(), P::kOrange);
+  UiBuild::Shape(UiBuild::Place(scene, "Rim", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 64)),
+                 skin.RingShape(), {1.0f, 0.93f, 0.60f, 1.0f});
+  UiBuild::Shape(UiBuild::Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, 8}, glm::vec2(kBadge + 16)),
+                 skin.Disc(), P::kShadow);
+  UiBuild::Shape(UiBuild::Place(scene, "Plate", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)),
+                 skin.Disc(), P::kWhite);
+  RectTransform& badge = UiBuild::Place(scene, "AchievementImage", at, {0.5f, 0.5f}, {0, 20},
+                                        glm::vec2(kBadge * 0.7f));
+  Image& picture = UiBuild::Shape(badge, Sprite{}, P::kWhite);
   picture.SetPreserveAspect(true);
-  Shape(Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)), skin.RingShape(),
-        P::kGold);
+  UiBuild::Shape(UiBuild::Place(scene, "Frame", at, {0.5f, 0.5f}, {0, 20}, glm::vec2(kBadge + 16)),
+                 skin.RingShape(), P::kGold);
 
-  RectTransform& ribbon = Place(scene, "Ribbon", at, {0.5f, 0.5f}, {0, -100}, {320, 64});
-  Shape(Place(scene, "RibbonBase", ribbon.transform(), {0.5f, 0.5f}, {0, -6}, {320, 64}),
-        skin.Pill(), P::kPink * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
-  Shape(Place(scene, "RibbonFace", ribbon.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64}),
-        skin.Pill(), P::kPink);
-  RectTransform& label = Place(scene, "Label", ribbon.transform(), {0.5f, 0.5f}, {0, 2}, {300, 56});
+  RectTransform& ribbon = UiBuild::Place(scene, "Ribbon", at, {0.5f, 0.5f}, {0, -100}, {320, 64});
+  UiBuild::Shape(
+      UiBuild::Place(scene, "RibbonBase", ribbon.transform(), {0.5f, 0.5f}, {0, -6}, {320, 64}),
+      skin.Pill(), P::kPink * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
+  UiBuild::Shape(
+      UiBuild::Place(scene, "RibbonFace", ribbon.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64}),
+      skin.Pill(), P::kPink);
+  RectTransform& label =
+      UiBuild::Place(scene, "Label", ribbon.transform(), {0.5f, 0.5f}, {0, 2}, {300, 56});
   auto& text = label.gameObject().AddComponent<Text>();
   text.SetText("NEW BADGE!");
   text.SetFontSize(36.0f);

@@ -24,11 +24,6 @@ namespace qr {
 
 namespace {
 
-using UiBuild::KeptCanvas;
-using UiBuild::Label;
-using UiBuild::Place;
-using UiBuild::Shape;
-
 using P = HudPalette;
 
 // Above every canvas of the game (the match display sits at 10).
@@ -51,49 +46,55 @@ void AdOverlay::Install(Engine& engine, LocalPublisherServices& services) {
 
 AdOverlay& AdOverlay::Show(Engine& engine, std::string_view kind, std::string_view placement,
                            Done done, std::function<void(bool)> musicPaused) {
-  GameObject& root = KeptCanvas(engine, "AdOverlay", kOverlaySortOrder);
+  GameObject& root = UiBuild::KeptCanvas(engine, "AdOverlay", kOverlaySortOrder);
   Scene& scene = root.GetScene();
   const UiSkin& skin = UiSkin::Of(engine);
   const bool rewarded = kind == "rewarded";
 
   // The dim takes every pointer, so nothing under the advertisement reacts.
-  RectTransform& dim = Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& dim =
+      UiBuild::Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
   dim.Stretch();
-  Shape(dim, Sprite{}, {0.02f, 0.02f, 0.06f, 0.92f}, true);
-  Shape(Place(scene, "CardShadow", &dim.transform(), {0.5f, 0.5f}, {0, -10}, {636.0f, 796.0f}),
-        skin.Shadow(), P::kShadow);
+  UiBuild::Shape(dim, Sprite{}, {0.02f, 0.02f, 0.06f, 0.92f}, true);
+  UiBuild::Shape(UiBuild::Place(scene, "CardShadow", &dim.transform(), {0.5f, 0.5f}, {0, -10},
+                                {636.0f, 796.0f}),
+                 skin.Shadow(), P::kShadow);
   RectTransform& card =
-      Place(scene, "Card", &dim.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 760.0f});
-  Shape(card, skin.Panel(), P::kNavy);
+      UiBuild::Place(scene, "Card", &dim.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 760.0f});
+  UiBuild::Shape(card, skin.Panel(), P::kNavy);
   Transform& at = card.transform();
   // The "AD" tag in the card's corner, as a real provider marks its advertisements.
-  RectTransform& tag = Place(scene, "Tag", &at, {0.0f, 1.0f}, {24, -24}, {76.0f, 40.0f});
-  Shape(tag, skin.Pill(), P::kGold);
-  Label(Place(scene, "Text", &tag.transform(), {0.5f, 0.5f}, {0, 0}, {76, 40}), "AD", 26.0f,
-        P::kNavy);
-  Label(Place(scene, "Kind", &at, {0.5f, 1.0f}, {0, -80}, {520, 60}),
-        rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 44.0f, P::kGold, P::kShadow);
-  Label(Place(scene, "Placement", &at, {0.5f, 1.0f}, {0, -145}, {540, 46}), std::string(placement),
-        30.0f, {1.0f, 1.0f, 1.0f, 0.75f});
-  RectTransform& screen = Place(scene, "Screen", &at, {0.5f, 0.5f}, {0, 30}, {500, 300});
-  Shape(screen, skin.Panel(), {0.18f, 0.20f, 0.38f, 1.0f});
+  RectTransform& tag = UiBuild::Place(scene, "Tag", &at, {0.0f, 1.0f}, {24, -24}, {76.0f, 40.0f});
+  UiBuild::Shape(tag, skin.Pill(), P::kGold);
+  UiBuild::Label(UiBuild::Place(scene, "Text", &tag.transform(), {0.5f, 0.5f}, {0, 0}, {76, 40}),
+                 "AD", 26.0f, P::kNavy);
+  UiBuild::Label(UiBuild::Place(scene, "Kind", &at, {0.5f, 1.0f}, {0, -80}, {520, 60}),
+                 rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 44.0f, P::kGold, P::kShadow);
+  UiBuild::Label(UiBuild::Place(scene, "Placement", &at, {0.5f, 1.0f}, {0, -145}, {540, 46}),
+                 std::string(placement), 30.0f, {1.0f, 1.0f, 1.0f, 0.75f});
+  RectTransform& screen = UiBuild::Place(scene, "Screen", &at, {0.5f, 0.5f}, {0, 30}, {500, 300});
+  UiBuild::Shape(screen, skin.Panel(), {0.18f, 0.20f, 0.38f, 1.0f});
   RectTransform& play =
-      Place(scene, "Play", &screen.transform(), {0.5f, 0.5f}, {0, 30}, {110, 110});
-  Shape(play, skin.Disc(), {1.0f, 1.0f, 1.0f, 0.18f});
-  Shape(Place(scene, "Ring", &play.transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}), skin.RingShape(),
-        {1.0f, 1.0f, 1.0f, 0.5f});
-  Label(Place(scene, "Sample", &screen.transform(), {0.5f, 0.0f}, {0, 24}, {460, 60}),
-        "YOUR AD HERE", 40.0f, {1.0f, 1.0f, 1.0f, 0.45f});
-  Text& countdown = Label(Place(scene, "Countdown", &at, {0.5f, 0.0f}, {0, 190}, {560, 60}), "",
-                          38.0f, P::kWhite, P::kShadow);
+      UiBuild::Place(scene, "Play", &screen.transform(), {0.5f, 0.5f}, {0, 30}, {110, 110});
+  UiBuild::Shape(play, skin.Disc(), {1.0f, 1.0f, 1.0f, 0.18f});
+  UiBuild::Shape(UiBuild::Place(scene, "Ring", &play.transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}),
+                 skin.RingShape(), {1.0f, 1.0f, 1.0f, 0.5f});
+  UiBuild::Label(
+      UiBuild::Place(scene, "Sample", &screen.transform(), {0.5f, 0.0f}, {0, 24}, {460, 60}),
+      "YOUR AD HERE", 40.0f, {1.0f, 1.0f, 1.0f, 0.45f});
+  Text& countdown =
+      UiBuild::Label(UiBuild::Place(scene, "Countdown", &at, {0.5f, 0.0f}, {0, 190}, {560, 60}), "",
+                     38.0f, P::kWhite, P::kShadow);
 
-  RectTransform& closeRect = Place(scene, "Close", &at, {0.5f, 0.0f}, {0, 50}, {360.0f, 100.0f});
-  Image& face = Shape(closeRect, skin.ButtonShape(), P::kRed, true);
+  RectTransform& closeRect =
+      UiBuild::Place(scene, "Close", &at, {0.5f, 0.0f}, {0, 50}, {360.0f, 100.0f});
+  Image& face = UiBuild::Shape(closeRect, skin.ButtonShape(), P::kRed, true);
   auto& close = closeRect.gameObject().AddComponent<Button>();
   close.SetTargetGraphic(face);
   close.SetTransition(Selectable::Transition::Scale);
-  Label(Place(scene, "Label", &closeRect.transform(), {0.5f, 0.5f}, {0, 0}, {340, 90}), "CLOSE",
-        40.0f, P::kWhite, P::kShadow);
+  UiBuild::Label(
+      UiBuild::Place(scene, "Label", &closeRect.transform(), {0.5f, 0.5f}, {0, 0}, {340, 90}),
+      "CLOSE", 40.0f, P::kWhite, P::kShadow);
 
   auto& overlay = root.AddComponent<AdOverlay>();
   overlay.kind = std::string(kind);
@@ -121,18 +122,21 @@ int AdOverlay::ShowBanner(Engine& engine, Ref<GameObject>& banner) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetReferenceResolution({720.0f, 1280.0f});
     canvas.SetSortOrder(kBannerSortOrder);
-    RectTransform& strip =
-        Place(scene, "Strip", &root.transform(), {0.5f, 0.0f}, {0, 0}, {720.0f, kBannerHeight});
+    RectTransform& strip = UiBuild::Place(scene, "Strip", &root.transform(), {0.5f, 0.0f}, {0, 0},
+                                          {720.0f, kBannerHeight});
     strip.SetPivot({0.5f, 0.0f});
-    Shape(strip, Sprite{}, {0.96f, 0.96f, 0.98f, 1.0f});
-    Shape(Place(scene, "Edge", &strip.transform(), {0.5f, 1.0f}, {0, 0}, {720.0f, 3.0f}), Sprite{},
-          {0.75f, 0.76f, 0.82f, 1.0f});
-    RectTransform& tag = Place(scene, "Tag", &strip.transform(), {0.0f, 0.5f}, {12, 0}, {52, 30});
-    Shape(tag, skin.Pill(), P::kGold);
-    Label(Place(scene, "Text", &tag.transform(), {0.5f, 0.5f}, {0, 0}, {52, 30}), "AD", 20.0f,
-          P::kNavy);
-    Label(Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {560, 46}),
-          "BANNER ADVERTISEMENT", 24.0f, {0.35f, 0.35f, 0.45f, 1.0f});
+    UiBuild::Shape(strip, Sprite{}, {0.96f, 0.96f, 0.98f, 1.0f});
+    UiBuild::Shape(
+        UiBuild::Place(scene, "Edge", &strip.transform(), {0.5f, 1.0f}, {0, 0}, {720.0f, 3.0f}),
+        Sprite{}, {0.75f, 0.76f, 0.82f, 1.0f});
+    RectTransform& tag =
+        UiBuild::Place(scene, "Tag", &strip.transform(), {0.0f, 0.5f}, {12, 0}, {52, 30});
+    UiBuild::Shape(tag, skin.Pill(), P::kGold);
+    UiBuild::Label(UiBuild::Place(scene, "Text", &tag.transform(), {0.5f, 0.5f}, {0, 0}, {52, 30}),
+                   "AD", 20.0f, P::kNavy);
+    UiBuild::Label(
+        UiBuild::Place(scene, "Text", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {560, 46}),
+        "BANNER ADVERTISEMENT", 24.0f, {0.35f, 0.35f, 0.45f, 1.0f});
     banner = Ref<GameObject>(root);
   }
   const auto* canvas = banner->GetComponent<Canvas>();

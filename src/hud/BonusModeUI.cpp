@@ -26,6 +26,7 @@
 #include "hud/BonusProgressSlot.h"
 #include "hud/BonusStar.h"
 #include "hud/HudPalette.h"
+#include "hud/HudParts.h"
 #include "match/LogicManager.h"
 #include "match/StageAnswerMarks.h"
 
@@ -43,10 +44,6 @@ std::string FormatInt(std::string_view pattern, int value) {
   return text;
 }
 
-void SetAlpha(const Ref<CanvasGroup>& group, float alpha) {
-  if (group) group->SetAlpha(alpha);
-}
-
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
@@ -57,7 +54,7 @@ T* At(const std::vector<Ref<T>>& list, int index) {
   return list[static_cast<size_t>(index)].Get();
 }
 
-void SetActive(const std::vector<Ref<GameObject>>& list, int index, bool on) {
+void SetActiveAt(const std::vector<Ref<GameObject>>& list, int index, bool on) {
   if (GameObject* object = At(list, index)) object->SetActive(on);
 }
 
@@ -109,7 +106,7 @@ void BonusModeUI::OnDestroy() {
 
 void BonusModeUI::SetAnswerMarkersVisible(bool isVisible) {
   for (size_t d = 0; d < answerButtonsBadges.size(); ++d)
-    SetActive(answerButtonsBadges, static_cast<int>(d), isVisible);
+    SetActiveAt(answerButtonsBadges, static_cast<int>(d), isVisible);
 }
 
 void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
@@ -130,10 +127,10 @@ void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
   };
 
   if (_currentQuestionType == Enums::BonusQuestionType::FindTheDifference) {
-    SetAlpha(onePicturePanel, 0.0f);
-    SetAlpha(twoPicturesPanel, 1.0f);
-    SetAlpha(twoPicturesQuestionPanel, 1.0f);
-    SetAlpha(twoPicturesAnswerPanel, 0.0f);
+    HudParts::SetAlpha(onePicturePanel, 0.0f);
+    HudParts::SetAlpha(twoPicturesPanel, 1.0f);
+    HudParts::SetAlpha(twoPicturesQuestionPanel, 1.0f);
+    HudParts::SetAlpha(twoPicturesAnswerPanel, 0.0f);
     if (twoPicturesQuestionImage) twoPicturesQuestionImage->SetSprite(picture);
     SetText(twoPicturesQuestionText, level.question);
     SetText(twoPicturesQuestionOptionsText, answer(0) + " or " + answer(1));
@@ -141,10 +138,10 @@ void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
     SetText(twoPicturesUpperAnswerText, parts[0]);
     SetText(twoPicturesLowerAnswerText, parts[1]);
   } else {
-    SetAlpha(onePicturePanel, 1.0f);
-    SetAlpha(twoPicturesPanel, 0.0f);
-    SetAlpha(onePictureQuestionPanel, 1.0f);
-    SetAlpha(onePictureAnswerPanel, 0.0f);
+    HudParts::SetAlpha(onePicturePanel, 1.0f);
+    HudParts::SetAlpha(twoPicturesPanel, 0.0f);
+    HudParts::SetAlpha(onePictureQuestionPanel, 1.0f);
+    HudParts::SetAlpha(onePictureAnswerPanel, 0.0f);
     if (onePictureQuestionImage) onePictureQuestionImage->SetSprite(picture);
     SetText(onePictureQuestionText, level.question);
     SetText(onePictureAnswerText, level.answer);
@@ -153,15 +150,15 @@ void BonusModeUI::SetBonusStage(const Levels& level, int roundID) {
   for (size_t d = 0; d < answerButtonsImages.size(); ++d)
     if (answerButtonsImages[d]) answerButtonsImages[d]->SetSprite(unpressedAnswerButtonSprite);
   for (size_t d = 0; d < std::max(answerButtonsTicks.size(), answerButtonsCrosses.size()); ++d) {
-    SetActive(answerButtonsTicks, static_cast<int>(d), false);
-    SetActive(answerButtonsCrosses, static_cast<int>(d), false);
+    SetActiveAt(answerButtonsTicks, static_cast<int>(d), false);
+    SetActiveAt(answerButtonsCrosses, static_cast<int>(d), false);
   }
   for (size_t d = 0; d < answerButtonsTexts.size(); ++d)
     SetText(answerButtonsTexts[d], answer(static_cast<int>(d)));
   ShowAnswerButtons(level.answers.Count());
 
   if (timerSlider) timerSlider->SetValue(1.0f);
-  SetAlpha(timerPanel, 1.0f);
+  HudParts::SetAlpha(timerPanel, 1.0f);
 }
 
 void BonusModeUI::ShowAnswerButtons(int count) {
@@ -217,7 +214,7 @@ Sequence BonusModeUI::BonusRevealTimer(float timer) {
 void BonusModeUI::FromQuestionToAnswerPanel(int currentRoundIndex, int correntAnswerIndex,
                                             bool isPlayerCorrect) {
   _timerHandle.Stop();
-  SetAlpha(timerPanel, 0.0f);
+  HudParts::SetAlpha(timerPanel, 0.0f);
   if (timerSlider) timerSlider->SetValue(1.0f);
 
   const bool isTwo = _currentQuestionType == Enums::BonusQuestionType::FindTheDifference;
@@ -227,8 +224,8 @@ void BonusModeUI::FromQuestionToAnswerPanel(int currentRoundIndex, int correntAn
     result->SetText(isPlayerCorrect ? kCorrectText : kIncorrectText);
     result->SetColor(isPlayerCorrect ? kCorrectColor : kIncorrectColor);
   }
-  SetAlpha(isTwo ? twoPicturesQuestionPanel : onePictureQuestionPanel, 0.0f);
-  SetAlpha(isTwo ? twoPicturesAnswerPanel : onePictureAnswerPanel, 1.0f);
+  HudParts::SetAlpha(isTwo ? twoPicturesQuestionPanel : onePictureQuestionPanel, 0.0f);
+  HudParts::SetAlpha(isTwo ? twoPicturesAnswerPanel : onePictureAnswerPanel, 1.0f);
 
   if (currentRoundIndex >= 0 && currentRoundIndex < static_cast<int>(progressSlots.size())) {
     if (isPlayerCorrect) {
@@ -282,8 +279,8 @@ void BonusModeUI::SetCorrectBonusButtonIndicators(int correctIndex) {
   }
   for (size_t d = 0; d < std::max(answerButtonsTicks.size(), answerButtonsCrosses.size()); ++d) {
     const bool isCorrect = static_cast<int>(d) == correctIndex;
-    SetActive(answerButtonsTicks, static_cast<int>(d), isCorrect);
-    SetActive(answerButtonsCrosses, static_cast<int>(d), !isCorrect);
+    SetActiveAt(answerButtonsTicks, static_cast<int>(d), isCorrect);
+    SetActiveAt(answerButtonsCrosses, static_cast<int>(d), !isCorrect);
   }
 }
 
@@ -313,17 +310,17 @@ Sequence BonusModeUI::InGameSpecialStarsAnimations() {
 
 void BonusModeUI::SetBonusEndType(Enums::BonusStarsStateType value) {
   _bonusEndType = value;
-  SetAlpha(onePicturePanel, 0.0f);
-  SetAlpha(twoPicturesPanel, 0.0f);
+  HudParts::SetAlpha(onePicturePanel, 0.0f);
+  HudParts::SetAlpha(twoPicturesPanel, 0.0f);
   if (answersButtonsPanel) {
     answersButtonsPanel->SetAlpha(0.0f);
     answersButtonsPanel->SetInteractable(false);
     answersButtonsPanel->SetBlocksRaycasts(false);
   }
   using Stars = Enums::BonusStarsStateType;
-  SetAlpha(completedStarsPanel, value == Stars::FullStars ? 1.0f : 0.0f);
-  SetAlpha(partlyStarsPanel, value == Stars::SomeStars ? 1.0f : 0.0f);
-  SetAlpha(failedStarsPanel, value == Stars::NoStars ? 1.0f : 0.0f);
+  HudParts::SetAlpha(completedStarsPanel, value == Stars::FullStars ? 1.0f : 0.0f);
+  HudParts::SetAlpha(partlyStarsPanel, value == Stars::SomeStars ? 1.0f : 0.0f);
+  HudParts::SetAlpha(failedStarsPanel, value == Stars::NoStars ? 1.0f : 0.0f);
   StartSequence(EndGameStarsAnimations());
 }
 
@@ -363,30 +360,20 @@ Sprite TintedSprite(const Sprite& base, const glm::vec4& color, const std::strin
   return sprite;
 }
 
-GameObject& Element(Transform& parent, const std::string& name, glm::vec2 position,
-                    glm::vec2 size) {
+GameObject& CentredElement(Transform& parent, const std::string& name, glm::vec2 position,
+                           glm::vec2 size) {
   GameObject& object = parent.gameObject().GetScene().CreateGameObject(name, &parent);
   object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, position, size);
   return object;
 }
 
 CanvasGroup& Group(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-  return Element(parent, name, position, size).AddComponent<CanvasGroup>();
+  return CentredElement(parent, name, position, size).AddComponent<CanvasGroup>();
 }
 
-Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color) {
-  auto& image = object.AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  // Rounded shapes are 9-slice sprites: their corners keep their size.
-  if (sprite.HasBorder()) image.SetType(Image::Type::Sliced);
-  return image;
-}
-
-Text& Label(Transform& parent, const std::string& name, const std::string& value, float size,
-            glm::vec2 position, glm::vec2 box, const glm::vec4& color = HudPalette::kWhite) {
-  auto& text = Element(parent, name, position, box).AddComponent<Text>();
+Text& BonusLabel(Transform& parent, const std::string& name, const std::string& value, float size,
+                 glm::vec2 position, glm::vec2 box, const glm::vec4& color = HudPalette::kWhite) {
+  auto& text = CentredElement(parent, name, position, box).AddComponent<Text>();
   text.SetText(value);
   text.SetFontSize(size);
   text.SetBold(true);
@@ -400,16 +387,16 @@ Text& Label(Transform& parent, const std::string& name, const std::string& value
 // A navy rounded plate under a line of text, so white text reads on the bonus scene's pale
 // board.
 void Plate(Transform& parent, const UiSkin& skin, glm::vec2 position, glm::vec2 size) {
-  GameObject& plate = Element(parent, "Plate", position, size);
-  AddImage(plate, skin.Panel(), {0.10f, 0.13f, 0.32f, 0.9f});
+  GameObject& plate = CentredElement(parent, "Plate", position, size);
+  HudParts::AddImage(plate, skin.Panel(), {0.10f, 0.13f, 0.32f, 0.9f});
 }
 
 // A card with the question's picture, fitted without distortion.
 Image& PictureCard(Transform& parent, const UiSkin& skin, glm::vec2 position, glm::vec2 size) {
-  GameObject& card = Element(parent, "PictureCard", position, size + glm::vec2(24.0f));
-  AddImage(card, skin.Panel(), HudPalette::kWhite);
-  GameObject& picture = Element(card.transform(), "QuestionImage", {0, 0}, size);
-  Image& image = AddImage(picture, Sprite{}, HudPalette::kWhite);
+  GameObject& card = CentredElement(parent, "PictureCard", position, size + glm::vec2(24.0f));
+  HudParts::AddImage(card, skin.Panel(), HudPalette::kWhite);
+  GameObject& picture = CentredElement(card.transform(), "QuestionImage", {0, 0}, size);
+  Image& image = HudParts::AddImage(picture, Sprite{}, HudPalette::kWhite);
   image.SetPreserveAspect(true);
   return image;
 }
@@ -442,7 +429,7 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   ui.failedRoundColor = HudPalette::kRed;
 
   ui.questionRoundText =
-      Ref<Text>(Label(play, "QuestionRound", "QUESTION 1", 44.0f, {0, 480}, {600, 60}));
+      Ref<Text>(BonusLabel(play, "QuestionRound", "QUESTION 1", 44.0f, {0, 480}, {600, 60}));
 
   // The progress row: one slot per round, the first in play.
   constexpr float slotSpacing = 96.0f;
@@ -479,16 +466,16 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   ui.onePictureQuestionPanel = Ref<CanvasGroup>(oneQuestion);
   Plate(oneQuestion.transform(), skin, {0, 0}, {680, 96});
   ui.onePictureQuestionText =
-      Ref<Text>(Label(oneQuestion.transform(), "QuestionText", "", 36.0f, {0, 0}, {650, 88}));
+      Ref<Text>(BonusLabel(oneQuestion.transform(), "QuestionText", "", 36.0f, {0, 0}, {650, 88}));
   ui.onePictureQuestionText->SetBestFit(true, 20.0f, 36.0f);
   CanvasGroup& oneAnswer = Group(oneRoot, "AnswerPanel", {0, -200}, {680, 110});
   oneAnswer.SetAlpha(0.0f);
   ui.onePictureAnswerPanel = Ref<CanvasGroup>(oneAnswer);
   Plate(oneAnswer.transform(), skin, {0, 0}, {680, 116});
   ui.onePictureAnswerPlayerResultText =
-      Ref<Text>(Label(oneAnswer.transform(), "PlayerResult", "", 44.0f, {0, 26}, {660, 56}));
+      Ref<Text>(BonusLabel(oneAnswer.transform(), "PlayerResult", "", 44.0f, {0, 26}, {660, 56}));
   ui.onePictureAnswerText =
-      Ref<Text>(Label(oneAnswer.transform(), "AnswerText", "", 32.0f, {0, -30}, {660, 50}));
+      Ref<Text>(BonusLabel(oneAnswer.transform(), "AnswerText", "", 32.0f, {0, -30}, {660, 50}));
 
   // Two alternatives: the question with "A or B", then the answer with its two explanation lines.
   CanvasGroup& two = Group(play, "TwoPicturesPanel", {0, 20}, {680, 520});
@@ -500,9 +487,9 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   ui.twoPicturesQuestionPanel = Ref<CanvasGroup>(twoQuestion);
   Plate(twoQuestion.transform(), skin, {0, 0}, {680, 120});
   ui.twoPicturesQuestionText =
-      Ref<Text>(Label(twoQuestion.transform(), "QuestionText", "", 34.0f, {0, 24}, {660, 56}));
+      Ref<Text>(BonusLabel(twoQuestion.transform(), "QuestionText", "", 34.0f, {0, 24}, {660, 56}));
   ui.twoPicturesQuestionText->SetBestFit(true, 18.0f, 34.0f);
-  ui.twoPicturesQuestionOptionsText = Ref<Text>(Label(
+  ui.twoPicturesQuestionOptionsText = Ref<Text>(BonusLabel(
       twoQuestion.transform(), "OptionsText", "", 30.0f, {0, -28}, {660, 46}, HudPalette::kGold));
   ui.twoPicturesQuestionOptionsText->SetBestFit(true, 16.0f, 30.0f);
   CanvasGroup& twoAnswer = Group(twoRoot, "AnswerPanel", {0, -190}, {680, 150});
@@ -511,13 +498,13 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   Transform& twoAnswerRoot = twoAnswer.transform();
   Plate(twoAnswerRoot, skin, {0, -5}, {680, 160});
   ui.twoPicturesAnswerPlayerResultText =
-      Ref<Text>(Label(twoAnswerRoot, "PlayerResult", "", 40.0f, {0, 52}, {660, 50}));
+      Ref<Text>(BonusLabel(twoAnswerRoot, "PlayerResult", "", 40.0f, {0, 52}, {660, 50}));
   ui.twoPicturesAnswerText =
-      Ref<Text>(Label(twoAnswerRoot, "AnswerText", "", 30.0f, {0, 8}, {660, 40}));
+      Ref<Text>(BonusLabel(twoAnswerRoot, "AnswerText", "", 30.0f, {0, 8}, {660, 40}));
   ui.twoPicturesUpperAnswerText =
-      Ref<Text>(Label(twoAnswerRoot, "UpperAnswerText", "", 24.0f, {0, -30}, {660, 34}));
+      Ref<Text>(BonusLabel(twoAnswerRoot, "UpperAnswerText", "", 24.0f, {0, -30}, {660, 34}));
   ui.twoPicturesLowerAnswerText =
-      Ref<Text>(Label(twoAnswerRoot, "LowerAnswerText", "", 24.0f, {0, -62}, {660, 34}));
+      Ref<Text>(BonusLabel(twoAnswerRoot, "LowerAnswerText", "", 24.0f, {0, -62}, {660, 34}));
 
   // Long answers and explanations shrink to stay on their plates.
   for (const Ref<Text>& line :
@@ -528,10 +515,10 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   // The timer bar between the question and the answers.
   CanvasGroup& timer = Group(play, "TimerPanel", {0, -270}, {520, 24});
   ui.timerPanel = Ref<CanvasGroup>(timer);
-  AddImage(timer.gameObject(), skin.Pill(), {0.0f, 0.0f, 0.0f, 0.35f});
-  GameObject& fillArea = Element(timer.transform(), "FillArea", {0, 0}, {520, 24});
-  GameObject& fill = Element(fillArea.transform(), "Fill", {0, 0}, {520, 24});
-  AddImage(fill, skin.Pill(), HudPalette::kGold);
+  HudParts::AddImage(timer.gameObject(), skin.Pill(), {0.0f, 0.0f, 0.0f, 0.35f});
+  GameObject& fillArea = CentredElement(timer.transform(), "FillArea", {0, 0}, {520, 24});
+  GameObject& fill = CentredElement(fillArea.transform(), "Fill", {0, 0}, {520, 24});
+  HudParts::AddImage(fill, skin.Pill(), HudPalette::kGold);
   auto& slider = timer.gameObject().AddComponent<Slider>();
   slider.SetInteractable(false);
   slider.SetFillRect(*fill.GetComponent<RectTransform>());
@@ -549,20 +536,21 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
   const Sprite cross = Sprite::FromTexture(StageAnswerMarks::Cross());
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 position{i % 2 == 0 ? -165.0f : 165.0f, i < 2 ? 58.0f : -58.0f};
-    GameObject& buttonObject =
-        Element(buttons.transform(), "AnswerButton" + std::to_string(i), position, {310, 100});
-    Image& face = AddImage(buttonObject, ui.unpressedAnswerButtonSprite, HudPalette::kWhite);
+    GameObject& buttonObject = CentredElement(
+        buttons.transform(), "AnswerButton" + std::to_string(i), position, {310, 100});
+    Image& face =
+        HudParts::AddImage(buttonObject, ui.unpressedAnswerButtonSprite, HudPalette::kWhite);
     face.SetRaycastTarget(true);
     auto& button = buttonObject.AddComponent<Button>();
     button.SetTargetGraphic(face);
     button.SetTransition(Selectable::Transition::Scale);
     button.SetPressedScale(0.94f);
-    Text& text = Label(buttonObject.transform(), "Text", "", 30.0f, {0, 0},
-                       {310.0f - 4.0f * 10.0f - 2.0f * kMark, 90}, kInk);
+    Text& text = BonusLabel(buttonObject.transform(), "Text", "", 30.0f, {0, 0},
+                            {310.0f - 4.0f * 10.0f - 2.0f * kMark, 90}, kInk);
     text.SetBestFit(true, 16.0f, 30.0f);
     const auto mark = [&](const char* name, const Sprite& sprite, float x) -> Ref<GameObject> {
-      GameObject& object = Element(buttonObject.transform(), name, {x, 0}, {kMark, kMark});
-      AddImage(object, sprite, HudPalette::kWhite);
+      GameObject& object = CentredElement(buttonObject.transform(), name, {x, 0}, {kMark, kMark});
+      HudParts::AddImage(object, sprite, HudPalette::kWhite);
       return Ref<GameObject>(object);
     };
     ui.answerButtonsBadges.push_back(
@@ -589,32 +577,32 @@ BonusModeUI& BonusModeUI::CreateStandardPanels(RectTransform& playArea, RectTran
     ui.starsImages.emplace_back(star);
   }
   // The coins earned on a pill with a coin at its left.
-  GameObject& earned = Element(end, "BonusEarned", {0, -30}, {260, 76});
-  AddImage(earned, skin.Pill(), {0.10f, 0.13f, 0.32f, 0.9f});
-  GameObject& coin = Element(earned.transform(), "Coin", {-90, 0}, {64, 64});
-  AddImage(coin, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
-  GameObject& coinFace = Element(coin.transform(), "Face", {0, 0}, {50, 50});
-  AddImage(coinFace, skin.Disc(), HudPalette::kGold);
-  Label(coin.transform(), "Mark", "$", 36.0f, {0, 0}, {64, 64});
-  ui.bonusEarnedCoinsText = Ref<Text>(Label(earned.transform(), "BonusEarnedCoins", "0", 56.0f,
-                                            {36, 0}, {170, 80}, HudPalette::kGold));
+  GameObject& earned = CentredElement(end, "BonusEarned", {0, -30}, {260, 76});
+  HudParts::AddImage(earned, skin.Pill(), {0.10f, 0.13f, 0.32f, 0.9f});
+  GameObject& coin = CentredElement(earned.transform(), "Coin", {-90, 0}, {64, 64});
+  HudParts::AddImage(coin, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
+  GameObject& coinFace = CentredElement(coin.transform(), "Face", {0, 0}, {50, 50});
+  HudParts::AddImage(coinFace, skin.Disc(), HudPalette::kGold);
+  BonusLabel(coin.transform(), "Mark", "$", 36.0f, {0, 0}, {64, 64});
+  ui.bonusEarnedCoinsText = Ref<Text>(BonusLabel(earned.transform(), "BonusEarnedCoins", "0", 56.0f,
+                                                 {36, 0}, {170, 80}, HudPalette::kGold));
   CanvasGroup& completed = Group(end, "CompletedStarsPanel", {0, 70}, {680, 140});
   completed.SetAlpha(0.0f);
   ui.completedStarsPanel = Ref<CanvasGroup>(completed);
   ui.fullStarsText =
-      Ref<Text>(Label(completed.transform(), "FullStarsText", "", 52.0f, {0, 30}, {660, 70}));
-  ui.fullStarsCoinsText = Ref<Text>(Label(completed.transform(), "FullStarsCoins", "", 40.0f,
-                                          {0, -34}, {300, 56}, HudPalette::kGold));
+      Ref<Text>(BonusLabel(completed.transform(), "FullStarsText", "", 52.0f, {0, 30}, {660, 70}));
+  ui.fullStarsCoinsText = Ref<Text>(BonusLabel(completed.transform(), "FullStarsCoins", "", 40.0f,
+                                               {0, -34}, {300, 56}, HudPalette::kGold));
   CanvasGroup& partly = Group(end, "PartlyStarsPanel", {0, 70}, {680, 140});
   partly.SetAlpha(0.0f);
   ui.partlyStarsPanel = Ref<CanvasGroup>(partly);
-  Label(partly.transform(), "Title", "WELL DONE!", 52.0f, {0, 0}, {660, 70});
+  BonusLabel(partly.transform(), "Title", "WELL DONE!", 52.0f, {0, 0}, {660, 70});
   CanvasGroup& failed = Group(end, "FailedStarsPanel", {0, 70}, {680, 140});
   failed.SetAlpha(0.0f);
   ui.failedStarsPanel = Ref<CanvasGroup>(failed);
-  Label(failed.transform(), "Title", "NO STARS THIS TIME", 46.0f, {0, 30}, {660, 70});
-  ui.noStarsCoinsText = Ref<Text>(Label(failed.transform(), "NoStarsCoins", "+5", 40.0f, {0, -34},
-                                        {300, 56}, HudPalette::kGold));
+  BonusLabel(failed.transform(), "Title", "NO STARS THIS TIME", 46.0f, {0, 30}, {660, 70});
+  ui.noStarsCoinsText = Ref<Text>(BonusLabel(failed.transform(), "NoStarsCoins", "+5", 40.0f,
+                                             {0, -34}, {300, 56}, HudPalette::kGold));
   return ui;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
+#include "hud/HudParts.h"
 
 namespace qr {
 
@@ -20,16 +21,6 @@ constexpr const char* kSpecialStarActivated = "SpecialStarActivated";
 constexpr glm::vec4 kOffColor{0.30f, 0.33f, 0.48f, 1.0f};
 constexpr glm::vec4 kSpecialColor{1.0f, 0.55f, 0.80f, 1.0f};
 
-Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color) {
-  auto& image = object.AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  // Rounded shapes are 9-slice sprites: their corners keep their size.
-  if (sprite.HasBorder()) image.SetType(Image::Type::Sliced);
-  return image;
-}
-
 }  // namespace
 
 BonusStar& BonusStar::CreateStandard(Scene& scene, Transform* parent, const char* name,
@@ -39,14 +30,14 @@ BonusStar& BonusStar::CreateStandard(Scene& scene, Transform* parent, const char
   object.AddComponent<RectTransform>().SetSizeDelta({size, size});
   GameObject& aura = scene.CreateGameObject("Aura", &object.transform());
   aura.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(size * 1.6f));
-  Image& auraImage = AddImage(aura, skin.Disc(), {1.0f, 0.85f, 0.3f, 0.0f});
+  Image& auraImage = HudParts::AddImage(aura, skin.Disc(), {1.0f, 0.85f, 0.3f, 0.0f});
   // Two squares turned 45 degrees apart make an eight-pointed star.
   Image* face = nullptr;
   for (int k = 0; k < 2; ++k) {
     GameObject& point = scene.CreateGameObject(k == 0 ? "Star" : "StarPoint", &object.transform());
     point.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(size * 0.72f));
     point.transform().SetLocalEulerAngles({0.0f, 0.0f, k == 0 ? 0.0f : 45.0f});
-    Image& image = AddImage(point, skin.ButtonShape(), kOffColor);
+    Image& image = HudParts::AddImage(point, skin.ButtonShape(), kOffColor);
     if (k == 0) face = &image;
   }
   auto& star = object.AddComponent<BonusStar>();

@@ -75,10 +75,6 @@ void NewInGameName::ShowNameOnPlayer(const std::string& name) {
 
 namespace {
 
-using UiBuild::Fill;
-using UiBuild::Place;
-using UiBuild::Shape;
-
 Text& Label(RectTransform& rect, const std::string& value, float size, glm::vec4 color,
             bool shadow = true) {
   return UiBuild::Label(
@@ -96,44 +92,48 @@ NewInGameName& NewInGameName::CreateStandard(Scene& scene, GameUI& gameUI, Trans
   constexpr glm::vec4 kInk{0.10f, 0.13f, 0.32f, 1.0f};
 
   // The whole screen: a dim layer that takes every touch, so the match below waits.
-  RectTransform& screen = Fill(scene, "NewInGameNamePanel", panelParent);
-  Shape(screen, Sprite{}, {0.05f, 0.06f, 0.18f, 0.6f}, true);
+  RectTransform& screen = UiBuild::Fill(scene, "NewInGameNamePanel", panelParent);
+  UiBuild::Shape(screen, Sprite{}, {0.05f, 0.06f, 0.18f, 0.6f}, true);
   Transform& at = screen.transform();
 
-  Shape(Place(scene, "CardShadow", at, {0.5f, 0.5f}, {0, 70}, kCard + glm::vec2(36)), skin.Shadow(),
-        P::kShadow);
-  RectTransform& card = Place(scene, "Card", at, {0.5f, 0.5f}, {0, 80}, kCard);
-  Shape(card, skin.Panel(), P::kNavy);
+  UiBuild::Shape(
+      UiBuild::Place(scene, "CardShadow", at, {0.5f, 0.5f}, {0, 70}, kCard + glm::vec2(36)),
+      skin.Shadow(), P::kShadow);
+  RectTransform& card = UiBuild::Place(scene, "Card", at, {0.5f, 0.5f}, {0, 80}, kCard);
+  UiBuild::Shape(card, skin.Panel(), P::kNavy);
   Transform& cardAt = card.transform();
-  Shape(Place(scene, "Band", cardAt, {0.5f, 1.0f}, {0, -20}, {kCard.x - 40, 100}),
-        skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.10f});
-  Label(Place(scene, "Title", cardAt, {0.5f, 1.0f}, {0, -25}, {560, 90}), "WHAT'S YOUR NAME?",
-        44.0f, P::kGold);
+  UiBuild::Shape(UiBuild::Place(scene, "Band", cardAt, {0.5f, 1.0f}, {0, -20}, {kCard.x - 40, 100}),
+                 skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.10f});
+  Label(UiBuild::Place(scene, "Title", cardAt, {0.5f, 1.0f}, {0, -25}, {560, 90}),
+        "WHAT'S YOUR NAME?", 44.0f, P::kGold);
 
   // The field: a light rounded box with an inner lip.
-  RectTransform& field = Place(scene, "NameField", cardAt, {0.5f, 0.5f}, {0, 20}, {480, 96});
-  Shape(Place(scene, "Lip", field.transform(), {0.5f, 0.5f}, {0, -5}, {480, 96}),
-        skin.ButtonShape(), {0.62f, 0.66f, 0.85f, 1.0f});
-  RectTransform& face = Fill(scene, "Face", field.transform());
-  Shape(face, skin.ButtonShape(), {0.95f, 0.96f, 1.0f, 1.0f}, true);
+  RectTransform& field =
+      UiBuild::Place(scene, "NameField", cardAt, {0.5f, 0.5f}, {0, 20}, {480, 96});
+  UiBuild::Shape(UiBuild::Place(scene, "Lip", field.transform(), {0.5f, 0.5f}, {0, -5}, {480, 96}),
+                 skin.ButtonShape(), {0.62f, 0.66f, 0.85f, 1.0f});
+  RectTransform& face = UiBuild::Fill(scene, "Face", field.transform());
+  UiBuild::Shape(face, skin.ButtonShape(), {0.95f, 0.96f, 1.0f, 1.0f}, true);
   auto& input = field.gameObject().AddComponent<InputField>();
   input.SetTargetGraphic(*face.gameObject().GetComponent<Image>());
-  input.SetTextComponent(Label(Fill(scene, "Text", face.transform()), "", 46.0f, kInk, false));
-  Text& placeholder = Label(Fill(scene, "Placeholder", face.transform()), "Your name", 40.0f,
-                            {0.55f, 0.58f, 0.72f, 1.0f}, false);
+  input.SetTextComponent(
+      Label(UiBuild::Fill(scene, "Text", face.transform()), "", 46.0f, kInk, false));
+  Text& placeholder = Label(UiBuild::Fill(scene, "Placeholder", face.transform()), "Your name",
+                            40.0f, {0.55f, 0.58f, 0.72f, 1.0f}, false);
   input.SetPlaceholder(placeholder);
 
   // OK: a chunky green button, its face over a darker lip.
   constexpr glm::vec2 kButton{260.0f, 96.0f};
-  RectTransform& ok = Place(scene, "OkButton", cardAt, {0.5f, 0.0f}, {0, 50}, kButton);
-  Shape(ok, Sprite{}, {1.0f, 1.0f, 1.0f, 0.0f}, true);
-  Shape(Place(scene, "Base", ok.transform(), {0.5f, 0.5f}, {0, -7}, kButton), skin.ButtonShape(),
-        P::kGreen * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
-  RectTransform& okFace = Fill(scene, "Face", ok.transform());
-  Image& okImage = Shape(okFace, skin.ButtonShape(), P::kGreen);
-  Shape(Place(scene, "Shine", okFace.transform(), {0.5f, 1.0f}, {0, -12}, {kButton.x - 16, 40}),
-        skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
-  Label(Fill(scene, "Label", okFace.transform()), "OK", 44.0f, P::kWhite);
+  RectTransform& ok = UiBuild::Place(scene, "OkButton", cardAt, {0.5f, 0.0f}, {0, 50}, kButton);
+  UiBuild::Shape(ok, Sprite{}, {1.0f, 1.0f, 1.0f, 0.0f}, true);
+  UiBuild::Shape(UiBuild::Place(scene, "Base", ok.transform(), {0.5f, 0.5f}, {0, -7}, kButton),
+                 skin.ButtonShape(), P::kGreen * glm::vec4(0.6f, 0.6f, 0.68f, 1.0f));
+  RectTransform& okFace = UiBuild::Fill(scene, "Face", ok.transform());
+  Image& okImage = UiBuild::Shape(okFace, skin.ButtonShape(), P::kGreen);
+  UiBuild::Shape(UiBuild::Place(scene, "Shine", okFace.transform(), {0.5f, 1.0f}, {0, -12},
+                                {kButton.x - 16, 40}),
+                 skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
+  Label(UiBuild::Fill(scene, "Label", okFace.transform()), "OK", 44.0f, P::kWhite);
   auto& button = ok.gameObject().AddComponent<Button>();
   button.SetTransition(Selectable::Transition::Scale);
   button.SetTargetGraphic(okImage);

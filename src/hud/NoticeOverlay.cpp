@@ -23,10 +23,6 @@ namespace qr {
 
 namespace {
 
-using UiBuild::Label;
-using UiBuild::Place;
-using UiBuild::Shape;
-
 using P = HudPalette;
 
 // Over every canvas of the game, below a simulated advertisement (1000).
@@ -56,13 +52,14 @@ NoticeText TextOf(std::string_view notice, const std::string& body) {
 
 Button& CardButton(Scene& scene, Transform& parent, const std::string& name, glm::vec2 at,
                    glm::vec2 size, const glm::vec4& color, const char* label, const UiSkin& skin) {
-  RectTransform& rect = Place(scene, name, &parent, {0.5f, 0.0f}, at, size);
-  Image& face = Shape(rect, skin.ButtonShape(), color, true);
+  RectTransform& rect = UiBuild::Place(scene, name, &parent, {0.5f, 0.0f}, at, size);
+  Image& face = UiBuild::Shape(rect, skin.ButtonShape(), color, true);
   auto& button = rect.gameObject().AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
-  Label(Place(scene, "Label", &rect.transform(), {0.5f, 0.5f}, {0, 0}, size - glm::vec2(20, 10)),
-        label, 38.0f, P::kWhite, P::kShadow);
+  UiBuild::Label(UiBuild::Place(scene, "Label", &rect.transform(), {0.5f, 0.5f}, {0, 0},
+                                size - glm::vec2(20, 10)),
+                 label, 38.0f, P::kWhite, P::kShadow);
   return button;
 }
 
@@ -94,19 +91,22 @@ NoticeOverlay& NoticeOverlay::Show(Engine& engine, std::string_view notice,
   const NoticeText text = TextOf(notice, body);
 
   // The dim takes every pointer, so nothing under the notice reacts.
-  RectTransform& dim = Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& dim =
+      UiBuild::Place(scene, "Dim", &root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
   dim.Stretch();
-  Shape(dim, Sprite{}, {0.02f, 0.02f, 0.06f, 0.75f}, true);
-  Shape(Place(scene, "CardShadow", &dim.transform(), {0.5f, 0.5f}, {0, -10}, {636.0f, 676.0f}),
-        skin.Shadow(), P::kShadow);
+  UiBuild::Shape(dim, Sprite{}, {0.02f, 0.02f, 0.06f, 0.75f}, true);
+  UiBuild::Shape(UiBuild::Place(scene, "CardShadow", &dim.transform(), {0.5f, 0.5f}, {0, -10},
+                                {636.0f, 676.0f}),
+                 skin.Shadow(), P::kShadow);
   RectTransform& card =
-      Place(scene, "Card", &dim.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 640.0f});
-  Shape(card, skin.Panel(), P::kWhite);
+      UiBuild::Place(scene, "Card", &dim.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 640.0f});
+  UiBuild::Shape(card, skin.Panel(), P::kWhite);
   Transform& at = card.transform();
-  Label(Place(scene, "Title", &at, {0.5f, 1.0f}, {0, -70}, {540, 64}), text.title, 44.0f, P::kNavy);
+  UiBuild::Label(UiBuild::Place(scene, "Title", &at, {0.5f, 1.0f}, {0, -70}, {540, 64}), text.title,
+                 44.0f, P::kNavy);
   // Wraps within its box.
-  (void)Label(Place(scene, "Body", &at, {0.5f, 1.0f}, {0, -190}, {520, 150}), text.body, 30.0f,
-              P::kNavyLight);
+  (void)UiBuild::Label(UiBuild::Place(scene, "Body", &at, {0.5f, 1.0f}, {0, -190}, {520, 150}),
+                       text.body, 30.0f, P::kNavyLight);
 
   auto& overlay = root.AddComponent<NoticeOverlay>();
   overlay._musicPaused = std::move(musicPaused);

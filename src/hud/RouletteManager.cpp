@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "hud/HudPalette.h"
+#include "hud/HudParts.h"
 #include "hud/RVButton.h"
 #include "hud/RewardedVideoClick.h"
 #include "hud/RouletteGift.h"
@@ -64,10 +65,6 @@ Sequence CanvasGroupHiddenLerp(Ref<CanvasGroup> group) {
     group->SetAlpha(alpha);
   }
   group->SetAlpha(0.0f);
-}
-
-void SetAlpha(const Ref<CanvasGroup>& group, float alpha) {
-  if (group) group->SetAlpha(alpha);
 }
 
 void SetVisible(const Ref<CanvasGroup>& group, bool visible) {
@@ -312,7 +309,7 @@ glm::vec3 RouletteManager::RewardPictureScreenPoint() const {
 void RouletteManager::FromGiftByOpen() {
   PlayButtonSound();
   if (giftOpenButton) giftOpenButton->SetInteractable(false);
-  SetAlpha(leagueGiftSpinEncouragementCanvasGroup, 0.0f);
+  HudParts::SetAlpha(leagueGiftSpinEncouragementCanvasGroup, 0.0f);
   // No leaving while the wheel turns; the skip comes back with the spin-again offer.
   SetVisible(leagueGiftSkipButtonCanvasGroup, false);
   OnStartRoulette();
@@ -366,7 +363,7 @@ void RouletteManager::FromGiftBySpinAgain() {
 }
 
 void RouletteManager::FromLeagueGiftPanelByContinue() {
-  SetAlpha(coinsPanel, 0.0f);
+  HudParts::SetAlpha(coinsPanel, 0.0f);
   StartSequence(CanvasGroupHiddenLerp(winLeagueGiftPanel));
   SetGiftIndexState(0);
   if (fromLeagueCompetitorPanelByContinue) fromLeagueCompetitorPanelByContinue();
@@ -380,26 +377,16 @@ namespace {
 constexpr glm::vec4 kWedgeA{0.98f, 0.42f, 0.62f, 1.0f};
 constexpr glm::vec4 kWedgeB{0.34f, 0.29f, 0.86f, 1.0f};
 
-GameObject& Element(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
-                    glm::vec2 size) {
+GameObject& AnchoredElement(Transform& parent, const char* name, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size) {
   GameObject& object = parent.gameObject().GetScene().CreateGameObject(name, &parent);
   object.AddComponent<RectTransform>().Place(anchor, position, size);
   return object;
 }
 
-Image& AddImage(GameObject& object, const Sprite& sprite, const glm::vec4& color) {
-  auto& image = object.AddComponent<Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  // Rounded shapes are 9-slice sprites: their corners keep their size.
-  if (sprite.HasBorder()) image.SetType(Image::Type::Sliced);
-  return image;
-}
-
 Text& AddLabel(Transform& parent, const char* name, const std::string& value, float size,
                glm::vec2 position, glm::vec2 box) {
-  GameObject& object = Element(parent, name, {0.5f, 0.5f}, position, box);
+  GameObject& object = AnchoredElement(parent, name, {0.5f, 0.5f}, position, box);
   auto& text = object.AddComponent<Text>();
   text.SetText(value);
   text.SetFontSize(size);
@@ -416,18 +403,19 @@ Text& AddLabel(Transform& parent, const char* name, const std::string& value, fl
 Button& AddButton(Transform& parent, const char* name, glm::vec2 position, glm::vec2 size,
                   const glm::vec4& color, const std::string& label, CanvasGroup*& group) {
   const UiSkin& skin = UiSkin::Of(parent.gameObject().GetEngine());
-  GameObject& root = Element(parent, name, {0.5f, 0.5f}, position, size);
+  GameObject& root = AnchoredElement(parent, name, {0.5f, 0.5f}, position, size);
   group = &root.AddComponent<CanvasGroup>();
   // The root takes the pointer; the face is drawn over its lip.
-  AddImage(root, Sprite{}, glm::vec4(0.0f)).SetRaycastTarget(true);
-  GameObject& lip = Element(root.transform(), "Lip", {0.5f, 0.5f}, {0.0f, -7.0f}, size);
-  AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, 1.0f));
-  GameObject& faceObject = Element(root.transform(), "Face", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-  Image& face = AddImage(faceObject, skin.ButtonShape(), color);
+  HudParts::AddImage(root, Sprite{}, glm::vec4(0.0f)).SetRaycastTarget(true);
+  GameObject& lip = AnchoredElement(root.transform(), "Lip", {0.5f, 0.5f}, {0.0f, -7.0f}, size);
+  HudParts::AddImage(lip, skin.ButtonShape(), glm::vec4(glm::vec3(color) * 0.72f, 1.0f));
+  GameObject& faceObject =
+      AnchoredElement(root.transform(), "Face", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  Image& face = HudParts::AddImage(faceObject, skin.ButtonShape(), color);
   // The same shine across the top as the match display's buttons.
-  GameObject& shine = Element(faceObject.transform(), "Shine", {0.5f, 1.0f},
-                              {0.0f, -size.y * 0.12f}, {size.x - 16.0f, size.y * 0.42f});
-  AddImage(shine, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
+  GameObject& shine = AnchoredElement(faceObject.transform(), "Shine", {0.5f, 1.0f},
+                                      {0.0f, -size.y * 0.12f}, {size.x - 16.0f, size.y * 0.42f});
+  HudParts::AddImage(shine, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.16f});
   auto& button = root.AddComponent<Button>();
   button.SetTargetGraphic(face);
   button.SetTransition(Selectable::Transition::Scale);
@@ -446,16 +434,16 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
 
   // A dim over the scene, so the wheel reads on any backdrop and the question line under it
   // gives way.
-  GameObject& dim = Element(root, "GiftDim", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject& dim = AnchoredElement(root, "GiftDim", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   dim.GetComponent<RectTransform>()->Stretch();
-  AddImage(dim, Sprite{}, {0.02f, 0.03f, 0.12f, 0.5f});
+  HudParts::AddImage(dim, Sprite{}, {0.02f, 0.03f, 0.12f, 0.5f});
 
   // Encouragement above the wheel on a ribbon; it goes transparent once the wheel turns.
   GameObject& encouragement =
-      Element(root, "SpinEncouragement", {0.5f, 0.5f}, {0.0f, 462.0f}, {620.0f, 104.0f});
+      AnchoredElement(root, "SpinEncouragement", {0.5f, 0.5f}, {0.0f, 462.0f}, {620.0f, 104.0f});
   manager.leagueGiftSpinEncouragementCanvasGroup =
       Ref<CanvasGroup>(encouragement.AddComponent<CanvasGroup>());
-  AddImage(encouragement, skin.Panel(), HudPalette::kNavy);
+  HudParts::AddImage(encouragement, skin.Panel(), HudPalette::kNavy);
   AddLabel(encouragement.transform(), "Title", "SPIN FOR A GIFT!", 54.0f, {0.0f, 0.0f},
            {600.0f, 90.0f})
       .SetColor(HudPalette::kGold);
@@ -463,18 +451,18 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   // The wheel: a gold rim, the turning disc with its wedges and slots, a hub and the arrow.
   const glm::vec2 wheelCentre{0.0f, 80.0f};
   GameObject& rimShadow =
-      Element(root, "WheelShadow", {0.5f, 0.5f}, wheelCentre + glm::vec2(0, -12),
-              glm::vec2(kWheelDiameter + 60.0f));
-  AddImage(rimShadow, skin.Disc(), {0.0f, 0.0f, 0.0f, 0.3f});
-  GameObject& rim =
-      Element(root, "WheelRim", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 40.0f));
-  AddImage(rim, skin.Disc(), HudPalette::kGold);
-  GameObject& rimInner =
-      Element(root, "WheelRimInner", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter + 8.0f));
-  AddImage(rimInner, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
-  GameObject& spinning =
-      Element(root, "RouletteSpinningPanel", {0.5f, 0.5f}, wheelCentre, glm::vec2(kWheelDiameter));
-  AddImage(spinning, skin.Disc(), HudPalette::kNavy);
+      AnchoredElement(root, "WheelShadow", {0.5f, 0.5f}, wheelCentre + glm::vec2(0, -12),
+                      glm::vec2(kWheelDiameter + 60.0f));
+  HudParts::AddImage(rimShadow, skin.Disc(), {0.0f, 0.0f, 0.0f, 0.3f});
+  GameObject& rim = AnchoredElement(root, "WheelRim", {0.5f, 0.5f}, wheelCentre,
+                                    glm::vec2(kWheelDiameter + 40.0f));
+  HudParts::AddImage(rim, skin.Disc(), HudPalette::kGold);
+  GameObject& rimInner = AnchoredElement(root, "WheelRimInner", {0.5f, 0.5f}, wheelCentre,
+                                         glm::vec2(kWheelDiameter + 8.0f));
+  HudParts::AddImage(rimInner, skin.Disc(), {0.86f, 0.56f, 0.05f, 1.0f});
+  GameObject& spinning = AnchoredElement(root, "RouletteSpinningPanel", {0.5f, 0.5f}, wheelCentre,
+                                         glm::vec2(kWheelDiameter));
+  HudParts::AddImage(spinning, skin.Disc(), HudPalette::kNavy);
   manager.rouletteSpinningPanel = Ref<GameObject>(spinning);
   manager.giftsAngles = StandardGiftsAngles();
   constexpr float step = kFullTurn / static_cast<float>(kStandardSlotCount);
@@ -482,9 +470,9 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     // Slot i sits clockwise by its centre angle, so it comes under the arrow (at the top) when the
     // wheel has turned counter-clockwise by that angle.
     const float centre = step * static_cast<float>(i);
-    GameObject& wedge = Element(spinning.transform(), "Wedge", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                glm::vec2(kWheelDiameter - 16.0f));
-    Image& wedgeImage = AddImage(wedge, skin.Disc(), i % 2 == 0 ? kWedgeA : kWedgeB);
+    GameObject& wedge = AnchoredElement(spinning.transform(), "Wedge", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                        glm::vec2(kWheelDiameter - 16.0f));
+    Image& wedgeImage = HudParts::AddImage(wedge, skin.Disc(), i % 2 == 0 ? kWedgeA : kWedgeB);
     wedgeImage.SetType(Image::Type::Filled);
     wedgeImage.SetFillMethod(Image::FillMethod::Radial360);
     wedgeImage.SetFillOrigin(Image::FillOrigin::Top);
@@ -495,11 +483,11 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     const float edge = glm::radians(centre - step * 0.5f);
     const float spokeLength = kWheelDiameter * 0.5f - 8.0f;
     GameObject& spoke =
-        Element(spinning.transform(), "Spoke", {0.5f, 0.5f},
-                {0.5f * spokeLength * std::sin(edge), 0.5f * spokeLength * std::cos(edge)},
-                {6.0f, spokeLength});
+        AnchoredElement(spinning.transform(), "Spoke", {0.5f, 0.5f},
+                        {0.5f * spokeLength * std::sin(edge), 0.5f * spokeLength * std::cos(edge)},
+                        {6.0f, spokeLength});
     spoke.transform().SetLocalEulerAngles({0.0f, 0.0f, -(centre - step * 0.5f)});
-    AddImage(spoke, Sprite{}, {1.0f, 1.0f, 1.0f, 0.85f});
+    HudParts::AddImage(spoke, Sprite{}, {1.0f, 1.0f, 1.0f, 0.85f});
 
     RouletteGift& gift = RouletteGift::CreateStandard(scene, &spinning.transform(),
                                                       "RouletteGift" + std::to_string(i));
@@ -511,47 +499,50 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
     gift.transform().SetLocalScale({1.25f, 1.25f, 1.0f});
     manager.rouletteGifts.emplace_back(gift);
   }
-  GameObject& hubRing = Element(root, "WheelHubRing", {0.5f, 0.5f}, wheelCentre, {104.0f, 104.0f});
-  AddImage(hubRing, skin.Disc(), HudPalette::kWhite);
-  GameObject& hub = Element(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {88.0f, 88.0f});
-  AddImage(hub, skin.Disc(), HudPalette::kGold);
+  GameObject& hubRing =
+      AnchoredElement(root, "WheelHubRing", {0.5f, 0.5f}, wheelCentre, {104.0f, 104.0f});
+  HudParts::AddImage(hubRing, skin.Disc(), HudPalette::kWhite);
+  GameObject& hub = AnchoredElement(root, "WheelHub", {0.5f, 0.5f}, wheelCentre, {88.0f, 88.0f});
+  HudParts::AddImage(hub, skin.Disc(), HudPalette::kGold);
   // The arrow: a big red pointer with a white edge over the rim at the top, pointing down into
   // the wheel: its lower point is on the slot that wins. A stem above makes it read as a
   // pointer rather than a gem.
   const glm::vec2 arrowAt = wheelCentre + glm::vec2(0.0f, kWheelDiameter * 0.5f + 2.0f);
-  GameObject& arrowShadow =
-      Element(root, "ArrowShadow", {0.5f, 0.5f}, arrowAt + glm::vec2(0, -6), {70.0f, 70.0f});
+  GameObject& arrowShadow = AnchoredElement(root, "ArrowShadow", {0.5f, 0.5f},
+                                            arrowAt + glm::vec2(0, -6), {70.0f, 70.0f});
   arrowShadow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-  AddImage(arrowShadow, Sprite{}, {0.0f, 0.0f, 0.0f, 0.3f});
-  GameObject& stemEdge =
-      Element(root, "ArrowStemEdge", {0.5f, 0.5f}, arrowAt + glm::vec2(0, 44), {48.0f, 56.0f});
-  AddImage(stemEdge, skin.ButtonShape(), HudPalette::kWhite);
-  GameObject& arrowEdge = Element(root, "ArrowEdge", {0.5f, 0.5f}, arrowAt, {70.0f, 70.0f});
+  HudParts::AddImage(arrowShadow, Sprite{}, {0.0f, 0.0f, 0.0f, 0.3f});
+  GameObject& stemEdge = AnchoredElement(root, "ArrowStemEdge", {0.5f, 0.5f},
+                                         arrowAt + glm::vec2(0, 44), {48.0f, 56.0f});
+  HudParts::AddImage(stemEdge, skin.ButtonShape(), HudPalette::kWhite);
+  GameObject& arrowEdge = AnchoredElement(root, "ArrowEdge", {0.5f, 0.5f}, arrowAt, {70.0f, 70.0f});
   arrowEdge.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-  AddImage(arrowEdge, Sprite{}, HudPalette::kWhite);
+  HudParts::AddImage(arrowEdge, Sprite{}, HudPalette::kWhite);
   GameObject& stem =
-      Element(root, "ArrowStem", {0.5f, 0.5f}, arrowAt + glm::vec2(0, 44), {36.0f, 46.0f});
-  AddImage(stem, skin.ButtonShape(), HudPalette::kRed);
-  GameObject& arrow = Element(root, "Arrow", {0.5f, 0.5f}, arrowAt, {58.0f, 58.0f});
+      AnchoredElement(root, "ArrowStem", {0.5f, 0.5f}, arrowAt + glm::vec2(0, 44), {36.0f, 46.0f});
+  HudParts::AddImage(stem, skin.ButtonShape(), HudPalette::kRed);
+  GameObject& arrow = AnchoredElement(root, "Arrow", {0.5f, 0.5f}, arrowAt, {58.0f, 58.0f});
   arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-  AddImage(arrow, Sprite{}, HudPalette::kRed);
+  HudParts::AddImage(arrow, Sprite{}, HudPalette::kRed);
 
   // The won gift's card over the wheel, shown while "GiftIndex" is 1.
-  GameObject& card = Element(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {460.0f, 500.0f});
+  GameObject& card =
+      AnchoredElement(root, "GiftRewardCard", {0.5f, 0.5f}, wheelCentre, {460.0f, 500.0f});
   auto& cardGroup = card.AddComponent<CanvasGroup>();
   GameObject& cardShadow =
-      Element(card.transform(), "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, {496.0f, 536.0f});
-  AddImage(cardShadow, skin.Shadow(), HudPalette::kShadow);
-  GameObject& cardFace = Element(card.transform(), "Face", {0.5f, 0.5f}, {0, 0}, {460.0f, 500.0f});
-  AddImage(cardFace, skin.Panel(), HudPalette::kNavyLight);
+      AnchoredElement(card.transform(), "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, {496.0f, 536.0f});
+  HudParts::AddImage(cardShadow, skin.Shadow(), HudPalette::kShadow);
+  GameObject& cardFace =
+      AnchoredElement(card.transform(), "Face", {0.5f, 0.5f}, {0, 0}, {460.0f, 500.0f});
+  HudParts::AddImage(cardFace, skin.Panel(), HudPalette::kNavyLight);
   AddLabel(card.transform(), "Caption", "YOU WON", 50.0f, {0.0f, 190.0f}, {420.0f, 66.0f})
       .SetColor(HudPalette::kGold);
-  GameObject& pictureHolder =
-      Element(card.transform(), "RewardPicture", {0.5f, 0.5f}, {0.0f, 30.0f}, {160.0f, 160.0f});
+  GameObject& pictureHolder = AnchoredElement(card.transform(), "RewardPicture", {0.5f, 0.5f},
+                                              {0.0f, 30.0f}, {160.0f, 160.0f});
   pictureHolder.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
-  GameObject& pictureObject =
-      Element(pictureHolder.transform(), "NewGiftRewardImage", {0.5f, 0.5f}, {0, 0}, {50, 25});
-  Image& picture = AddImage(pictureObject, Sprite{}, HudPalette::kWhite);
+  GameObject& pictureObject = AnchoredElement(pictureHolder.transform(), "NewGiftRewardImage",
+                                              {0.5f, 0.5f}, {0, 0}, {50, 25});
+  Image& picture = HudParts::AddImage(pictureObject, Sprite{}, HudPalette::kWhite);
   picture.SetPreserveAspect(true);
   manager.newGiftRewardImage = Ref<Image>(picture);
   manager.newGiftRewardText = Ref<Text>(
@@ -576,9 +567,9 @@ RouletteManager& RouletteManager::CreateStandardGiftPanel(RectTransform& panel) 
   auto& rv = spinAgain.gameObject().AddComponent<RVButton>();
   rv.rvButtonType = Enums::RVButtonsTypes::SpinAgain;
   // The "AD" badge of every rewarded-video button, hidden while no video is ready.
-  GameObject& badge =
-      Element(spinAgain.transform(), "SpinAgainAd", {0.0f, 1.0f}, {-10.0f, 16.0f}, {62.0f, 36.0f});
-  AddImage(badge, skin.Pill(), HudPalette::kWhite);
+  GameObject& badge = AnchoredElement(spinAgain.transform(), "SpinAgainAd", {0.0f, 1.0f},
+                                      {-10.0f, 16.0f}, {62.0f, 36.0f});
+  HudParts::AddImage(badge, skin.Pill(), HudPalette::kWhite);
   AddLabel(badge.transform(), "Text", "AD", 22.0f, {0.0f, 0.0f}, {62.0f, 36.0f})
       .SetColor(HudPalette::kGreen);
   rv.childElementsToHide.emplace_back(badge.AddComponent<CanvasGroup>());

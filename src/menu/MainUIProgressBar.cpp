@@ -9,8 +9,8 @@
 #include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "menu/MenuData.h"
 #include "hud/ProgressSlotPanel.h"
+#include "menu/MenuData.h"
 
 namespace qr {
 
@@ -22,11 +22,11 @@ constexpr float kTakeDownStepSeconds = 0.05f;
 constexpr float kSlotSize = 46.0f;
 constexpr float kMaxSlotSpacing = 66.0f;
 
-const Sprite kNoSprite;
+const Sprite kNoBarSprite;
 
 const Sprite& Entry(const std::vector<Sprite>& list, size_t index) {
   if (index < list.size()) return list[index];
-  return list.empty() ? kNoSprite : list.front();
+  return list.empty() ? kNoBarSprite : list.front();
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ const Sprite& MainUIProgressBar::TrophySprite(int league) const {
   if (league >= 0 && static_cast<size_t>(league) < trophySpritesByEnum.size()) {
     return trophySpritesByEnum[static_cast<size_t>(league)];
   }
-  return kNoSprite;
+  return kNoBarSprite;
 }
 
 void MainUIProgressBar::SetPanelVisible(bool visible) {

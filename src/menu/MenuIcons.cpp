@@ -25,9 +25,6 @@ namespace qr {
 
 namespace {
 
-using UiBuild::Place;
-using UiBuild::Shape;
-
 // Signed distance (pixels, negative inside) to a signed-distance shape at a pixel centre.
 using Distance = std::function<float(glm::vec2)>;
 
@@ -123,15 +120,17 @@ MenuIcons::MenuIcons(Engine& engine)
 RectTransform& MenuIcons::Coin(Scene& scene, Transform& parent, glm::vec2 anchor,
                                glm::vec2 position, float size) const {
   const UiSkin& skin = UiSkin::Of(_engine);
-  RectTransform& disc = Place(scene, "Coin", parent, anchor, position, {size, size});
-  Shape(disc, skin.Disc(), kGoldRim);
-  Shape(Place(scene, "Face", disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.78f)),
-        skin.Disc(), kGold);
+  RectTransform& disc = UiBuild::Place(scene, "Coin", parent, anchor, position, {size, size});
+  UiBuild::Shape(disc, skin.Disc(), kGoldRim);
+  UiBuild::Shape(UiBuild::Place(scene, "Face", disc.transform(), {0.5f, 0.5f}, {0, 0},
+                                glm::vec2(size * 0.78f)),
+                 skin.Disc(), kGold);
   Text& mark = UiBuild::Label(UiBuild::Fill(scene, "IconText", disc.transform()), "$", size * 0.56f,
                               glm::vec4(1.0f));
   mark.SetShadow({0.55f, 0.32f, 0.0f, 0.8f}, {0.0f, -2.0f});
-  Shape(Place(scene, "Ring", disc.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}),
-        skin.RingShape(), {1.0f, 1.0f, 1.0f, 0.55f});
+  UiBuild::Shape(
+      UiBuild::Place(scene, "Ring", disc.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}),
+      skin.RingShape(), {1.0f, 1.0f, 1.0f, 0.55f});
   NoHits(disc);
   return disc;
 }
@@ -139,24 +138,28 @@ RectTransform& MenuIcons::Coin(Scene& scene, Transform& parent, glm::vec2 anchor
 RectTransform& MenuIcons::Star(Scene& scene, Transform& parent, glm::vec2 anchor,
                                glm::vec2 position, float size) const {
   const UiSkin& skin = UiSkin::Of(_engine);
-  RectTransform& disc = Place(scene, "Star", parent, anchor, position, {size, size});
-  Shape(disc, skin.Disc(), kStarDisc);
-  Shape(Place(scene, "Shape", disc.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.74f)),
-        _star, glm::vec4(1.0f));
-  Shape(Place(scene, "Ring", disc.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}),
-        skin.RingShape(), {1.0f, 1.0f, 1.0f, 0.55f});
+  RectTransform& disc = UiBuild::Place(scene, "Star", parent, anchor, position, {size, size});
+  UiBuild::Shape(disc, skin.Disc(), kStarDisc);
+  UiBuild::Shape(UiBuild::Place(scene, "Shape", disc.transform(), {0.5f, 0.5f}, {0, 0},
+                                glm::vec2(size * 0.74f)),
+                 _star, glm::vec4(1.0f));
+  UiBuild::Shape(
+      UiBuild::Place(scene, "Ring", disc.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}),
+      skin.RingShape(), {1.0f, 1.0f, 1.0f, 0.55f});
   NoHits(disc);
   return disc;
 }
 
 RectTransform& MenuIcons::Padlock(Scene& scene, Transform& parent, glm::vec2 anchor,
                                   glm::vec2 position, float size) const {
-  RectTransform& root = Place(scene, "Padlock", parent, anchor, position, {size, size});
+  RectTransform& root = UiBuild::Place(scene, "Padlock", parent, anchor, position, {size, size});
   // A dark copy a little below reads as the lock's edge on any background.
-  Shape(Place(scene, "Edge", root.transform(), {0.5f, 0.5f}, {0, -size * 0.05f}, {size, size}),
-        _padlock, {0.45f, 0.26f, 0.02f, 0.9f});
-  Shape(Place(scene, "Body", root.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}), _padlock,
-        kGold);
+  UiBuild::Shape(UiBuild::Place(scene, "Edge", root.transform(), {0.5f, 0.5f}, {0, -size * 0.05f},
+                                {size, size}),
+                 _padlock, {0.45f, 0.26f, 0.02f, 0.9f});
+  UiBuild::Shape(
+      UiBuild::Place(scene, "Body", root.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}), _padlock,
+      kGold);
   NoHits(root);
   return root;
 }

@@ -20,7 +20,7 @@ constexpr glm::vec4 kDimmedIcon{1.0f, 1.0f, 1.0f, 150.0f / 255.0f};
 constexpr glm::vec4 kLit{0.30f, 0.80f, 0.36f, 1.0f};
 constexpr glm::vec4 kUnlit{0.78f, 0.76f, 0.86f, 1.0f};
 
-void SetActive(const Ref<GameObject>& object, bool active) {
+void SetObjectActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -82,9 +82,9 @@ void SettingsManager::RefreshPrivacyButtonsState(bool value) {
   const auto* services = GetEngine().GetService<PublisherServices>();
   const bool offerSettings = services != nullptr && services->ShouldOfferPrivacySettings();
   LogInfo("settings: privacy buttons refreshed (privacy settings {})", offerSettings);
-  SetActive(privacySettings, offerSettings);
-  SetActive(privacyPolicy, !offerSettings);
-  SetActive(termOfUse, !offerSettings);
+  SetObjectActive(privacySettings, offerSettings);
+  SetObjectActive(privacyPolicy, !offerSettings);
+  SetObjectActive(termOfUse, !offerSettings);
 }
 
 AccessSettings& SettingsManager::Access() {

@@ -30,10 +30,7 @@ void UnlockedSlot::InitializeUnlockedSlot(Sprite s) {
 
 namespace {
 
-using UiBuild::Place;
-using UiBuild::Shape;
-
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kSlotWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr glm::vec4 kTagColor{1.0f, 0.38f, 0.58f, 1.0f};
 
@@ -59,37 +56,39 @@ UnlockedSlot& UnlockedSlot::CreateStandard(Scene& scene, Transform& parent, glm:
                                            float size) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
   RectTransform& root =
-      Place(scene, "UnlockedSlot", parent, {0.5f, 0.5f}, position, glm::vec2(size));
+      UiBuild::Place(scene, "UnlockedSlot", parent, {0.5f, 0.5f}, position, glm::vec2(size));
   Transform& at = root.transform();
 
   // Behind the tile: an eight-pointed gold seal (two rounded squares, one turned 45 degrees)
   // that spins into place with the pop.
-  RectTransform& burst = Place(scene, "Burst", at, {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.2f));
+  RectTransform& burst =
+      UiBuild::Place(scene, "Burst", at, {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.2f));
   for (const float angle : {0.0f, 45.0f}) {
-    RectTransform& point =
-        Place(scene, "Point", burst.transform(), {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.05f));
+    RectTransform& point = UiBuild::Place(scene, "Point", burst.transform(), {0.5f, 0.5f}, {0, 0},
+                                          glm::vec2(size * 1.05f));
     point.transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-    Shape(point, skin.ButtonShape(), kGold);
+    UiBuild::Shape(point, skin.ButtonShape(), kGold);
   }
-  Shape(Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, -6}, glm::vec2(size)), skin.ButtonShape(),
-        {0.12f, 0.06f, 0.30f, 0.35f});
-  Shape(Place(scene, "Tile", at, {0.5f, 0.5f}, {0, 0}, glm::vec2(size)), skin.ButtonShape(),
-        kWhite);
-  Image& picture =
-      Shape(Place(scene, "UnlockedImage", at, {0.5f, 0.5f}, {0, 6}, glm::vec2(size * 0.78f)),
-            Sprite{}, kWhite);
+  UiBuild::Shape(UiBuild::Place(scene, "Shadow", at, {0.5f, 0.5f}, {0, -6}, glm::vec2(size)),
+                 skin.ButtonShape(), {0.12f, 0.06f, 0.30f, 0.35f});
+  UiBuild::Shape(UiBuild::Place(scene, "Tile", at, {0.5f, 0.5f}, {0, 0}, glm::vec2(size)),
+                 skin.ButtonShape(), kSlotWhite);
+  Image& picture = UiBuild::Shape(
+      UiBuild::Place(scene, "UnlockedImage", at, {0.5f, 0.5f}, {0, 6}, glm::vec2(size * 0.78f)),
+      Sprite{}, kSlotWhite);
   picture.SetPreserveAspect(true);
 
-  RectTransform& tag = Place(scene, "Tag", at, {0.5f, 0.0f}, {0, 0}, {size * 0.96f, size * 0.26f});
-  Shape(tag, skin.Pill(), kTagColor);
-  auto& text =
-      Place(scene, "Label", tag.transform(), {0.5f, 0.5f}, {0, 1}, {size * 0.9f, size * 0.24f})
-          .gameObject()
-          .AddComponent<Text>();
+  RectTransform& tag =
+      UiBuild::Place(scene, "Tag", at, {0.5f, 0.0f}, {0, 0}, {size * 0.96f, size * 0.26f});
+  UiBuild::Shape(tag, skin.Pill(), kTagColor);
+  auto& text = UiBuild::Place(scene, "Label", tag.transform(), {0.5f, 0.5f}, {0, 1},
+                              {size * 0.9f, size * 0.24f})
+                   .gameObject()
+                   .AddComponent<Text>();
   text.SetText("UNLOCKED");
   text.SetFontSize(size * 0.15f);
   text.SetBold(true);
-  text.SetColor(kWhite);
+  text.SetColor(kSlotWhite);
   text.SetAlignment(TextAnchor::MiddleCenter);
   text.SetRaycastTarget(false);
   text.SetShadow({0.12f, 0.06f, 0.30f, 0.45f}, {0.0f, -2.0f});

@@ -11,7 +11,7 @@ namespace qr {
 
 namespace {
 
-struct Canvas {
+struct PicturePixels {
   int size;
   std::vector<glm::vec3> pixels;
 
@@ -45,7 +45,7 @@ struct Canvas {
 }  // namespace
 
 std::shared_ptr<Texture> ShowcaseTextures::TestPicture(int size) {
-  Canvas c{size, std::vector<glm::vec3>(static_cast<size_t>(size * size))};
+  PicturePixels c{size, std::vector<glm::vec3>(static_cast<size_t>(size * size))};
   for (int y = 0; y < size; ++y) {
     const float t = static_cast<float>(y) / static_cast<float>(size);
     const glm::vec3 sky = glm::mix(glm::vec3{0.35f, 0.65f, 1.0f}, glm::vec3{0.85f, 0.94f, 1.0f}, t);

@@ -102,4 +102,11 @@ std::vector<std::string> Names(const std::string& tag, int from, int to) {
   return names;
 }
 
+std::vector<bool> Flags(std::initializer_list<int> on, int count) {
+  std::vector<bool> flags(static_cast<size_t>(count), false);
+  for (int i : on)
+    flags[static_cast<size_t>(i)] = true;
+  return flags;
+}
+
 }  // namespace qr::test

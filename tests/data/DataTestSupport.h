@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class TempDir {
 };
 
 [[nodiscard]] std::filesystem::path FixtureContentDir();
+
+// `count` owned-item flags with those at the indices `on` set, as the profile stores them.
+[[nodiscard]] std::vector<bool> Flags(std::initializer_list<int> on, int count);
 
 // A table of `pictures` rounds named "<tag>-p<i>" (material names), answers "<tag>-a<i>-<k>".
 [[nodiscard]] LeagueStruct MakeTable(const std::string& tag, int pictures, std::vector<int> stages,

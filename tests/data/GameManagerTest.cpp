@@ -25,13 +25,6 @@ SaveData ReadRecord(const std::filesystem::path& dir, File file) {
   return data ? data.Value() : SaveData{};
 }
 
-std::vector<bool> Flags(std::initializer_list<int> on, int count) {
-  std::vector<bool> flags(static_cast<size_t>(count), false);
-  for (int i : on)
-    flags[static_cast<size_t>(i)] = true;
-  return flags;
-}
-
 TEST(GameManagerTest, AFirstLaunchCreatesBothFilesWithTheFirstStartValues) {
   TempDir dir;
   DataWorld world(MakeCatalogue(), dir.Path());

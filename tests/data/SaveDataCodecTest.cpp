@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataTestSupport.h"
 #include "data/SaveDataCodec.h"
 
 namespace qr {
@@ -12,13 +13,6 @@ namespace {
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<bool> Flags(std::initializer_list<int> on, int count) {
-  std::vector<bool> flags(static_cast<size_t>(count), false);
-  for (int i : on)
-    flags[static_cast<size_t>(i)] = true;
-  return flags;
 }
 
 // The record of tests/engine/serialization/fixtures/you.dat, written by the format's standard
@@ -31,13 +25,13 @@ SaveData YouRecord() {
   d.leagueIndex = 2;
   d.bonusIndex = 3;
   d.characterCurrentColorIndex = 4;
-  d.characterOwnedColors = Flags({0, 4, 8}, 9);
+  d.characterOwnedColors = test::Flags({0, 4, 8}, 9);
   d.characterCurrentWalkAnimIndex = 1;
-  d.characterOwnedWalkAnims = Flags({0, 1}, 12);
+  d.characterOwnedWalkAnims = test::Flags({0, 1}, 12);
   d.characterCurrentModelIndex = 13;
-  d.characterOwnedModels = Flags({0, 13}, 14);
+  d.characterOwnedModels = test::Flags({0, 13}, 14);
   d.currentLeagueSavedIndexes = std::vector<int32_t>{3, 1, 2};
-  d.characterOwnedCollections = Flags({2}, 5);
+  d.characterOwnedCollections = test::Flags({2}, 5);
   d.isFirstLoad = true;
   d.isNameAlreadyChanged = true;
   d.playerName = "You";

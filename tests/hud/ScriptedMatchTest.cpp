@@ -38,7 +38,7 @@
 namespace qr::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 30.0;
+constexpr double kMatchFrame = 1.0 / 30.0;
 
 // A tutorial or bonus stage of the test content played through the real round cycle with the
 // match display as the game lays it out, the tutorial's hint animator on the controller, and
@@ -95,12 +95,12 @@ class ScriptedMatchTest : public ::testing::Test {
   LogicManager& Logic() { return *LogicManager::Instance(); }
   [[nodiscard]] double Now() { return engine.GetTime().GameTimeExact(); }
   void Run(double seconds) {
-    for (double t = kFrame / 2; t < seconds; t += kFrame)
-      engine.RunFrame(kFrame);
+    for (double t = kMatchFrame / 2; t < seconds; t += kMatchFrame)
+      engine.RunFrame(kMatchFrame);
   }
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0.0; t < seconds; t += kFrame) {
-      engine.RunFrame(kFrame);
+    for (double t = 0.0; t < seconds; t += kMatchFrame) {
+      engine.RunFrame(kMatchFrame);
       if (done()) return true;
     }
     return false;
@@ -145,7 +145,7 @@ TEST_F(ScriptedMatchTest,
   ASSERT_TRUE(profile->GetIsFirstLoad()) << "a new profile has not played the tutorial";
   database->SetCurrentModeType(Enums::ModesTypes::TutorialMode);
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameSceneTutorial"));
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kMatchFrame);
   LogicManager& logic = Logic();
   ASSERT_EQ(logic.roundsAmount, 3);
   EXPECT_EQ(ui->stageText->GetText(), "TUTORIAL LEVEL");
@@ -158,7 +158,7 @@ TEST_F(ScriptedMatchTest,
   Answer(false);
   const double answered = Now();
   EXPECT_EQ(Opponents(), 0);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kMatchFrame);
   EXPECT_EQ(hintAnimator->GetInteger("TutorialState"), TutoriaManager::kAnswerPhaseState);
   EXPECT_TRUE(profile->GetIsFirstLoad()) << "cleared only once the answer is revealed";
   Player& player = *logic.player;
@@ -239,7 +239,7 @@ TEST_F(ScriptedMatchTest, ABonusLevelTurnsEachAnswerAfterItsTimerAndEndsOnTheSta
     publisher->interstitials.clear();
     database->SetCurrentModeType(Enums::ModesTypes::BonusMode);
     ASSERT_TRUE(engine.Scenes().LoadSceneNow("GameSceneBonus"));
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kMatchFrame);
     ASSERT_EQ(Logic().roundsAmount, 2);
     BonusModeUI& bonus = *ui->bonusModeUI;
     for (int round = 1; round <= 2; ++round) {

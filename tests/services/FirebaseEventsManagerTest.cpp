@@ -16,7 +16,7 @@
 namespace qr {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kEventsFrame = 1.0 / 60.0;
 using Json = nlohmann::ordered_json;
 
 class FirebaseEventsManagerTest : public ::testing::Test {
@@ -39,7 +39,7 @@ class FirebaseEventsManagerTest : public ::testing::Test {
       manager.rateUsLevelConditions = {99};
     });
     EXPECT_TRUE(engine.Scenes().LoadSceneNow("A"));
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kEventsFrame);
   }
   ~FirebaseEventsManagerTest() override { std::filesystem::remove_all(dataDir); }
 
@@ -175,8 +175,8 @@ TEST_F(FirebaseEventsManagerTest,
   ASSERT_NE(first, nullptr);
   first->rateUsLevelConditions = {3};
   engine.Scenes().LoadScene("B");
-  engine.RunFrame(kFrame);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kEventsFrame);
+  engine.RunFrame(kEventsFrame);
   EXPECT_EQ(FirebaseEventsManager::Instance(), first);
   EXPECT_EQ(first->rateUsLevelConditions, std::vector<int32_t>{3});
 }

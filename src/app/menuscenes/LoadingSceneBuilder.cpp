@@ -19,8 +19,6 @@
 
 namespace qr {
 
-using namespace MenuArt;
-
 void BuildLoadingScene(Scene& scene, const MenuSceneSettings& settings) {
   Engine& engine = scene.GetEngine();
   // A duplicate of any of these (the scene loaded again) removes itself.
@@ -45,22 +43,27 @@ void BuildLoadingScene(Scene& scene, const MenuSceneSettings& settings) {
   canvas.SetMatchWidthOrHeight(0.5f);
   Transform& root = canvasObject.transform();
 
-  GameObject& title = Element(scene, "Title", root, {0.5f, 0.5f}, {0, 260}, {660, 200});
-  AddText(title, "QUIZ RACE", 110.0f, kYellow).SetShadow({0.15f, 0.05f, 0.35f, 0.6f}, {0, -6});
-  GameObject& subtitle = Element(scene, "Subtitle", root, {0.5f, 0.5f}, {0, 150}, {660, 60});
-  AddText(subtitle, "What is in the picture?", 40.0f, kWhite).SetShadow(kShadowInk);
+  GameObject& title = MenuArt::Element(scene, "Title", root, {0.5f, 0.5f}, {0, 260}, {660, 200});
+  MenuArt::AddText(title, "QUIZ RACE", 110.0f, MenuArt::kYellow)
+      .SetShadow({0.15f, 0.05f, 0.35f, 0.6f}, {0, -6});
+  GameObject& subtitle =
+      MenuArt::Element(scene, "Subtitle", root, {0.5f, 0.5f}, {0, 150}, {660, 60});
+  MenuArt::AddText(subtitle, "What is in the picture?", 40.0f, MenuArt::kWhite)
+      .SetShadow(MenuArt::kShadowInk);
 
-  GameObject& tipCard = Card(scene, "TipCard", root, {0.5f, 0.0f}, {0, 330}, {620, 150}, kCard);
+  GameObject& tipCard =
+      MenuArt::Card(scene, "TipCard", root, {0.5f, 0.0f}, {0, 330}, {620, 150}, MenuArt::kCard);
   GameObject& tipObject =
-      Element(scene, "Tip", tipCard.transform(), {0.5f, 0.5f}, {0, 0}, {570, 130});
-  Text& tip = AddText(tipObject, "", 30.0f, kInk);
+      MenuArt::Element(scene, "Tip", tipCard.transform(), {0.5f, 0.5f}, {0, 0}, {570, 130});
+  Text& tip = MenuArt::AddText(tipObject, "", 30.0f, MenuArt::kInk);
 
-  GameObject& track = Element(scene, "Progress", root, {0.5f, 0.0f}, {0, 180}, {560, 40});
-  AddImage(track, skin.Pill(), {1.0f, 1.0f, 1.0f, 0.45f}).SetRaycastTarget(false);
+  GameObject& track = MenuArt::Element(scene, "Progress", root, {0.5f, 0.0f}, {0, 180}, {560, 40});
+  MenuArt::AddImage(track, skin.Pill(), {1.0f, 1.0f, 1.0f, 0.45f}).SetRaycastTarget(false);
   auto& slider = track.AddComponent<Slider>();
   slider.SetInteractable(false);
-  GameObject& fill = Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 40});
-  AddImage(fill, skin.Pill(), kOrange).SetRaycastTarget(false);
+  GameObject& fill =
+      MenuArt::Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 40});
+  MenuArt::AddImage(fill, skin.Pill(), MenuArt::kOrange).SetRaycastTarget(false);
   slider.SetFillRect(*fill.GetComponent<RectTransform>());
 
   auto& loader = scene.CreateGameObject("LoadScreenManager").AddComponent<LoadScreenManager>();

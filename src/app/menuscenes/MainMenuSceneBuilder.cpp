@@ -58,8 +58,6 @@ namespace qr {
 
 namespace {
 
-using namespace MenuArt;
-
 constexpr const char* kProgressSlotTemplate = "ProgressSlotPanel";
 // League colours, NewbieLeague .. GrandMasterLeague.
 const glm::vec4 kLeagueColors[] = {{0.30f, 0.78f, 0.40f, 1}, {0.20f, 0.62f, 1.0f, 1},
@@ -111,18 +109,19 @@ void RegisterProgressSlot(TemplateLibrary& templates) {
     const UiSkin& skin = UiSkin::Of(scene.GetEngine());
     GameObject& root = scene.CreateGameObject("ProgressSlot", parent);
     root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {46, 46});
-    GameObject& empty = Stretched(scene, "Empty", root.transform());
-    AddImage(empty, skin.Disc(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
-    GameObject& current = Stretched(scene, "Current", root.transform());
-    AddImage(current, skin.Disc(), kOrange).SetRaycastTarget(false);
-    Label(scene, current.transform(), "\u2605", 26.0f, kWhite, false);
+    GameObject& empty = MenuArt::Stretched(scene, "Empty", root.transform());
+    MenuArt::AddImage(empty, skin.Disc(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
+    GameObject& current = MenuArt::Stretched(scene, "Current", root.transform());
+    MenuArt::AddImage(current, skin.Disc(), MenuArt::kOrange).SetRaycastTarget(false);
+    MenuArt::Label(scene, current.transform(), "\u2605", 26.0f, MenuArt::kWhite, false);
     current.SetActive(false);
-    GameObject& completed = Stretched(scene, "Completed", root.transform());
-    AddImage(completed, skin.Disc(), kGreen).SetRaycastTarget(false);
-    Label(scene, completed.transform(), "\u2713", 26.0f, kWhite, false);
+    GameObject& completed = MenuArt::Stretched(scene, "Completed", root.transform());
+    MenuArt::AddImage(completed, skin.Disc(), MenuArt::kGreen).SetRaycastTarget(false);
+    MenuArt::Label(scene, completed.transform(), "\u2713", 26.0f, MenuArt::kWhite, false);
     completed.SetActive(false);
-    GameObject& special = Stretched(scene, "Special", root.transform());
-    Image& specialImage = AddImage(special, Sprite{}, kWhite, Image::Type::Simple);
+    GameObject& special = MenuArt::Stretched(scene, "Special", root.transform());
+    Image& specialImage =
+        MenuArt::AddImage(special, Sprite{}, MenuArt::kWhite, Image::Type::Simple);
     specialImage.SetPreserveAspect(true);
     specialImage.SetRaycastTarget(false);
     // The slot shows a special picture (the league's trophy) by enabling this image, so its
@@ -239,7 +238,7 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
 
   // The menu object: its animator, animations, progress row and swipe detector come first, so
   // MainUI finds them at creation.
-  GameObject& menuObject = Stretched(scene, "MainUI", root);
+  GameObject& menuObject = MenuArt::Stretched(scene, "MainUI", root);
   auto& menuAnimator = menuObject.AddComponent<Animator>();
   menuAnimator.AddTrigger(std::string(MainUIAnimations::kFadeIn));
   menuAnimator.AddTrigger(std::string(MainUIAnimations::kTrophyRibbonEffect));
@@ -284,67 +283,69 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
 
   // ---- Top bar: coins, stars, settings. The icons are drawn like the match interface's.
   const MenuIcons icons(engine);
-  GameObject& coinsPill =
-      Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {24.0f, -28.0f}, {230.0f, 70.0f}, kCard);
+  GameObject& coinsPill = MenuArt::Card(scene, "CoinsPanel", root, {0.0f, 1.0f}, {24.0f, -28.0f},
+                                        {230.0f, 70.0f}, MenuArt::kCard);
   (void)icons.Coin(scene, coinsPill.transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, 56.0f);
-  GameObject& coinsLabel =
-      Element(scene, "Coins", coinsPill.transform(), {0.5f, 0.5f}, {24.0f, 2}, {150.0f, 60.0f});
-  menu.coinsText = Ref(AddText(coinsLabel, "0", 38.0f, kInk));
+  GameObject& coinsLabel = MenuArt::Element(scene, "Coins", coinsPill.transform(), {0.5f, 0.5f},
+                                            {24.0f, 2}, {150.0f, 60.0f});
+  menu.coinsText = Ref(MenuArt::AddText(coinsLabel, "0", 38.0f, MenuArt::kInk));
   // The stars pill and its shadow under one group, so hiding it (the store does) hides both.
-  GameObject& starsRoot = Stretched(scene, "StarsPanel", root);
+  GameObject& starsRoot = MenuArt::Stretched(scene, "StarsPanel", root);
   auto& starsGroup = starsRoot.AddComponent<CanvasGroup>();
   starsGroup.SetBlocksRaycasts(false);
   menu.starsPanel = Ref(starsGroup);
-  GameObject& starsPill = Card(scene, "StarsPill", starsRoot.transform(), {1.0f, 1.0f},
-                               {-128.0f, -28.0f}, {190.0f, 70.0f}, kCard);
+  GameObject& starsPill = MenuArt::Card(scene, "StarsPill", starsRoot.transform(), {1.0f, 1.0f},
+                                        {-128.0f, -28.0f}, {190.0f, 70.0f}, MenuArt::kCard);
   (void)icons.Star(scene, starsPill.transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, 56.0f);
-  GameObject& starsLabel =
-      Element(scene, "Stars", starsPill.transform(), {0.5f, 0.5f}, {22.0f, 2}, {130.0f, 60.0f});
-  menu.starsText = Ref(AddText(starsLabel, "0", 38.0f, kInk));
-  Button& settingsButton = RoundButton(scene, "SettingsButton", root, {1.0f, 1.0f},
-                                       {-24.0f, -22.0f}, 84.0f, kPurple, "\u2699", 48.0f);
+  GameObject& starsLabel = MenuArt::Element(scene, "Stars", starsPill.transform(), {0.5f, 0.5f},
+                                            {22.0f, 2}, {130.0f, 60.0f});
+  menu.starsText = Ref(MenuArt::AddText(starsLabel, "0", 38.0f, MenuArt::kInk));
+  Button& settingsButton =
+      MenuArt::RoundButton(scene, "SettingsButton", root, {1.0f, 1.0f}, {-24.0f, -22.0f}, 84.0f,
+                           MenuArt::kPurple, "\u2699", 48.0f);
 
   // ---- League panel.
-  GameObject& leagueRoot = Stretched(scene, "LeaguePanel", root);
+  GameObject& leagueRoot = MenuArt::Stretched(scene, "LeaguePanel", root);
   auto& leagueGroup = leagueRoot.AddComponent<CanvasGroup>();
   menu.leaguePanel = Ref(leagueGroup);
   Transform& league = leagueRoot.transform();
-  GameObject& leagueCard =
-      Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 320.0f}, kCard);
-  GameObject& ring = Element(scene, "RibbonCircle", leagueCard.transform(), {0.5f, 0.5f},
-                             {0.0f, 10.0f}, {180.0f, 180.0f});
+  GameObject& leagueCard = MenuArt::Card(scene, "LeagueCard", league, {0.5f, 1.0f}, {0.0f, -150.0f},
+                                         {560.0f, 320.0f}, MenuArt::kCard);
+  GameObject& ring = MenuArt::Element(scene, "RibbonCircle", leagueCard.transform(), {0.5f, 0.5f},
+                                      {0.0f, 10.0f}, {180.0f, 180.0f});
   Image& ringBack =
-      AddImage(ring, skin.RingShape(), {0.88f, 0.86f, 0.98f, 1.0f}, Image::Type::Simple);
+      MenuArt::AddImage(ring, skin.RingShape(), {0.88f, 0.86f, 0.98f, 1.0f}, Image::Type::Simple);
   ringBack.SetRaycastTarget(false);
-  GameObject& ringFill = Stretched(scene, "Fill", ring.transform());
-  Image& ringImage = AddImage(ringFill, skin.RingShape(), kOrange, Image::Type::Simple);
+  GameObject& ringFill = MenuArt::Stretched(scene, "Fill", ring.transform());
+  Image& ringImage =
+      MenuArt::AddImage(ringFill, skin.RingShape(), MenuArt::kOrange, Image::Type::Simple);
   ringImage.SetType(Image::Type::Filled);
   ringImage.SetFillMethod(Image::FillMethod::Radial360);
   ringImage.SetFillOrigin(Image::FillOrigin::Top);
   menu.leagueRibbonCircleImage = Ref(ringImage);
   // Sparkles circling the ring: a spinning decoration.
   GameObject& sparkles =
-      Element(scene, "Sparkles", ring.transform(), {0.5f, 0.5f}, {0, 0}, {260.0f, 260.0f});
+      MenuArt::Element(scene, "Sparkles", ring.transform(), {0.5f, 0.5f}, {0, 0}, {260.0f, 260.0f});
   for (int i = 0; i < 5; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / 5.0f;
     GameObject& sparkle =
-        Element(scene, "Sparkle", sparkles.transform(), {0.5f, 0.5f},
-                {112.0f * std::sin(angle), 112.0f * std::cos(angle)}, {22.0f, 22.0f});
-    AddImage(sparkle, skin.Disc(), {1.0f, 0.86f, 0.3f, 0.9f}).SetRaycastTarget(false);
+        MenuArt::Element(scene, "Sparkle", sparkles.transform(), {0.5f, 0.5f},
+                         {112.0f * std::sin(angle), 112.0f * std::cos(angle)}, {22.0f, 22.0f});
+    MenuArt::AddImage(sparkle, skin.Disc(), {1.0f, 0.86f, 0.3f, 0.9f}).SetRaycastTarget(false);
   }
   auto& spin = sparkles.AddComponent<Rotation>();
   spin.direction = {0.0f, 0.0f, -1.0f};
   spin.rSpeed = 40.0f;
   // The current league's trophy, and the one a league change shows first and swaps away.
   GameObject& newTrophy =
-      Element(scene, "NewTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+      MenuArt::Element(scene, "NewTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
   GameObject& oldTrophy =
-      Element(scene, "OldTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+      MenuArt::Element(scene, "OldTrophy", ring.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
   for (const char* name : {"TrophyEmpty", "TrophyFull", "ReplacedEmpty", "ReplacedFull"}) {
     const bool isOld = name[0] == 'R';
-    GameObject& trophy = Element(scene, name, (isOld ? oldTrophy : newTrophy).transform(),
-                                 {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Image& image = AddImage(trophy, Sprite{}, kWhite, Image::Type::Simple);
+    GameObject& trophy = MenuArt::Element(scene, name, (isOld ? oldTrophy : newTrophy).transform(),
+                                          {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& image = MenuArt::AddImage(trophy, Sprite{}, MenuArt::kWhite, Image::Type::Simple);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     const std::string n = name;
@@ -365,39 +366,45 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   }
   oldTrophy.SetActive(false);
   // The percent badge: the number (written by the menu) and a smaller "%" after it.
-  GameObject& percentBadge = Element(scene, "PercentBadge", ring.transform(), {1.0f, 0.0f},
-                                     {24.0f, 16.0f}, {100.0f, 50.0f});
-  AddImage(percentBadge, skin.Pill(), kPink).SetRaycastTarget(false);
-  GameObject& percent = Element(scene, "Percent", percentBadge.transform(), {0.0f, 0.5f},
-                                {4.0f, 0.0f}, {62.0f, 50.0f});
-  Text& percentText = AddText(percent, "0", 28.0f, kWhite, TextAnchor::MiddleRight);
-  percentText.SetShadow(kShadowInk);
-  GameObject& percentSign = Element(scene, "PercentSign", percentBadge.transform(), {0.0f, 0.5f},
-                                    {67.0f, -1.0f}, {28.0f, 50.0f});
-  AddText(percentSign, "%", 22.0f, kWhite, TextAnchor::MiddleLeft).SetShadow(kShadowInk);
+  GameObject& percentBadge = MenuArt::Element(scene, "PercentBadge", ring.transform(), {1.0f, 0.0f},
+                                              {24.0f, 16.0f}, {100.0f, 50.0f});
+  MenuArt::AddImage(percentBadge, skin.Pill(), MenuArt::kPink).SetRaycastTarget(false);
+  GameObject& percent = MenuArt::Element(scene, "Percent", percentBadge.transform(), {0.0f, 0.5f},
+                                         {4.0f, 0.0f}, {62.0f, 50.0f});
+  Text& percentText =
+      MenuArt::AddText(percent, "0", 28.0f, MenuArt::kWhite, TextAnchor::MiddleRight);
+  percentText.SetShadow(MenuArt::kShadowInk);
+  GameObject& percentSign = MenuArt::Element(scene, "PercentSign", percentBadge.transform(),
+                                             {0.0f, 0.5f}, {67.0f, -1.0f}, {28.0f, 50.0f});
+  MenuArt::AddText(percentSign, "%", 22.0f, MenuArt::kWhite, TextAnchor::MiddleLeft)
+      .SetShadow(MenuArt::kShadowInk);
   menu.leaguePercentText = Ref(percentText);
 
   const int leagueNumber = std::clamp(
       GameManager::Instance() ? GameManager::Instance()->GetCurrentLeauge() : 1, 1, leagues - 1);
-  GameObject& ribbon = Element(scene, "Ribbon", leagueCard.transform(), {0.5f, 1.0f}, {0.0f, 34.0f},
-                               {380.0f, 78.0f});
-  Image& ribbonImage = AddImage(ribbon, skin.ButtonShape(), kLeagueColors[leagueNumber - 1]);
+  GameObject& ribbon = MenuArt::Element(scene, "Ribbon", leagueCard.transform(), {0.5f, 1.0f},
+                                        {0.0f, 34.0f}, {380.0f, 78.0f});
+  Image& ribbonImage =
+      MenuArt::AddImage(ribbon, skin.ButtonShape(), kLeagueColors[leagueNumber - 1]);
   ribbonImage.SetRaycastTarget(false);
   menu.leagueRibbonImage = Ref(ribbonImage);
-  menu.leagueNameText = Ref(Label(scene, ribbon.transform(), "NEWBIE", 40.0f, kWhite));
+  menu.leagueNameText =
+      Ref(MenuArt::Label(scene, ribbon.transform(), "NEWBIE", 40.0f, MenuArt::kWhite));
 
   // The stage-progress row along the card's bottom edge.
-  GameObject& rowPanel = Element(scene, "StagesRow", leagueCard.transform(), {0.5f, 0.0f},
-                                 {0.0f, 14.0f}, {520.0f, 60.0f});
+  GameObject& rowPanel = MenuArt::Element(scene, "StagesRow", leagueCard.transform(), {0.5f, 0.0f},
+                                          {0.0f, 14.0f}, {520.0f, 60.0f});
   auto& rowGroup = rowPanel.AddComponent<CanvasGroup>();
   rowGroup.SetVisible(false);
   progressBar.progressSlotsPanel = Ref(rowGroup);
-  GameObject& row = Element(scene, "Slots", rowPanel.transform(), {1.0f, 0.0f}, {0, 0}, {520, 60});
+  GameObject& row =
+      MenuArt::Element(scene, "Slots", rowPanel.transform(), {1.0f, 0.0f}, {0, 0}, {520, 60});
   row.GetComponent<RectTransform>()->SetPivot({1.0f, 0.0f});
   progressBar.progressSlotsParent = Ref(*row.GetComponent<RectTransform>());
   // The league change clears this container's children; the stage row is rebuilding itself for
   // the new league then, so it gets a container of its own, away from the row.
-  GameObject& unlockedSlots = Stretched(scene, "UnlockedSlotsPanel", leagueCard.transform());
+  GameObject& unlockedSlots =
+      MenuArt::Stretched(scene, "UnlockedSlotsPanel", leagueCard.transform());
   menu.unlockedSlotsPanel = Ref(unlockedSlots);
   // The trophy just won pops in beside the ring after a league change.
   menu.unlockedSlot =
@@ -405,32 +412,35 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
 
   // Model progress: "NEW SKIN 30%".
   // Under the league card, clear of the character's head; its shadow goes with it when hidden.
-  GameObject& modelRoot = Stretched(scene, "ModelProgressPanel", league);
+  GameObject& modelRoot = MenuArt::Stretched(scene, "ModelProgressPanel", league);
   auto& modelGroup = modelRoot.AddComponent<CanvasGroup>();
-  GameObject& modelPanel = Card(scene, "ModelProgress", modelRoot.transform(), {0.5f, 1.0f},
-                                {0.0f, -486.0f}, {420.0f, 84.0f}, kCard);
+  GameObject& modelPanel =
+      MenuArt::Card(scene, "ModelProgress", modelRoot.transform(), {0.5f, 1.0f}, {0.0f, -486.0f},
+                    {420.0f, 84.0f}, MenuArt::kCard);
   menu.modelProgressPanel = Ref(modelGroup);
-  GameObject& modelLabel = Element(scene, "ModelPercent", modelPanel.transform(), {0.5f, 1.0f},
-                                   {0.0f, -9.0f}, {400.0f, 34.0f});
-  menu.modelPercentText = Ref(AddText(modelLabel, "NEW SKIN 0%", 26.0f, kInk));
-  GameObject& track =
-      Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f}, {0, 16}, {360.0f, 22.0f});
-  AddImage(track, skin.Pill(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
+  GameObject& modelLabel = MenuArt::Element(scene, "ModelPercent", modelPanel.transform(),
+                                            {0.5f, 1.0f}, {0.0f, -9.0f}, {400.0f, 34.0f});
+  menu.modelPercentText = Ref(MenuArt::AddText(modelLabel, "NEW SKIN 0%", 26.0f, MenuArt::kInk));
+  GameObject& track = MenuArt::Element(scene, "Track", modelPanel.transform(), {0.5f, 0.0f},
+                                       {0, 16}, {360.0f, 22.0f});
+  MenuArt::AddImage(track, skin.Pill(), {0.86f, 0.84f, 0.96f, 1.0f}).SetRaycastTarget(false);
   auto& slider = track.AddComponent<Slider>();
   slider.SetInteractable(false);
-  GameObject& fill = Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 22});
-  AddImage(fill, skin.Pill(), kGreen).SetRaycastTarget(false);
+  GameObject& fill =
+      MenuArt::Element(scene, "Fill", track.transform(), {0.0f, 0.5f}, {0, 0}, {0, 22});
+  MenuArt::AddImage(fill, skin.Pill(), MenuArt::kGreen).SetRaycastTarget(false);
   slider.SetFillRect(*fill.GetComponent<RectTransform>());
   menu.modelProgressSlider = Ref(slider);
 
   // Play and the modes.
-  Button& play = PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 300.0f},
-                            {440.0f, 128.0f}, kOrange, "PLAY", 72.0f);
+  Button& play = MenuArt::PillButton(scene, "PlayButton", league, {0.5f, 0.0f}, {0.0f, 300.0f},
+                                     {440.0f, 128.0f}, MenuArt::kOrange, "PLAY", 72.0f);
   OnClick(play, menu, [](MainUI& m) { m.OnPreLeaguePlayButton(); });
-  Button& survival = PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-135.0f, 200.0f},
-                                {250.0f, 84.0f}, kTeal, "SURVIVAL", 30.0f);
+  Button& survival =
+      MenuArt::PillButton(scene, "SurvivalButton", league, {0.5f, 0.0f}, {-135.0f, 200.0f},
+                          {250.0f, 84.0f}, MenuArt::kTeal, "SURVIVAL", 30.0f);
   OnClick(survival, menu, [](MainUI& m) { m.OnSurvivalPanelButton(); });
-  GameObject& survivalMarker = NotificationMarker(scene, survival.transform());
+  GameObject& survivalMarker = MenuArt::NotificationMarker(scene, survival.transform());
   menu.survivalNotificationButton = Ref(survivalMarker);
   // Survival opens once the first league's trophy is won; the lock shows that trophy.
   std::vector<Sprite> trophiesByOrder;
@@ -441,14 +451,14 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
       scene, survival, Enums::LeagueTypes::NewbieLeague, std::move(trophiesByOrder));
   menu.lockedButtons.emplace_back(survivalLock);
   // Once survival opens, an arrow beside it nudges the player towards it.
-  GameObject& arrowObject =
-      Element(scene, "SurvivalArrow", league, {0.5f, 0.0f}, {-300.0f, 200.0f}, {52.0f, 52.0f});
+  GameObject& arrowObject = MenuArt::Element(scene, "SurvivalArrow", league, {0.5f, 0.0f},
+                                             {-300.0f, 200.0f}, {52.0f, 52.0f});
   auto& arrowGroup = arrowObject.AddComponent<CanvasGroup>();
   arrowGroup.SetAlpha(0.0f);
   arrowGroup.SetBlocksRaycasts(false);
-  Image& arrowDisc = AddImage(arrowObject, skin.Disc(), kOrange);
+  Image& arrowDisc = MenuArt::AddImage(arrowObject, skin.Disc(), MenuArt::kOrange);
   arrowDisc.SetRaycastTarget(false);
-  Label(scene, arrowObject.transform(), "\u25B6", 26.0f, kWhite);
+  MenuArt::Label(scene, arrowObject.transform(), "\u25B6", 26.0f, MenuArt::kWhite);
   auto& arrowAnimator = arrowObject.AddComponent<Animator>();
   for (const char* flag : {"IsArrowActive", "IsRightSide", "IsLeftSide"})
     arrowAnimator.AddBool(flag);
@@ -457,35 +467,38 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   arrow.image = Ref(arrowDisc);
   arrow.anim = Ref(arrowAnimator);
   menu.modeArrows.emplace_back(arrow);
-  Button& bonus = PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {135.0f, 200.0f},
-                             {250.0f, 84.0f}, kPink, "BONUS", 30.0f);
+  Button& bonus = MenuArt::PillButton(scene, "BonusButton", league, {0.5f, 0.0f}, {135.0f, 200.0f},
+                                      {250.0f, 84.0f}, MenuArt::kPink, "BONUS", 30.0f);
   OnClick(bonus, menu, [](MainUI& m) { m.OnBonusPlayButton(); });
 
   // Bottom bar: store and collection, clear of the banner strip under them.
-  Button& storeButton = PillButton(scene, "StoreButton", league, {0.5f, 0.0f}, {-170.0f, 102.0f},
-                                   {300.0f, 92.0f}, kPurple, "STORE", 36.0f);
+  Button& storeButton =
+      MenuArt::PillButton(scene, "StoreButton", league, {0.5f, 0.0f}, {-170.0f, 102.0f},
+                          {300.0f, 92.0f}, MenuArt::kPurple, "STORE", 36.0f);
   OnClick(storeButton, menu, [](MainUI& m) { m.OnNewStoreButton(); });
-  menu.storeNotificationButton = Ref(NotificationMarker(scene, storeButton.transform()));
-  Button& collectionButton = PillButton(scene, "CollectionButton", league, {0.5f, 0.0f},
-                                        {170.0f, 102.0f}, {300.0f, 92.0f}, kSky, "TROPHIES", 36.0f);
+  menu.storeNotificationButton = Ref(MenuArt::NotificationMarker(scene, storeButton.transform()));
+  Button& collectionButton =
+      MenuArt::PillButton(scene, "CollectionButton", league, {0.5f, 0.0f}, {170.0f, 102.0f},
+                          {300.0f, 92.0f}, MenuArt::kSky, "TROPHIES", 36.0f);
   OnClick(collectionButton, menu, [](MainUI& m) { m.OnCollectionButton(); });
-  menu.collectionNotificationButton = Ref(NotificationMarker(scene, collectionButton.transform()));
+  menu.collectionNotificationButton =
+      Ref(MenuArt::NotificationMarker(scene, collectionButton.transform()));
 
   // ---- Store.
   BuildMenuStore(scene, root, *holder, content, menu);
 
   // ---- Collection shelf.
-  GameObject& collectionRoot = Stretched(scene, "CollectionPanel", root);
+  GameObject& collectionRoot = MenuArt::Stretched(scene, "CollectionPanel", root);
   auto& collectionGroup = collectionRoot.AddComponent<CanvasGroup>();
   collectionGroup.SetVisible(false);
   menu.collectionPanel = Ref(collectionGroup);
-  GameObject& dim = Stretched(scene, "Dim", collectionRoot.transform());
-  AddImage(dim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
-  GameObject& shelf = Card(scene, "Shelf", collectionRoot.transform(), {0.5f, 0.5f}, {0, 40},
-                           {640.0f, 700.0f}, kCard);
+  GameObject& dim = MenuArt::Stretched(scene, "Dim", collectionRoot.transform());
+  MenuArt::AddImage(dim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& shelf = MenuArt::Card(scene, "Shelf", collectionRoot.transform(), {0.5f, 0.5f},
+                                    {0, 40}, {640.0f, 700.0f}, MenuArt::kCard);
   GameObject& shelfTitle =
-      Element(scene, "Title", shelf.transform(), {0.5f, 1.0f}, {0, -36}, {560, 70});
-  AddText(shelfTitle, "TROPHIES", 52.0f, kInk);
+      MenuArt::Element(scene, "Title", shelf.transform(), {0.5f, 1.0f}, {0, -36}, {560, 70});
+  MenuArt::AddText(shelfTitle, "TROPHIES", 52.0f, MenuArt::kInk);
   const char* descriptions[] = {"Bronze trophy: finish the Newbie league",
                                 "Silver trophy: finish the Competent league",
                                 "Gold trophy: finish the Skilled league",
@@ -496,18 +509,21 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   for (int i = 0; i < EnumCount<Enums::CollectionItemTypes>(); ++i) {
     const float x = i < 3 ? (static_cast<float>(i) - 1.0f) * 190.0f : (i == 3 ? -95.0f : 95.0f);
     const float y = i < 3 ? 90.0f : -130.0f;
-    GameObject& cell =
-        Element(scene, "CollectionSlot", shelf.transform(), {0.5f, 0.5f}, {x, y}, {170.0f, 190.0f});
-    AddImage(cell, skin.Panel(), {0.92f, 0.90f, 1.0f, 1.0f});
+    GameObject& cell = MenuArt::Element(scene, "CollectionSlot", shelf.transform(), {0.5f, 0.5f},
+                                        {x, y}, {170.0f, 190.0f});
+    MenuArt::AddImage(cell, skin.Panel(), {0.92f, 0.90f, 1.0f, 1.0f});
     auto& cellButton = cell.AddComponent<Button>();
     cellButton.SetTransition(Selectable::Transition::Scale);
-    const Sprite trophy = Picture(pictures, trophyPictures[i]);
-    GameObject& back = Element(scene, "Back", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Image& backImage = AddImage(back, trophy, {0.25f, 0.20f, 0.40f, 0.35f}, Image::Type::Simple);
+    const Sprite trophy = MenuArt::Picture(pictures, trophyPictures[i]);
+    GameObject& back =
+        MenuArt::Element(scene, "Back", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& backImage =
+        MenuArt::AddImage(back, trophy, {0.25f, 0.20f, 0.40f, 0.35f}, Image::Type::Simple);
     backImage.SetPreserveAspect(true);
     backImage.SetRaycastTarget(false);
-    GameObject& front = Element(scene, "Front", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Image& frontImage = AddImage(front, trophy, kWhite, Image::Type::Simple);
+    GameObject& front =
+        MenuArt::Element(scene, "Front", cell.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+    Image& frontImage = MenuArt::AddImage(front, trophy, MenuArt::kWhite, Image::Type::Simple);
     frontImage.SetPreserveAspect(true);
     frontImage.SetRaycastTarget(false);
     front.SetActive(false);
@@ -523,25 +539,27 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     });
   }
   GameObject& shelfHint =
-      Element(scene, "Hint", shelf.transform(), {0.5f, 0.0f}, {0, 44}, {560, 44});
-  AddText(shelfHint, "Tap a trophy to see how to win it", 26.0f, kHintInk);
-  Button& closeShelf = RoundButton(scene, "CloseCollection", shelf.transform(), {1.0f, 1.0f},
-                                   {-20.0f, -20.0f}, 76.0f, kPink, "\u2715", 36.0f);
+      MenuArt::Element(scene, "Hint", shelf.transform(), {0.5f, 0.0f}, {0, 44}, {560, 44});
+  MenuArt::AddText(shelfHint, "Tap a trophy to see how to win it", 26.0f, MenuArt::kHintInk);
+  Button& closeShelf =
+      MenuArt::RoundButton(scene, "CloseCollection", shelf.transform(), {1.0f, 1.0f},
+                           {-20.0f, -20.0f}, 76.0f, MenuArt::kPink, "\u2715", 36.0f);
   OnClick(closeShelf, menu, [](MainUI& m) { m.OnReturnFromCollectionButton(); });
-  GameObject& showoff = Stretched(scene, "Showoff", collectionRoot.transform());
-  AddImage(showoff, Sprite{}, {0.10f, 0.05f, 0.30f, 0.7f});
-  GameObject& showoffCard = Card(scene, "ShowoffCard", showoff.transform(), {0.5f, 0.5f}, {0, 40},
-                                 {520.0f, 560.0f}, kCard);
-  GameObject& showoffPicture =
-      Element(scene, "Picture", showoffCard.transform(), {0.5f, 0.5f}, {0, 72}, {300, 300});
-  Image& showoffImage = AddImage(showoffPicture, Sprite{}, kWhite, Image::Type::Simple);
+  GameObject& showoff = MenuArt::Stretched(scene, "Showoff", collectionRoot.transform());
+  MenuArt::AddImage(showoff, Sprite{}, {0.10f, 0.05f, 0.30f, 0.7f});
+  GameObject& showoffCard = MenuArt::Card(scene, "ShowoffCard", showoff.transform(), {0.5f, 0.5f},
+                                          {0, 40}, {520.0f, 560.0f}, MenuArt::kCard);
+  GameObject& showoffPicture = MenuArt::Element(scene, "Picture", showoffCard.transform(),
+                                                {0.5f, 0.5f}, {0, 72}, {300, 300});
+  Image& showoffImage =
+      MenuArt::AddImage(showoffPicture, Sprite{}, MenuArt::kWhite, Image::Type::Simple);
   showoffImage.SetPreserveAspect(true);
   GameObject& showoffLabel =
-      Element(scene, "Text", showoffCard.transform(), {0.5f, 0.0f}, {0, 80}, {460, 100});
-  Text& showoffText = AddText(showoffLabel, "", 30.0f, kInk);
+      MenuArt::Element(scene, "Text", showoffCard.transform(), {0.5f, 0.0f}, {0, 80}, {460, 100});
+  Text& showoffText = MenuArt::AddText(showoffLabel, "", 30.0f, MenuArt::kInk);
   GameObject& showoffHint =
-      Element(scene, "Hint", showoffCard.transform(), {0.5f, 0.0f}, {0, 22}, {460, 36});
-  AddText(showoffHint, "Tap anywhere to close", 22.0f, kHintInk);
+      MenuArt::Element(scene, "Hint", showoffCard.transform(), {0.5f, 0.0f}, {0, 22}, {460, 36});
+  MenuArt::AddText(showoffHint, "Tap anywhere to close", 22.0f, MenuArt::kHintInk);
   auto& showoffButton = showoff.AddComponent<Button>();
   OnClick(showoffButton, menu, [](MainUI& m) { m.OnCloseCollectionShowOffPanel(); });
   showoff.SetActive(false);
@@ -550,41 +568,43 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   menu.collectionShowoffText = Ref(showoffText);
 
   // ---- Survival.
-  GameObject& survivalRoot = Stretched(scene, "SurvivalPanel", root);
+  GameObject& survivalRoot = MenuArt::Stretched(scene, "SurvivalPanel", root);
   auto& survivalGroup = survivalRoot.AddComponent<CanvasGroup>();
   survivalGroup.SetVisible(false);
   menu.survivalPanel = Ref(survivalGroup);
-  GameObject& survivalDim = Stretched(scene, "Dim", survivalRoot.transform());
-  AddImage(survivalDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
-  GameObject& survivalCard = Card(scene, "SurvivalCard", survivalRoot.transform(), {0.5f, 0.5f},
-                                  {0, 0}, {600.0f, 390.0f}, kCard);
+  GameObject& survivalDim = MenuArt::Stretched(scene, "Dim", survivalRoot.transform());
+  MenuArt::AddImage(survivalDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& survivalCard = MenuArt::Card(scene, "SurvivalCard", survivalRoot.transform(),
+                                           {0.5f, 0.5f}, {0, 0}, {600.0f, 390.0f}, MenuArt::kCard);
   GameObject& survivalTitle =
-      Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
-  AddText(survivalTitle, "SURVIVAL", 56.0f, kInk);
+      MenuArt::Element(scene, "Title", survivalCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 80});
+  MenuArt::AddText(survivalTitle, "SURVIVAL", 56.0f, MenuArt::kInk);
   GameObject& survivalHint =
-      Element(scene, "Hint", survivalCard.transform(), {0.5f, 1.0f}, {0, -122}, {540, 40});
-  AddText(survivalHint, "Choose a category", 26.0f, kHintInk);
-  Button& worldPlaces = PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.0f},
-                                   {0, 50}, {440, 110}, kTeal, "WORLD PLACES", 40.0f);
+      MenuArt::Element(scene, "Hint", survivalCard.transform(), {0.5f, 1.0f}, {0, -122}, {540, 40});
+  MenuArt::AddText(survivalHint, "Choose a category", 26.0f, MenuArt::kHintInk);
+  Button& worldPlaces =
+      MenuArt::PillButton(scene, "WorldPlaces", survivalCard.transform(), {0.5f, 0.0f}, {0, 50},
+                          {440, 110}, MenuArt::kTeal, "WORLD PLACES", 40.0f);
   OnClick(worldPlaces, menu, [](MainUI& m) {
     m.OnSurvivalPlayButton(static_cast<int>(Enums::SurvivalModeCategoryTypes::WorldPlaces));
   });
-  Button& closeSurvival = RoundButton(scene, "CloseSurvival", survivalCard.transform(),
-                                      {1.0f, 1.0f}, {-20, -20}, 76.0f, kPink, "\u2715", 36.0f);
+  Button& closeSurvival =
+      MenuArt::RoundButton(scene, "CloseSurvival", survivalCard.transform(), {1.0f, 1.0f},
+                           {-20, -20}, 76.0f, MenuArt::kPink, "\u2715", 36.0f);
   OnClick(closeSurvival, menu, [](MainUI& m) { m.OnReturnFromSurvivalButton(); });
 
   // ---- Settings (its object is switched on and off; the manager refreshes when enabled).
   // The manager stays active from the start, so the saved sound setting applies at once; only
   // its panel is shown and hidden.
-  GameObject& settingsRoot = Stretched(scene, "Settings", root);
-  GameObject& settingsPanel = Stretched(scene, "SettingsPanel", settingsRoot.transform());
-  GameObject& settingsDim = Stretched(scene, "Dim", settingsPanel.transform());
-  AddImage(settingsDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
-  GameObject& settingsCard = Card(scene, "SettingsCard", settingsPanel.transform(), {0.5f, 0.5f},
-                                  {0, 0}, {640.0f, 1000.0f}, kCard);
+  GameObject& settingsRoot = MenuArt::Stretched(scene, "Settings", root);
+  GameObject& settingsPanel = MenuArt::Stretched(scene, "SettingsPanel", settingsRoot.transform());
+  GameObject& settingsDim = MenuArt::Stretched(scene, "Dim", settingsPanel.transform());
+  MenuArt::AddImage(settingsDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& settingsCard = MenuArt::Card(scene, "SettingsCard", settingsPanel.transform(),
+                                           {0.5f, 0.5f}, {0, 0}, {640.0f, 1000.0f}, MenuArt::kCard);
   GameObject& settingsTitle =
-      Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -30}, {460, 76});
-  AddText(settingsTitle, "SETTINGS", 52.0f, kInk);
+      MenuArt::Element(scene, "Title", settingsCard.transform(), {0.5f, 1.0f}, {0, -30}, {460, 76});
+  MenuArt::AddText(settingsTitle, "SETTINGS", 52.0f, MenuArt::kInk);
   auto& settingsManager = settingsRoot.AddComponent<SettingsManager>();
   settingsManager.privacyPolicyUrl = context.settings.privacyPolicyUrl;
   settingsManager.termsOfUseUrl = context.settings.termsOfUseUrl;
@@ -594,24 +614,27 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   constexpr float kRowStep = 98.0f;
   const auto settingRow = [&](const std::string& name, int index, const std::string& caption,
                               const std::string& explanation) -> GameObject& {
-    GameObject& row = Element(scene, name + "Row", settingsCard.transform(), {0.5f, 1.0f},
-                              {0, kRowTop - kRowStep * static_cast<float>(index)}, {580.0f, 90.0f});
+    GameObject& row =
+        MenuArt::Element(scene, name + "Row", settingsCard.transform(), {0.5f, 1.0f},
+                         {0, kRowTop - kRowStep * static_cast<float>(index)}, {580.0f, 90.0f});
     GameObject& title =
-        Element(scene, "Caption", row.transform(), {0.0f, 0.5f}, {0, 18}, {320.0f, 40.0f});
-    AddText(title, caption, 28.0f, kInk, TextAnchor::MiddleLeft).SetBestFit(true, 16.0f, 28.0f);
-    GameObject& line =
-        Element(scene, "Explanation", row.transform(), {0.0f, 0.5f}, {0, -20}, {320.0f, 32.0f});
-    AddText(line, explanation, 20.0f, kHintInk, TextAnchor::MiddleLeft)
+        MenuArt::Element(scene, "Caption", row.transform(), {0.0f, 0.5f}, {0, 18}, {320.0f, 40.0f});
+    MenuArt::AddText(title, caption, 28.0f, MenuArt::kInk, TextAnchor::MiddleLeft)
+        .SetBestFit(true, 16.0f, 28.0f);
+    GameObject& line = MenuArt::Element(scene, "Explanation", row.transform(), {0.0f, 0.5f},
+                                        {0, -20}, {320.0f, 32.0f});
+    MenuArt::AddText(line, explanation, 20.0f, MenuArt::kHintInk, TextAnchor::MiddleLeft)
         .SetBestFit(true, 12.0f, 20.0f);
     return row;
   };
   // The sound button: an orange disc with a speaker, which the manager dims while muted.
   GameObject& soundRow = settingRow("Sound", 0, "SOUND", "Music, effects and the voice");
-  Button& sound = RoundButton(scene, "SoundButton", soundRow.transform(), {1.0f, 0.5f}, {-32, 0},
-                              84.0f, kOrange, "", 0.0f);
+  Button& sound = MenuArt::RoundButton(scene, "SoundButton", soundRow.transform(), {1.0f, 0.5f},
+                                       {-32, 0}, 84.0f, MenuArt::kOrange, "", 0.0f);
   GameObject& speaker =
-      Element(scene, "Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54.0f, 54.0f});
-  Image& speakerImage = AddImage(speaker, icons.SpeakerShape(), kWhite, Image::Type::Simple);
+      MenuArt::Element(scene, "Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54.0f, 54.0f});
+  Image& speakerImage =
+      MenuArt::AddImage(speaker, icons.SpeakerShape(), MenuArt::kWhite, Image::Type::Simple);
   speakerImage.SetRaycastTarget(false);
   settingsManager.image = Ref(speakerImage);
   (void)sound.AddClickListener([settingsRef] {
@@ -621,9 +644,10 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   GameObject& sizeRow = settingRow("TextSize", 1, "TEXT SIZE", "Bigger letters everywhere");
   for (size_t i = 0; i < AccessOptions::kTextSizes.size(); ++i) {
     const int percent = AccessOptions::kTextSizes[i];
-    Button& choice = PillButton(scene, "TextSize" + std::to_string(percent), sizeRow.transform(),
-                                {1.0f, 0.5f}, {-176.0f + 80.0f * static_cast<float>(i), 0},
-                                {72.0f, 56.0f}, kGrey, std::to_string(percent) + "%", 18.0f);
+    Button& choice =
+        MenuArt::PillButton(scene, "TextSize" + std::to_string(percent), sizeRow.transform(),
+                            {1.0f, 0.5f}, {-176.0f + 80.0f * static_cast<float>(i), 0},
+                            {72.0f, 56.0f}, MenuArt::kGrey, std::to_string(percent) + "%", 18.0f);
     settingsManager.textSizeFaces[i] =
         Ref(*choice.transform().Find("Face")->gameObject().GetComponent<Image>());
     (void)choice.AddClickListener([settingsRef, percent] {
@@ -647,16 +671,16 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     const SwitchRow& entry = switchRows[i];
     GameObject& row =
         settingRow(entry.name, static_cast<int>(i) + 2, entry.caption, entry.explanation);
-    GameObject& track = Element(scene, std::string(entry.name) + "Switch", row.transform(),
-                                {1.0f, 0.5f}, {-16, 0}, {116.0f, 60.0f});
-    Image& trackImage = AddImage(track, skin.Pill(), kGrey);
+    GameObject& track = MenuArt::Element(scene, std::string(entry.name) + "Switch", row.transform(),
+                                         {1.0f, 0.5f}, {-16, 0}, {116.0f, 60.0f});
+    Image& trackImage = MenuArt::AddImage(track, skin.Pill(), MenuArt::kGrey);
     auto& press = track.AddComponent<Button>();
     press.SetTargetGraphic(trackImage);
     press.SetTransition(Selectable::Transition::Scale);
     press.SetPressedScale(0.92f);
     GameObject& knob =
-        Element(scene, "Knob", track.transform(), {0.5f, 0.5f}, {0, 0}, {48.0f, 48.0f});
-    AddImage(knob, skin.Disc(), kWhite).SetRaycastTarget(false);
+        MenuArt::Element(scene, "Knob", track.transform(), {0.5f, 0.5f}, {0, 0}, {48.0f, 48.0f});
+    MenuArt::AddImage(knob, skin.Disc(), MenuArt::kWhite).SetRaycastTarget(false);
     settingsManager.switches[i] = {Ref(trackImage), Ref(*knob.GetComponent<RectTransform>())};
     const auto which = static_cast<SettingsManager::AccessSwitch>(i);
     (void)press.AddClickListener([settingsRef, which] {
@@ -664,18 +688,21 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     });
   }
   constexpr float kLinksTop = kRowTop - kRowStep * 6.0f - 6.0f;
-  Button& policy = PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 1.0f},
-                              {0, kLinksTop}, {440, 72}, kSky, "PRIVACY POLICY", 28.0f);
+  Button& policy =
+      MenuArt::PillButton(scene, "PrivacyPolicy", settingsCard.transform(), {0.5f, 1.0f},
+                          {0, kLinksTop}, {440, 72}, MenuArt::kSky, "PRIVACY POLICY", 28.0f);
   (void)policy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacyPolicyButton();
   });
-  Button& terms = PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 1.0f},
-                             {0, kLinksTop - 88.0f}, {440, 72}, kSky, "TERMS OF USE", 28.0f);
+  Button& terms =
+      MenuArt::PillButton(scene, "TermsOfUse", settingsCard.transform(), {0.5f, 1.0f},
+                          {0, kLinksTop - 88.0f}, {440, 72}, MenuArt::kSky, "TERMS OF USE", 28.0f);
   (void)terms.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnTermsOfUseButton();
   });
-  Button& privacy = PillButton(scene, "PrivacySettings", settingsCard.transform(), {0.5f, 1.0f},
-                               {0, kLinksTop - 44.0f}, {440, 72}, kSky, "PRIVACY SETTINGS", 28.0f);
+  Button& privacy = MenuArt::PillButton(scene, "PrivacySettings", settingsCard.transform(),
+                                        {0.5f, 1.0f}, {0, kLinksTop - 44.0f}, {440, 72},
+                                        MenuArt::kSky, "PRIVACY SETTINGS", 28.0f);
   (void)privacy.AddClickListener([settingsRef] {
     if (settingsRef) settingsRef->OnPrivacySettingsButton();
   });
@@ -683,10 +710,11 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   settingsManager.termOfUse = Ref(terms.gameObject());
   settingsManager.privacySettings = Ref(privacy.gameObject());
   // Far from the links, and only asking first (the confirmation is wired below, once built).
-  Button& reset = PillButton(scene, "ResetButton", settingsCard.transform(), {0.5f, 0.0f}, {0, 36},
-                             {300, 64}, kGrey, "RESET PROGRESS", 24.0f);
-  Button& closeSettings = RoundButton(scene, "CloseSettings", settingsCard.transform(),
-                                      {1.0f, 1.0f}, {-20, -20}, 76.0f, kPink, "\u2715", 36.0f);
+  Button& reset = MenuArt::PillButton(scene, "ResetButton", settingsCard.transform(), {0.5f, 0.0f},
+                                      {0, 36}, {300, 64}, MenuArt::kGrey, "RESET PROGRESS", 24.0f);
+  Button& closeSettings =
+      MenuArt::RoundButton(scene, "CloseSettings", settingsCard.transform(), {1.0f, 1.0f},
+                           {-20, -20}, 76.0f, MenuArt::kPink, "\u2715", 36.0f);
   Ref<GameObject> settingsPanelRef(settingsPanel);
   (void)closeSettings.AddClickListener([settingsPanelRef, ui = RefTo(menu)] {
     if (ui) MenuSounds::Play(ui->GetEngine(), Enums::SoundType::GeneralButton);
@@ -699,32 +727,32 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   });
 
   // ---- Name entry, over everything else.
-  GameObject& nameRoot = Stretched(scene, "PlayerNamePanel", root);
+  GameObject& nameRoot = MenuArt::Stretched(scene, "PlayerNamePanel", root);
   auto& nameGroup = nameRoot.AddComponent<CanvasGroup>();
   nameGroup.SetVisible(false);
   menu.playerNamePanel = Ref(nameGroup);
-  GameObject& nameDim = Stretched(scene, "Dim", nameRoot.transform());
-  AddImage(nameDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
-  GameObject& nameCard =
-      Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f}, {0, 80}, {600.0f, 420.0f}, kCard);
+  GameObject& nameDim = MenuArt::Stretched(scene, "Dim", nameRoot.transform());
+  MenuArt::AddImage(nameDim, Sprite{}, {0.10f, 0.05f, 0.30f, 0.55f});
+  GameObject& nameCard = MenuArt::Card(scene, "NameCard", nameRoot.transform(), {0.5f, 0.5f},
+                                       {0, 80}, {600.0f, 420.0f}, MenuArt::kCard);
   GameObject& nameTitle =
-      Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 70});
-  AddText(nameTitle, "WHAT'S YOUR NAME?", 40.0f, kInk);
+      MenuArt::Element(scene, "Title", nameCard.transform(), {0.5f, 1.0f}, {0, -40}, {540, 70});
+  MenuArt::AddText(nameTitle, "WHAT'S YOUR NAME?", 40.0f, MenuArt::kInk);
   GameObject& field =
-      Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 10}, {460, 90});
-  AddImage(field, skin.ButtonShape(), {0.92f, 0.90f, 1.0f, 1.0f});
+      MenuArt::Element(scene, "NameField", nameCard.transform(), {0.5f, 0.5f}, {0, 10}, {460, 90});
+  MenuArt::AddImage(field, skin.ButtonShape(), {0.92f, 0.90f, 1.0f, 1.0f});
   auto& input = field.AddComponent<InputField>();
-  GameObject& fieldText = Stretched(scene, "Text", field.transform());
-  input.SetTextComponent(AddText(fieldText, "", 44.0f, kInk));
+  GameObject& fieldText = MenuArt::Stretched(scene, "Text", field.transform());
+  input.SetTextComponent(MenuArt::AddText(fieldText, "", 44.0f, MenuArt::kInk));
   menu.nameInputField = Ref(input);
   (void)input.AddEndEditListener([ui = RefTo(menu)](const std::string& name) {
     if (ui) ui->OnNameChanged(name);
   });
   GameObject& nameHint =
-      Element(scene, "Hint", nameCard.transform(), {0.5f, 0.5f}, {0, -58}, {520, 36});
-  AddText(nameHint, "Tap to type, up to 9 letters", 24.0f, kHintInk);
-  Button& ok = PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 36}, {240, 84},
-                          kGreen, "OK", 40.0f);
+      MenuArt::Element(scene, "Hint", nameCard.transform(), {0.5f, 0.5f}, {0, -58}, {520, 36});
+  MenuArt::AddText(nameHint, "Tap to type, up to 9 letters", 24.0f, MenuArt::kHintInk);
+  Button& ok = MenuArt::PillButton(scene, "NameOk", nameCard.transform(), {0.5f, 0.0f}, {0, 36},
+                                   {240, 84}, MenuArt::kGreen, "OK", 40.0f);
   Ref<InputField> inputRef(input);
   (void)ok.AddClickListener([inputRef, ui = RefTo(menu)] {
     if (inputRef && inputRef->IsFocused()) {
@@ -754,14 +782,15 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
     Ref<MainMenuDebug> debugRef(debug);
     const char* labels[] = {"+coins", "league", "stage"};
     for (int i = 0; i < 3; ++i) {
-      GameObject& box = Element(scene, std::string("Debug_") + labels[i], root, {0.0f, 0.5f},
-                                {16.0f, 120.0f - 70.0f * static_cast<float>(i)}, {140, 56});
-      AddImage(box, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.85f});
+      GameObject& box =
+          MenuArt::Element(scene, std::string("Debug_") + labels[i], root, {0.0f, 0.5f},
+                           {16.0f, 120.0f - 70.0f * static_cast<float>(i)}, {140, 56});
+      MenuArt::AddImage(box, skin.ButtonShape(), {1.0f, 1.0f, 1.0f, 0.85f});
       auto& debugField = box.AddComponent<InputField>();
-      GameObject& t = Stretched(scene, "Text", box.transform());
-      debugField.SetTextComponent(AddText(t, "", 26.0f, kInk));
-      GameObject& p = Stretched(scene, "Placeholder", box.transform());
-      debugField.SetPlaceholder(AddText(p, labels[i], 22.0f, kGrey));
+      GameObject& t = MenuArt::Stretched(scene, "Text", box.transform());
+      debugField.SetTextComponent(MenuArt::AddText(t, "", 26.0f, MenuArt::kInk));
+      GameObject& p = MenuArt::Stretched(scene, "Placeholder", box.transform());
+      debugField.SetPlaceholder(MenuArt::AddText(p, labels[i], 22.0f, MenuArt::kGrey));
       (void)debugField.AddEndEditListener([debugRef, i](const std::string& text) {
         if (!debugRef) return;
         if (i == 0) debugRef->OnDebugCoinsChange(text);
@@ -773,8 +802,8 @@ void BuildMainMenuScene(Scene& scene, const MainMenuBuildContext& context) {
   settingsPanel.SetActive(false);
 
   // ---- The menu animator's states, and the veil its fade-in lifts, over everything.
-  GameObject& veil = Stretched(scene, "FadeVeil", root);
-  AddImage(veil, Sprite{}, {0.06f, 0.04f, 0.18f, 1.0f}).SetRaycastTarget(false);
+  GameObject& veil = MenuArt::Stretched(scene, "FadeVeil", root);
+  MenuArt::AddImage(veil, Sprite{}, {0.06f, 0.04f, 0.18f, 1.0f}).SetRaycastTarget(false);
   auto& motion = menuObject.AddComponent<MainUIMotion>();
   motion.animator = Ref(menuAnimator);
   motion.fadeVeil = Ref(veil.AddComponent<CanvasGroup>());

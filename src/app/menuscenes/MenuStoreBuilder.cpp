@@ -27,8 +27,6 @@ namespace qr {
 
 namespace {
 
-using namespace MenuArt;
-
 constexpr int kColumns = 5;
 constexpr glm::vec2 kCell{124.0f, 150.0f};
 constexpr float kGap = 10.0f;
@@ -42,8 +40,8 @@ Sprite ItemPicture(const ContentCatalogue& content, const PictureSprite& texture
 
 CanvasGroup& ControlGroup(Scene& scene, Transform& parent, const char* name, const glm::vec4& color,
                           Button*& button) {
-  Button& pill =
-      PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 14.0f}, kControl, color, "", 20.0f);
+  Button& pill = MenuArt::PillButton(scene, name, parent, {0.5f, 0.0f}, {0.0f, 14.0f}, kControl,
+                                     color, "", 20.0f);
   button = &pill;
   auto& group = pill.gameObject().AddComponent<CanvasGroup>();
   group.SetVisible(false);
@@ -62,54 +60,56 @@ StoreItemSlot& BuildSlot(Scene& scene, Transform& grid, const ContentCatalogue& 
   const float y = -static_cast<float>(row) * (kCell.y + kGap);
 
   GameObject& root =
-      Element(scene, "Slot_" + item.storeItem.itemName, grid, {0.5f, 1.0f}, {x, y}, kCell);
-  GameObject& border =
-      Element(scene, "Border", root.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, kCell + 10.0f);
-  Image& borderImage = AddImage(border, skin.Panel(), kWhite);
-  GameObject& face = Element(scene, "Face", root.transform(), {0.5f, 0.5f}, {0, 0}, kCell - 4.0f);
-  AddImage(face, skin.Panel(), {0.93f, 0.94f, 1.0f, 1.0f});
+      MenuArt::Element(scene, "Slot_" + item.storeItem.itemName, grid, {0.5f, 1.0f}, {x, y}, kCell);
+  GameObject& border = MenuArt::Element(scene, "Border", root.transform(), {0.5f, 0.5f},
+                                        {0.0f, 0.0f}, kCell + 10.0f);
+  Image& borderImage = MenuArt::AddImage(border, skin.Panel(), MenuArt::kWhite);
+  GameObject& face =
+      MenuArt::Element(scene, "Face", root.transform(), {0.5f, 0.5f}, {0, 0}, kCell - 4.0f);
+  MenuArt::AddImage(face, skin.Panel(), {0.93f, 0.94f, 1.0f, 1.0f});
   auto& selectButton = face.AddComponent<Button>();
   selectButton.SetTransition(Selectable::Transition::Scale);
 
-  GameObject& picture =
-      Element(scene, "Picture", root.transform(), {0.5f, 1.0f}, {0.0f, -12.0f}, {84.0f, 84.0f});
-  Image& mainImage =
-      AddImage(picture, ItemPicture(content, item.picture), kWhite, Image::Type::Simple);
+  GameObject& picture = MenuArt::Element(scene, "Picture", root.transform(), {0.5f, 1.0f},
+                                         {0.0f, -12.0f}, {84.0f, 84.0f});
+  Image& mainImage = MenuArt::AddImage(picture, ItemPicture(content, item.picture), MenuArt::kWhite,
+                                       Image::Type::Simple);
   mainImage.SetPreserveAspect(true);
   mainImage.SetRaycastTarget(false);
 
   Button* coinsButton = nullptr;
   Button* rvPill = nullptr;
   Button* lockedButton = nullptr;
-  CanvasGroup& coins = ControlGroup(scene, root.transform(), "Coins", kYellow, coinsButton);
+  CanvasGroup& coins =
+      ControlGroup(scene, root.transform(), "Coins", MenuArt::kYellow, coinsButton);
   (void)icons.Coin(scene, coins.transform(), {0.0f, 0.5f}, {5.0f, 0.0f}, 30.0f);
-  GameObject& priceObject =
-      Element(scene, "Price", coins.transform(), {0.5f, 0.5f}, {14.0f, 2.0f}, {80.0f, 34.0f});
-  Text& price = AddText(priceObject, "", 25.0f, kWhite);
-  price.SetShadow(kShadowInk);
+  GameObject& priceObject = MenuArt::Element(scene, "Price", coins.transform(), {0.5f, 0.5f},
+                                             {14.0f, 2.0f}, {80.0f, 34.0f});
+  Text& price = MenuArt::AddText(priceObject, "", 25.0f, MenuArt::kWhite);
+  price.SetShadow(MenuArt::kShadowInk);
 
-  CanvasGroup& rv = ControlGroup(scene, root.transform(), "Video", kPurple, rvPill);
-  Label(scene, rv.transform(), "\u25B6 FREE", 22.0f, kWhite);
+  CanvasGroup& rv = ControlGroup(scene, root.transform(), "Video", MenuArt::kPurple, rvPill);
+  MenuArt::Label(scene, rv.transform(), "\u25B6 FREE", 22.0f, MenuArt::kWhite);
   auto& rvButton = rvPill->gameObject().AddComponent<RVButton>();
   rvButton.rvButtonType = Enums::RVButtonsTypes::StoreItem;
 
-  CanvasGroup& locked = ControlGroup(scene, root.transform(), "Lock", kGrey, lockedButton);
-  GameObject& lockObject =
-      Element(scene, "Tournament", locked.transform(), {0.5f, 0.5f}, {0, 2}, {112.0f, 34.0f});
-  Text& tournament = AddText(lockObject, "", 16.0f, kWhite);
+  CanvasGroup& locked = ControlGroup(scene, root.transform(), "Lock", MenuArt::kGrey, lockedButton);
+  GameObject& lockObject = MenuArt::Element(scene, "Tournament", locked.transform(), {0.5f, 0.5f},
+                                            {0, 2}, {112.0f, 34.0f});
+  Text& tournament = MenuArt::AddText(lockObject, "", 16.0f, MenuArt::kWhite);
   tournament.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-  tournament.SetShadow(kShadowInk);
+  tournament.SetShadow(MenuArt::kShadowInk);
   // A padlock on the slot's top left corner while it waits for its tournament: the control sits
   // (kCell.x - kControl.x) / 2 in from the slot's sides and 14 up from its bottom.
   const float inset = (kCell.x - kControl.x) * 0.5f;
   (void)icons.Padlock(scene, locked.transform(), {0.0f, 1.0f},
                       {6.0f - inset, kCell.y - 14.0f - kControl.y - 4.0f}, 30.0f);
 
-  GameObject& check =
-      Element(scene, "Check", root.transform(), {1.0f, 1.0f}, {8.0f, 8.0f}, {38.0f, 38.0f});
-  Image& checkImage = AddImage(check, skin.Disc(), kGreen);
+  GameObject& check = MenuArt::Element(scene, "Check", root.transform(), {1.0f, 1.0f}, {8.0f, 8.0f},
+                                       {38.0f, 38.0f});
+  Image& checkImage = MenuArt::AddImage(check, skin.Disc(), MenuArt::kGreen);
   checkImage.SetRaycastTarget(false);
-  Label(scene, check.transform(), "\u2713", 26.0f, kWhite, false);
+  MenuArt::Label(scene, check.transform(), "\u2713", 26.0f, MenuArt::kWhite, false);
   check.SetActive(false);
 
   auto& slot = root.AddComponent<StoreItemSlot>();
@@ -177,23 +177,24 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
                     const ContentCatalogue& content, MainUI& menu) {
   const UiSkin& skin = UiSkin::Of(scene.GetEngine());
   const MenuIcons icons(scene.GetEngine());
-  GameObject& storeRoot = Stretched(scene, "StorePanel", canvasRoot);
+  GameObject& storeRoot = MenuArt::Stretched(scene, "StorePanel", canvasRoot);
   auto& storeGroup = storeRoot.AddComponent<CanvasGroup>();
   storeGroup.SetVisible(false);
   menu.storePanel = Ref(storeGroup);
 
   // The sheet runs past the screen's sides and bottom, so no strip of the scene shows round it.
-  GameObject& sheet = Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f}, {0.0f, -24.0f},
-                           {760.0f, 680.0f}, kCard);
+  GameObject& sheet = MenuArt::Card(scene, "StoreSheet", storeRoot.transform(), {0.5f, 0.0f},
+                                    {0.0f, -24.0f}, {760.0f, 680.0f}, MenuArt::kCard);
   // Tabs along the sheet's top edge.
   const char* tabNames[] = {"SKINS", "COLORS", "WALKS"};
   // One neutral colour for every tab: the menu recolours only the faces (the open tab's orange),
   // so the lips under them must not carry colours of their own.
   constexpr glm::vec4 kTabColor{0.80f, 0.80f, 0.90f, 1.0f};
   for (int i = 0; i < 3; ++i) {
-    Button& tab = PillButton(scene, std::string("Tab") + tabNames[i], sheet.transform(),
-                             {0.5f, 1.0f}, {(static_cast<float>(i) - 1.0f) * 210.0f, -18.0f},
-                             {196.0f, 64.0f}, kTabColor, tabNames[i], 28.0f);
+    Button& tab =
+        MenuArt::PillButton(scene, std::string("Tab") + tabNames[i], sheet.transform(),
+                            {0.5f, 1.0f}, {(static_cast<float>(i) - 1.0f) * 210.0f, -18.0f},
+                            {196.0f, 64.0f}, kTabColor, tabNames[i], 28.0f);
     menu.storeTabsImages.emplace_back(*dynamic_cast<Image*>(tab.TargetGraphic()));
     MainUI* target = &menu;
     Ref<MainUI> ui(*target);
@@ -205,7 +206,7 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
     });
   }
   menu.unclickedStoreColor = kTabColor;
-  menu.clickedStoreColor = kOrange;
+  menu.clickedStoreColor = MenuArt::kOrange;
 
   auto& store = storeRoot.AddComponent<StoreManager>();
   store.mainUI = Ref(menu);
@@ -214,8 +215,9 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
   std::vector<Ref<StoreItemSlot>>* targets[] = {&store.modelSlots, &store.colorSlots,
                                                 &store.animationSlots};
   for (int i = 0; i < 3; ++i) {
-    GameObject& panel = Element(scene, std::string("Grid") + tabNames[i], sheet.transform(),
-                                {0.5f, 1.0f}, {0.0f, -110.0f - 250.0f}, {680.0f, 500.0f});
+    GameObject& panel =
+        MenuArt::Element(scene, std::string("Grid") + tabNames[i], sheet.transform(), {0.5f, 1.0f},
+                         {0.0f, -110.0f - 250.0f}, {680.0f, 500.0f});
     panel.GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
     auto& group = panel.AddComponent<CanvasGroup>();
     group.SetVisible(false);
@@ -228,18 +230,18 @@ void BuildMenuStore(Scene& scene, Transform& canvasRoot, GameObject& holder,
 
   Ref<MainUI> ui(menu);
   // Top right, under the thumb of a right hand.
-  Button& back = RoundButton(scene, "BackFromStore", storeRoot.transform(), {1.0f, 1.0f},
-                             {-24.0f, -116.0f}, 84.0f, kPink, "\u2715", 40.0f);
+  Button& back = MenuArt::RoundButton(scene, "BackFromStore", storeRoot.transform(), {1.0f, 1.0f},
+                                      {-24.0f, -116.0f}, 84.0f, MenuArt::kPink, "\u2715", 40.0f);
   (void)back.AddClickListener([ui] {
     if (ui) ui->OnReturnFromStoreButton();
   });
-  Button& left = RoundButton(scene, "TabLeft", storeRoot.transform(), {0.0f, 0.0f}, {16.0f, 676.0f},
-                             70.0f, kSky, "\u25C0", 30.0f);
+  Button& left = MenuArt::RoundButton(scene, "TabLeft", storeRoot.transform(), {0.0f, 0.0f},
+                                      {16.0f, 676.0f}, 70.0f, MenuArt::kSky, "\u25C0", 30.0f);
   (void)left.AddClickListener([ui] {
     if (ui) ui->OnChangePanelButton(0);
   });
-  Button& right = RoundButton(scene, "TabRight", storeRoot.transform(), {1.0f, 0.0f},
-                              {-16.0f, 676.0f}, 70.0f, kSky, "\u25B6", 30.0f);
+  Button& right = MenuArt::RoundButton(scene, "TabRight", storeRoot.transform(), {1.0f, 0.0f},
+                                       {-16.0f, 676.0f}, 70.0f, MenuArt::kSky, "\u25B6", 30.0f);
   (void)right.AddClickListener([ui] {
     if (ui) ui->OnChangePanelButton(1);
   });

@@ -66,10 +66,6 @@ namespace qr {
 
 namespace {
 
-using glm::vec3;
-using SceneParts::Lit;
-using SceneParts::Place;
-
 // Pooled splash and puff effects for contestants falling into the surface.
 constexpr int kEffectPoolSize = 16;
 // Scene units the camera keeps above the winner's lifted platform.
@@ -84,7 +80,7 @@ constexpr float kTimerX = -40.0f;
 constexpr float kTimerY = -180.0f;
 constexpr float kTimerSlide = 140.0f;
 
-glm::vec4 Rgba(const vec3& rgb) {
+glm::vec4 Rgba(const glm::vec3& rgb) {
   return glm::vec4(rgb, 1.0f);
 }
 
@@ -164,18 +160,20 @@ GameObject& BuildLand(Scene& scene, const StageSettings& stage, const ThemeSetti
   const StageLayoutSettings& widest = stage.layouts.back();
   GameObject& land = scene.CreateGameObject("BeachLand");
   const float centerZ = (widest.floorMin.z + widest.floorMax.z) * 0.5f;
-  const vec3 size = widest.landSize;
-  Place(scene, "LandTop", MeshFactory::RoundedBox(size, 0.35f, 3),
-        Lit(theme.landColor, "M_Land", 0.1f), {0.0f, -size.y * 0.5f, centerZ}, {},
-        &land.transform());
-  Place(scene, "LandBase", MeshFactory::RoundedBox(size + vec3{1.2f, 0.0f, 1.2f}, 0.5f, 3),
-        Lit(theme.landEdgeColor, "M_LandEdge", 0.05f), {0.0f, -size.y * 0.5f - 0.5f, centerZ}, {},
-        &land.transform());
+  const glm::vec3 size = widest.landSize;
+  SceneParts::Place(scene, "LandTop", MeshFactory::RoundedBox(size, 0.35f, 3),
+                    SceneParts::Lit(theme.landColor, "M_Land", 0.1f),
+                    {0.0f, -size.y * 0.5f, centerZ}, {}, &land.transform());
+  SceneParts::Place(scene, "LandBase",
+                    MeshFactory::RoundedBox(size + glm::vec3{1.2f, 0.0f, 1.2f}, 0.5f, 3),
+                    SceneParts::Lit(theme.landEdgeColor, "M_LandEdge", 0.05f),
+                    {0.0f, -size.y * 0.5f - 0.5f, centerZ}, {}, &land.transform());
   // Lanes of tiles from the contestants to each door position of the widest layout.
   for (const DoorAnchors& door : widest.doors) {
-    Place(scene, "Lane", MeshFactory::RoundedBox({2.0f, 0.06f, widest.floorMax.z - 0.5f}, 0.03f, 1),
-          Lit(glm::mix(theme.landColor, vec3{1.0f}, 0.12f), "M_Lane", 0.2f),
-          {door.door.x, 0.0f, (widest.floorMax.z - 0.5f) * 0.5f}, {}, &land.transform());
+    SceneParts::Place(
+        scene, "Lane", MeshFactory::RoundedBox({2.0f, 0.06f, widest.floorMax.z - 0.5f}, 0.03f, 1),
+        SceneParts::Lit(glm::mix(theme.landColor, glm::vec3{1.0f}, 0.12f), "M_Lane", 0.2f),
+        {door.door.x, 0.0f, (widest.floorMax.z - 0.5f) * 0.5f}, {}, &land.transform());
   }
   return land;
 }
@@ -235,27 +233,28 @@ ScreenParts BuildScreen(Scene& scene, const StageSettings& stage, const ThemeSet
   parts.screen = &screen;
   const glm::vec2 size = stage.screenSize;
   GameObject& frame =
-      Place(scene, "ScreenFrame",
-            MeshFactory::RoundedBox({size.x + 0.6f, size.y + 0.6f, 0.35f}, 0.25f, 3),
-            Lit(theme.screenFrameColor, "M_ScreenFrame", 0.5f), {0.0f, 0.0f, 0.2f}, {},
-            &screen.transform());
+      SceneParts::Place(scene, "ScreenFrame",
+                        MeshFactory::RoundedBox({size.x + 0.6f, size.y + 0.6f, 0.35f}, 0.25f, 3),
+                        SceneParts::Lit(theme.screenFrameColor, "M_ScreenFrame", 0.5f),
+                        {0.0f, 0.0f, 0.2f}, {}, &screen.transform());
   parts.frame = frame.GetComponent<MeshRenderer>();
   Material picture("Unlit", "M_Picture");
   picture.SetTexture(Material::kMainTexture, Texture::Solid("T_NoPicture", 4, 4, 235, 240, 250));
-  GameObject& pictureObject = Place(scene, "Screen", MeshFactory::Quad(size), picture,
-                                    {0.0f, 0.0f, 0.0f}, {}, &screen.transform());
+  GameObject& pictureObject = SceneParts::Place(scene, "Screen", MeshFactory::Quad(size), picture,
+                                                {0.0f, 0.0f, 0.0f}, {}, &screen.transform());
   pictureObject.GetComponent<MeshRenderer>()->castShadows = false;
   parts.picture = pictureObject.GetComponent<MeshRenderer>();
-  GameObject& mask =
-      Place(scene, "Mask", MeshFactory::Quad(size), Material("PictureMask", "M_PictureMask"),
-            {0.0f, 0.0f, -0.02f}, {}, &screen.transform());
+  GameObject& mask = SceneParts::Place(scene, "Mask", MeshFactory::Quad(size),
+                                       Material("PictureMask", "M_PictureMask"),
+                                       {0.0f, 0.0f, -0.02f}, {}, &screen.transform());
   mask.GetComponent<MeshRenderer>()->castShadows = false;
   mask.SetActive(false);
   parts.mask = mask.GetComponent<MeshRenderer>();
   const auto post = MeshFactory::Cylinder(0.16f, 0.16f, layout.screen.y + 1.5f, 10);
   for (float side : {-0.35f, 0.35f}) {
-    Place(scene, "ScreenPost", post, Lit(theme.screenFrameColor * 0.8f, "M_ScreenPost"),
-          {side * size.x, -(layout.screen.y + 1.5f) * 0.5f, 0.4f}, {}, &screen.transform());
+    SceneParts::Place(
+        scene, "ScreenPost", post, SceneParts::Lit(theme.screenFrameColor * 0.8f, "M_ScreenPost"),
+        {side * size.x, -(layout.screen.y + 1.5f) * 0.5f, 0.4f}, {}, &screen.transform());
   }
   return parts;
 }
@@ -480,13 +479,13 @@ std::vector<Ref<GameObject>> BuildEffectPool(Scene& scene, const char* name,
 
 // A display character on the ground at `at`, turned to face the camera of `view` and scaled by
 // `scale`; hidden until the match display shows it (the model is dressed on it later).
-DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& view, vec3 at,
+DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& view, glm::vec3 at,
                            float scale) {
   GameObject& object = scene.CreateGameObject(name);
   object.SetActive(false);
   object.transform().SetPosition(at);
-  object.transform().SetLocalScale(vec3{scale});
-  const vec3 toCamera = view.position - at;
+  object.transform().SetLocalScale(glm::vec3{scale});
+  const glm::vec3 toCamera = view.position - at;
   object.transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(toCamera.x, toCamera.z)), 0.0f});
   auto& animations = object.AddComponent<CharacterAnimations>();
   auto& dummy = object.AddComponent<DummyCharacter>();
@@ -496,10 +495,10 @@ DummyCharacter& BuildDummy(Scene& scene, const char* name, const CameraAnchor& v
 
 // Where the lose camera shows the sad double: in the band under the lose panel's card, its feet
 // near the bottom of the screen (60 degrees below the horizon seen from the camera).
-vec3 BelowTheLoseCard(const CameraAnchor& view) {
-  vec3 ahead = view.lookAt - view.position;
+glm::vec3 BelowTheLoseCard(const CameraAnchor& view) {
+  glm::vec3 ahead = view.lookAt - view.position;
   ahead.y = 0.0f;
-  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : vec3{0.0f, 0.0f, 1.0f};
+  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : glm::vec3{0.0f, 0.0f, 1.0f};
   const float distance = view.position.y / std::tan(glm::radians(kLoseDummyFeetBelowHorizon));
   return {view.position.x + ahead.x * distance, 0.0f, view.position.z + ahead.z * distance};
 }
@@ -598,7 +597,7 @@ void GameSceneBuilder::Build(Scene& scene, const StageSettings& stage, const The
         Texture::Solid("T_Door_" + std::to_string(i), 4, 4, static_cast<uint8_t>(c.r),
                        static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)));
   }
-  for (const vec3& color : stage.insideDoorColorsByTheme) {
+  for (const glm::vec3& color : stage.insideDoorColorsByTheme) {
     stageManager.sceneInsideDoorMaterialsByEnum.push_back(SceneParts::Unlit(color, "M_InsideDoor"));
   }
   stageManager.screenFrameRenderer = *screen.frame;

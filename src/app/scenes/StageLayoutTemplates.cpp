@@ -35,9 +35,6 @@ namespace qr {
 
 namespace {
 
-using SceneParts::AnchorRef;
-using SceneParts::Lit;
-using SceneParts::Place;
 using Hazard = Enums::SurpriseDoorObjectType;
 
 constexpr float kPlatformRadius = 1.1f;
@@ -107,8 +104,8 @@ GameObject& PictureQuad(Scene& scene, const char* name, Transform& parent,
   Material material = SceneParts::Unlit({1.0f, 1.0f, 1.0f}, "M_AnswerMark");
   material.SetTexture(Material::kMainTexture, picture);
   material.SetRenderQueue(Material::kQueueTransparent);
-  GameObject& quad = Place(scene, name, MeshFactory::Quad({size, size}), std::move(material),
-                           position, euler, &parent);
+  GameObject& quad = SceneParts::Place(scene, name, MeshFactory::Quad({size, size}),
+                                       std::move(material), position, euler, &parent);
   quad.GetComponent<MeshRenderer>()->castShadows = false;
   return quad;
 }
@@ -182,23 +179,25 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
                              Ease::InOutQuad}});
   stage.answerDoors.emplace_back(door.AddComponent<AnswerDoorAnimations>());
 
-  GameObject& frame = Place(scene, "Frame", PropMeshes::DoorFrame(w, h, 0.3f),
-                            Lit({1.0f, 1.0f, 1.0f}, "M_DoorFrame", 0.4f), {0.0f, 0.0f, 0.0f},
-                            {0.0f, 0.0f, 0.0f}, &door.transform());
+  GameObject& frame = SceneParts::Place(scene, "Frame", PropMeshes::DoorFrame(w, h, 0.3f),
+                                        SceneParts::Lit({1.0f, 1.0f, 1.0f}, "M_DoorFrame", 0.4f),
+                                        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, &door.transform());
   // The player's door stands out while its answer is the chosen one.
   door.AddComponent<ParameterMotion>().Add(
       {AnswerDoorAnimations::kIsAnswerChosen, false, 0.25f, Grow(frame, kChosenDoorGrowth)});
-  GameObject& inside = Place(scene, "Inside", MeshFactory::Quad({w, h}),
-                             SceneParts::Unlit({0.1f, 0.3f, 0.5f}, "M_InsideDoor"),
-                             {0.0f, h * 0.5f, 0.25f}, {0.0f, 0.0f, 0.0f}, &door.transform());
+  GameObject& inside =
+      SceneParts::Place(scene, "Inside", MeshFactory::Quad({w, h}),
+                        SceneParts::Unlit({0.1f, 0.3f, 0.5f}, "M_InsideDoor"),
+                        {0.0f, h * 0.5f, 0.25f}, {0.0f, 0.0f, 0.0f}, &door.transform());
   inside.GetComponent<MeshRenderer>()->castShadows = false;
   inside.SetActive(false);
   stage.insideDoorsRenderers.emplace_back(*inside.GetComponent<MeshRenderer>());
   GameObject& hinge = scene.CreateGameObject("Hinge", &door.transform());
   hinge.transform().SetLocalPosition({-w * 0.5f, 0.0f, 0.0f});
-  GameObject& panel = Place(scene, "Panel", MeshFactory::RoundedBox({w, h, 0.14f}, 0.08f, 2),
-                            Lit({1.0f, 1.0f, 1.0f}, "M_DoorPanel", 0.3f),
-                            {w * 0.5f, h * 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, &hinge.transform());
+  GameObject& panel =
+      SceneParts::Place(scene, "Panel", MeshFactory::RoundedBox({w, h, 0.14f}, 0.08f, 2),
+                        SceneParts::Lit({1.0f, 1.0f, 1.0f}, "M_DoorPanel", 0.3f),
+                        {w * 0.5f, h * 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, &hinge.transform());
   // The marks swing open with the panel.
   Stage::AnswerMarks& marks = stage.answerMarks[static_cast<size_t>(index)];
   const std::shared_ptr<Texture>& badge = art.badges[static_cast<size_t>(index)];
@@ -215,9 +214,9 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
 
   // The answer platform in front of the door: tapped by the player, lifted for the winner.
   GameObject& platform =
-      Place(scene, "Platform", PropMeshes::Podium(kPlatformRadius, kPlatformHeight, 12),
-            Lit({1.0f, 1.0f, 1.0f}, "M_AnswerPlatform", 0.5f), platformLocal, {0.0f, 0.0f, 0.0f},
-            &door.transform());
+      SceneParts::Place(scene, "Platform", PropMeshes::Podium(kPlatformRadius, kPlatformHeight, 12),
+                        SceneParts::Lit({1.0f, 1.0f, 1.0f}, "M_AnswerPlatform", 0.5f),
+                        platformLocal, {0.0f, 0.0f, 0.0f}, &door.transform());
   platform.SetLayer(Ball::kLayer);
   auto& collider = platform.AddComponent<SphereCollider>();
   collider.SetRadius(kPlatformRadius);
@@ -233,11 +232,11 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
   // A tapped platform (and the right one at the reveal) bounces.
   platform.AddComponent<ParameterMotion>().Add(
       {Ball::kIsSelected, true, 0.35f, Grow(platform, kSelectedPulseGrowth)});
-  GameObject& outline =
-      Place(scene, "Outline",
-            MeshFactory::Cylinder(kPlatformRadius + 0.12f, kPlatformRadius + 0.12f, 0.06f, 24),
-            SceneParts::Unlit(glm::vec3(Stage::kDefaultOutlineColor) / 255.0f, "M_Outline"),
-            {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, 0.0f}, &platform.transform());
+  GameObject& outline = SceneParts::Place(
+      scene, "Outline",
+      MeshFactory::Cylinder(kPlatformRadius + 0.12f, kPlatformRadius + 0.12f, 0.06f, 24),
+      SceneParts::Unlit(glm::vec3(Stage::kDefaultOutlineColor) / 255.0f, "M_Outline"),
+      {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, 0.0f}, &platform.transform());
   stage.ballsOutlineRenderers.emplace_back(*outline.GetComponent<MeshRenderer>());
   // Lying on the platform's top, its letter upright as the camera looks down the stage.
   marks.ballBadge = PictureQuad(scene, "BallBadge", platform.transform(), badge, kBallBadgeSize,
@@ -259,10 +258,10 @@ void BuildDoor(Scene& scene, Transform& root, Stage& stage, RoundWinningManager&
 
   GameObject& hazardAnchor = scene.CreateGameObject("SurpriseDoorObjectAnchor", &root);
   hazardAnchor.transform().SetLocalPosition(anchors.hazardAnchor);
-  stage.surpriseDoorObjectsTransforms.push_back(AnchorRef<GameObject>(hazardAnchor));
+  stage.surpriseDoorObjectsTransforms.push_back(SceneParts::AnchorRef<GameObject>(hazardAnchor));
   GameObject& screenAnchor = scene.CreateGameObject("ScreenTransform", &root);
   screenAnchor.transform().SetLocalEulerAngles(anchors.screenRotation);
-  stage.screenTransforms.push_back(AnchorRef<GameObject>(screenAnchor));
+  stage.screenTransforms.push_back(SceneParts::AnchorRef<GameObject>(screenAnchor));
   GameObject& follower = scene.CreateGameObject("CameraPlatformFollower", &root);
   follower.transform().SetLocalPosition(anchors.cameraFollower);
   stage.cameraPlatformFollowers.emplace_back(follower);
@@ -294,7 +293,7 @@ GameObject& BuildLayout(Scene& scene, Transform* parent, const StageSettings& se
   }
   GameObject& playerSpot = scene.CreateGameObject("PlayerSpot", &root.transform());
   playerSpot.transform().SetLocalPosition(layout.playerSpot);
-  stage.playerSpot = AnchorRef<GameObject>(playerSpot);
+  stage.playerSpot = SceneParts::AnchorRef<GameObject>(playerSpot);
   BuildAnswerButtons(scene, root.transform(), stage, layout.answers, art);
   return root;
 }
@@ -321,44 +320,55 @@ GameObject& BuildHazard(Scene& scene, Transform* parent, Hazard type) {
   Transform* b = &body.transform();
   switch (type) {
     case Hazard::Shark: {
-      Place(scene, "SharkBody", MeshFactory::Capsule(0.55f, 2.6f, 16, 6),
-            Lit({0.48f, 0.56f, 0.66f}, "M_Shark", 0.5f), {0, 0, 0}, {90, 0, 0}, b);
-      Place(scene, "SharkBelly", MeshFactory::Capsule(0.45f, 2.0f, 16, 6),
-            Lit({0.92f, 0.94f, 0.96f}, "M_SharkBelly"), {0, -0.18f, -0.1f}, {90, 0, 0}, b);
-      Place(scene, "Fin", MeshFactory::Cylinder(0.35f, 0.02f, 0.9f, 4),
-            Lit({0.40f, 0.48f, 0.58f}, "M_Shark"), {0, 0.75f, 0.1f}, {0, 45, 0}, b);
-      Place(scene, "Jaw", MeshFactory::Box({0.7f, 0.12f, 0.5f}),
-            Lit({0.85f, 0.2f, 0.25f}, "M_Mouth"), {0, -0.1f, -1.2f}, {0, 0, 0}, b);
+      SceneParts::Place(scene, "SharkBody", MeshFactory::Capsule(0.55f, 2.6f, 16, 6),
+                        SceneParts::Lit({0.48f, 0.56f, 0.66f}, "M_Shark", 0.5f), {0, 0, 0},
+                        {90, 0, 0}, b);
+      SceneParts::Place(scene, "SharkBelly", MeshFactory::Capsule(0.45f, 2.0f, 16, 6),
+                        SceneParts::Lit({0.92f, 0.94f, 0.96f}, "M_SharkBelly"), {0, -0.18f, -0.1f},
+                        {90, 0, 0}, b);
+      SceneParts::Place(scene, "Fin", MeshFactory::Cylinder(0.35f, 0.02f, 0.9f, 4),
+                        SceneParts::Lit({0.40f, 0.48f, 0.58f}, "M_Shark"), {0, 0.75f, 0.1f},
+                        {0, 45, 0}, b);
+      SceneParts::Place(scene, "Jaw", MeshFactory::Box({0.7f, 0.12f, 0.5f}),
+                        SceneParts::Lit({0.85f, 0.2f, 0.25f}, "M_Mouth"), {0, -0.1f, -1.2f},
+                        {0, 0, 0}, b);
       tweens.OnState("SharkRise", {move({0.0f, 3.6f, -1.2f}, 0.35f), turn({-35, 0, 0}, 0.35f)});
       tweens.OnState("SharkBite", {turn({25, 0, 0}, 0.2f), move({0.0f, 2.8f, -2.2f}, 0.3f)});
       break;
     }
     case Hazard::Crocodile: {
-      Place(scene, "CrocBody", MeshFactory::RoundedBox({1.0f, 0.55f, 2.8f}, 0.2f, 2),
-            Lit({0.28f, 0.55f, 0.22f}, "M_Crocodile", 0.3f), {0, 0, 0}, {0, 0, 0}, b);
-      Place(scene, "Snout", MeshFactory::RoundedBox({0.7f, 0.3f, 1.3f}, 0.1f, 2),
-            Lit({0.32f, 0.62f, 0.26f}, "M_Crocodile"), {0, 0.0f, -1.9f}, {-15, 0, 0}, b);
+      SceneParts::Place(scene, "CrocBody", MeshFactory::RoundedBox({1.0f, 0.55f, 2.8f}, 0.2f, 2),
+                        SceneParts::Lit({0.28f, 0.55f, 0.22f}, "M_Crocodile", 0.3f), {0, 0, 0},
+                        {0, 0, 0}, b);
+      SceneParts::Place(scene, "Snout", MeshFactory::RoundedBox({0.7f, 0.3f, 1.3f}, 0.1f, 2),
+                        SceneParts::Lit({0.32f, 0.62f, 0.26f}, "M_Crocodile"), {0, 0.0f, -1.9f},
+                        {-15, 0, 0}, b);
       for (float side : {-0.3f, 0.3f}) {
-        Place(scene, "Eye", MeshFactory::Sphere(0.14f, 10, 8), Lit({1.0f, 0.95f, 0.4f}, "M_Eye"),
-              {side, 0.35f, -1.1f}, {0, 0, 0}, b);
+        SceneParts::Place(scene, "Eye", MeshFactory::Sphere(0.14f, 10, 8),
+                          SceneParts::Lit({1.0f, 0.95f, 0.4f}, "M_Eye"), {side, 0.35f, -1.1f},
+                          {0, 0, 0}, b);
       }
       tweens.OnState("CrocodileSnap", {move({0.0f, 3.0f, -1.4f}, 0.4f), turn({-30, 0, 0}, 0.4f)});
       break;
     }
     case Hazard::Hippopotamus: {
-      Place(scene, "HippoBody", MeshFactory::IcoSphere(1.1f, 2),
-            Lit({0.62f, 0.50f, 0.74f}, "M_Hippopotamus", 0.3f), {0, 0, 0}, {0, 0, 0}, b);
-      Place(scene, "HippoHead", MeshFactory::RoundedBox({1.3f, 0.9f, 1.0f}, 0.3f, 3),
-            Lit({0.70f, 0.56f, 0.80f}, "M_Hippopotamus"), {0, 0.5f, -1.1f}, {0, 0, 0}, b);
-      Place(scene, "HippoMouth", MeshFactory::Box({1.0f, 0.12f, 0.6f}),
-            Lit({0.95f, 0.45f, 0.55f}, "M_Mouth"), {0, 0.2f, -1.5f}, {0, 0, 0}, b);
+      SceneParts::Place(scene, "HippoBody", MeshFactory::IcoSphere(1.1f, 2),
+                        SceneParts::Lit({0.62f, 0.50f, 0.74f}, "M_Hippopotamus", 0.3f), {0, 0, 0},
+                        {0, 0, 0}, b);
+      SceneParts::Place(scene, "HippoHead", MeshFactory::RoundedBox({1.3f, 0.9f, 1.0f}, 0.3f, 3),
+                        SceneParts::Lit({0.70f, 0.56f, 0.80f}, "M_Hippopotamus"), {0, 0.5f, -1.1f},
+                        {0, 0, 0}, b);
+      SceneParts::Place(scene, "HippoMouth", MeshFactory::Box({1.0f, 0.12f, 0.6f}),
+                        SceneParts::Lit({0.95f, 0.45f, 0.55f}, "M_Mouth"), {0, 0.2f, -1.5f},
+                        {0, 0, 0}, b);
       tweens.OnState("HippopotamusRise", {move({0.0f, 3.2f, -1.0f}, 0.5f)});
       break;
     }
     case Hazard::Asteroid: {
       body.transform().SetLocalPosition({0.0f, 3.5f, 0.5f});
-      Place(scene, "Asteroid", PropMeshes::Rock(9, {0.42f, 0.36f, 0.40f, 1.0f}),
-            Lit({1.0f, 0.9f, 0.85f}, "M_Asteroid", 0.1f), {0, 0, 0}, {0, 0, 0}, b)
+      SceneParts::Place(scene, "Asteroid", PropMeshes::Rock(9, {0.42f, 0.36f, 0.40f, 1.0f}),
+                        SceneParts::Lit({1.0f, 0.9f, 0.85f}, "M_Asteroid", 0.1f), {0, 0, 0},
+                        {0, 0, 0}, b)
           .transform()
           .SetLocalScale(glm::vec3{1.6f});
       tweens.OnState("Hidden", {});
@@ -368,8 +378,9 @@ GameObject& BuildHazard(Scene& scene, Transform* parent, Hazard type) {
     }
     case Hazard::Tumbleweed: {
       body.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
-      Place(scene, "Tumbleweed", MeshFactory::Faceted(*MeshFactory::IcoSphere(0.8f, 1)),
-            Lit({0.62f, 0.46f, 0.26f}, "M_Tumbleweed", 0.05f), {0, 0, 0}, {0, 0, 0}, b);
+      SceneParts::Place(scene, "Tumbleweed", MeshFactory::Faceted(*MeshFactory::IcoSphere(0.8f, 1)),
+                        SceneParts::Lit({0.62f, 0.46f, 0.26f}, "M_Tumbleweed", 0.05f), {0, 0, 0},
+                        {0, 0, 0}, b);
       tweens.OnState("Hidden", {});
       tweens.OnState("TumbleweedRoll",
                      {turn({360, 0, 0}, 2.0f), move({0.8f, 1.6f, 0.0f}, 2.0f, Ease::InOutQuad)});

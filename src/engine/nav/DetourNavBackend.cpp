@@ -19,10 +19,6 @@ namespace {
 constexpr int kMaxSearchNodes = 4096;
 constexpr int kMaxPathPolygons = 512;
 
-glm::vec3 ToVec(const float* v) {
-  return {v[0], v[1], v[2]};
-}
-
 // Keeps the polygon whose closest point is truly nearest, over every polygon in the query box
 // (Detour's own nearest-polygon search scores polygons under the point by height above them less
 // the climb, and caps the candidates).
@@ -37,7 +33,7 @@ class NearestPolygon : public dtPolyQuery {
       if (dtStatusFailed(_query.closestPointOnPoly(refs[i], &_point.x, closest, nullptr))) {
         continue;
       }
-      const glm::vec3 candidate = ToVec(closest);
+      const glm::vec3 candidate = DetourNavBackend::ToVec(closest);
       const glm::vec3 d = candidate - _point;
       const float distanceSquared = glm::dot(d, d);
       if (distanceSquared < bestDistanceSquared) {
@@ -140,7 +136,7 @@ bool DetourNavBackend::FindRoute(uint64_t startRef, const glm::vec3& start, uint
     float closest[3];
     if (dtStatusSucceed(
             _query->closestPointOnPoly(polygons[polygonCount - 1], &target.x, closest, nullptr))) {
-      target = ToVec(closest);
+      target = DetourNavBackend::ToVec(closest);
     }
   }
 
@@ -154,7 +150,7 @@ bool DetourNavBackend::FindRoute(uint64_t startRef, const glm::vec3& start, uint
   }
   route.corners.reserve(cornerCount);
   for (int i = 0; i < cornerCount; ++i)
-    route.corners.push_back(ToVec(&corners[i * 3]));
+    route.corners.push_back(DetourNavBackend::ToVec(&corners[i * 3]));
   route.polygons.assign(polygons.begin(), polygons.begin() + polygonCount);
   return true;
 }
@@ -184,10 +180,10 @@ NavMeshTriangulation DetourNavBackend::Triangulate() const {
     const int base = static_cast<int>(triangulation.vertices.size());
     const int vertCount = tile->header->vertCount;
     for (int v = 0; v < vertCount; ++v) {
-      triangulation.vertices.push_back(ToVec(&tile->verts[v * 3]));
+      triangulation.vertices.push_back(DetourNavBackend::ToVec(&tile->verts[v * 3]));
     }
     for (int v = 0; v < tile->header->detailVertCount; ++v) {
-      triangulation.vertices.push_back(ToVec(&tile->detailVerts[v * 3]));
+      triangulation.vertices.push_back(DetourNavBackend::ToVec(&tile->detailVerts[v * 3]));
     }
     for (int p = 0; p < tile->header->polyCount; ++p) {
       const dtPoly& poly = tile->polys[p];

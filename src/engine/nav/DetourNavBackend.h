@@ -34,6 +34,8 @@ class DetourNavBackend : public NavBackend {
   // For the Detour corridor: null when nothing is built.
   [[nodiscard]] dtNavMeshQuery* Query() const { return _query.get(); }
   [[nodiscard]] const dtQueryFilter& Filter() const { return *_filter; }
+  // A point as Detour stores it: three floats, x y z in metres.
+  [[nodiscard]] static glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
  private:
   struct DetourMeshFree {

@@ -12,11 +12,7 @@ namespace qr {
 namespace {
 
 constexpr int kMaxCorridorPolygons = 512;
-constexpr int kMaxCorners = 32;
-
-glm::vec3 ToVec(const float* v) {
-  return {v[0], v[1], v[2]};
-}
+constexpr int kMaxDetourCorners = 32;
 
 }  // namespace
 
@@ -49,24 +45,24 @@ int DetourNavCorridor::FindCorners(const NavBackend& mesh, std::span<glm::vec3> 
   if (mesh.Kind() != Kind()) return 0;
   const auto& detour = static_cast<const DetourNavBackend&>(mesh);
   if (!detour.Query()) return 0;
-  std::array<float, kMaxCorners * 3> verts;
-  std::array<unsigned char, kMaxCorners> flags;
-  std::array<dtPolyRef, kMaxCorners> polygons;
-  const int most = std::min<int>(static_cast<int>(corners.size()), kMaxCorners);
+  std::array<float, kMaxDetourCorners * 3> verts;
+  std::array<unsigned char, kMaxDetourCorners> flags;
+  std::array<dtPolyRef, kMaxDetourCorners> polygons;
+  const int most = std::min<int>(static_cast<int>(corners.size()), kMaxDetourCorners);
   const int count = _corridor->findCorners(verts.data(), flags.data(), polygons.data(), most,
                                            detour.Query(), &detour.Filter());
   for (int i = 0; i < count; ++i)
-    corners[static_cast<size_t>(i)] = ToVec(&verts[static_cast<size_t>(i) * 3]);
+    corners[static_cast<size_t>(i)] = DetourNavBackend::ToVec(&verts[static_cast<size_t>(i) * 3]);
   reachesEnd = count == 0 || (flags[static_cast<size_t>(count) - 1] & DT_STRAIGHTPATH_END) != 0;
   return count;
 }
 
 glm::vec3 DetourNavCorridor::Position() const {
-  return ToVec(_corridor->getPos());
+  return DetourNavBackend::ToVec(_corridor->getPos());
 }
 
 glm::vec3 DetourNavCorridor::Target() const {
-  return ToVec(_corridor->getTarget());
+  return DetourNavBackend::ToVec(_corridor->getTarget());
 }
 
 uint64_t DetourNavCorridor::FirstPolygon() const {

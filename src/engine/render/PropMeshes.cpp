@@ -14,7 +14,7 @@ namespace qr {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPropPi = std::numbers::pi_v<float>;
 
 glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3{1.0f}) {
   return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
@@ -86,8 +86,8 @@ std::shared_ptr<const Mesh> PropMeshes::PalmTree(uint32_t seed) {
   // Fronds: each a folded, drooping strip of flat triangles.
   const int fronds = 7;
   for (int f = 0; f < fronds; ++f) {
-    const float yaw =
-        2.0f * kPi * (static_cast<float>(f) + 0.3f * jitter(random)) / static_cast<float>(fronds);
+    const float yaw = 2.0f * kPropPi * (static_cast<float>(f) + 0.3f * jitter(random)) /
+                      static_cast<float>(fronds);
     const glm::vec3 out{std::cos(yaw), 0.0f, std::sin(yaw)};
     const glm::vec3 side{-out.z, 0.0f, out.x};
     const float length = 1.6f + 0.3f * jitter(random);
@@ -98,7 +98,7 @@ std::shared_ptr<const Mesh> PropMeshes::PalmTree(uint32_t seed) {
       const float t = static_cast<float>(s) / static_cast<float>(steps);
       const glm::vec3 center =
           crown + out * (length * t) + glm::vec3{0.0f, 0.35f * t - 1.1f * t * t, 0.0f};
-      const float width = 0.38f * std::sin(kPi * (0.15f + 0.85f * t)) + 0.04f;
+      const float width = 0.38f * std::sin(kPropPi * (0.15f + 0.85f * t)) + 0.04f;
       const glm::vec4 shade = (s % 2 == 0) ? leaf : leafLight;
       const glm::vec3 fold{0.0f, 0.08f, 0.0f};
       // Both halves of the leaf, lifted along the rib so the frond reads as folded.
@@ -120,7 +120,7 @@ std::shared_ptr<const Mesh> PropMeshes::PalmTree(uint32_t seed) {
   // Coconuts under the crown.
   const auto nut = MeshFactory::IcoSphere(0.13f, 0);
   for (int i = 0; i < 3; ++i) {
-    const float yaw = 2.0f * kPi * static_cast<float>(i) / 3.0f;
+    const float yaw = 2.0f * kPropPi * static_cast<float>(i) / 3.0f;
     builder.Append(*nut,
                    At(crown + glm::vec3{0.16f * std::cos(yaw), -0.12f, 0.16f * std::sin(yaw)}),
                    {0.45f, 0.3f, 0.18f, 1.0f});

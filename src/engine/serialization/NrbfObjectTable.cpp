@@ -8,10 +8,6 @@
 
 namespace qr {
 
-using nrbf::BinaryType;
-using nrbf::PrimitiveType;
-using nrbf::RecordType;
-
 class NrbfObjectTable::Parser {
  public:
   Parser(std::span<const uint8_t> bytes, NrbfObjectTable& table, std::pmr::memory_resource* memory)
@@ -22,30 +18,30 @@ class NrbfObjectTable::Parser {
     for (;;) {
       const std::size_t at = _in.Offset();
       if (_in.Remaining() == 0) {
-        _in.BeginRecord(at, static_cast<uint8_t>(RecordType::MessageEnd));
+        _in.BeginRecord(at, static_cast<uint8_t>(nrbf::RecordType::MessageEnd));
         _in.Fail("the stream ends before its MessageEnd record (truncated stream)");
       }
       const uint8_t type = _in.U8("record type");
       _in.BeginRecord(at, type);
-      switch (static_cast<RecordType>(type)) {
-        case RecordType::MessageEnd:
+      switch (static_cast<nrbf::RecordType>(type)) {
+        case nrbf::RecordType::MessageEnd:
           return Finish();
-        case RecordType::BinaryLibrary:
+        case nrbf::RecordType::BinaryLibrary:
           ReadLibrary();
           break;
-        case RecordType::ClassWithMembersAndTypes:
+        case nrbf::RecordType::ClassWithMembersAndTypes:
           ReadClassWithTypes(at, type, false);
           break;
-        case RecordType::SystemClassWithMembersAndTypes:
+        case nrbf::RecordType::SystemClassWithMembersAndTypes:
           ReadClassWithTypes(at, type, true);
           break;
-        case RecordType::ClassWithId:
+        case nrbf::RecordType::ClassWithId:
           ReadClassWithId(at, type);
           break;
-        case RecordType::BinaryObjectString:
+        case nrbf::RecordType::BinaryObjectString:
           ReadString(at, type);
           break;
-        case RecordType::ArraySinglePrimitive:
+        case nrbf::RecordType::ArraySinglePrimitive:
           ReadPrimitiveArray(at, type);
           break;
         default:
@@ -57,9 +53,9 @@ class NrbfObjectTable::Parser {
 
  private:
   void ReadHeader() {
-    _in.BeginRecord(0, static_cast<uint8_t>(RecordType::SerializedStreamHeader));
+    _in.BeginRecord(0, static_cast<uint8_t>(nrbf::RecordType::SerializedStreamHeader));
     const uint8_t type = _in.U8("record type");
-    if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
+    if (type != static_cast<uint8_t>(nrbf::RecordType::SerializedStreamHeader)) {
       _in.BeginRecord(0, type);
       _in.FailAt(0, fmt::format("the stream starts with record type {} ({}), not a "
                                 "SerializedStreamHeader",
@@ -104,11 +100,11 @@ class NrbfObjectTable::Parser {
     for (Member& m : members) {
       const std::size_t typeAt = _in.Offset();
       const uint8_t binaryType = _in.U8("member type");
-      if (binaryType > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
+      if (binaryType > static_cast<uint8_t>(nrbf::BinaryType::PrimitiveArray)) {
         _in.FailAt(typeAt,
                    fmt::format("member '{}' has unknown BinaryType {}", m.name, binaryType));
       }
-      m.type = static_cast<BinaryType>(binaryType);
+      m.type = static_cast<nrbf::BinaryType>(binaryType);
     }
     for (Member& m : members)
       ReadAdditionalInfo(m);
@@ -129,22 +125,22 @@ class NrbfObjectTable::Parser {
 
   void ReadAdditionalInfo(Member& m) {
     switch (m.type) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: {
+      case nrbf::BinaryType::Primitive:
+      case nrbf::BinaryType::PrimitiveArray: {
         const std::size_t at = _in.Offset();
         m.primitive = _in.U8("primitive type");
-        const bool variableSize = m.primitive == static_cast<uint8_t>(PrimitiveType::Char) ||
-                                  m.primitive == static_cast<uint8_t>(PrimitiveType::Decimal);
+        const bool variableSize = m.primitive == static_cast<uint8_t>(nrbf::PrimitiveType::Char) ||
+                                  m.primitive == static_cast<uint8_t>(nrbf::PrimitiveType::Decimal);
         if (nrbf::PrimitiveSize(m.primitive) == 0 && !variableSize) {
           _in.FailAt(at, fmt::format("member '{}' has primitive type {}, which no value has",
                                      m.name, m.primitive));
         }
         break;
       }
-      case BinaryType::SystemClass:
+      case nrbf::BinaryType::SystemClass:
         m.typeName = _in.String("member class name");
         break;
-      case BinaryType::Class:
+      case nrbf::BinaryType::Class:
         m.typeName = _in.String("member class name");
         (void)_in.I32("member library id");
         break;
@@ -186,21 +182,21 @@ class NrbfObjectTable::Parser {
   Value ReadValue(const Member& m) {
     Value v;
     v.offset = _in.Offset();
-    if (m.type == BinaryType::Primitive) {
+    if (m.type == nrbf::BinaryType::Primitive) {
       v.kind = Value::Kind::Primitive;
       SkipPrimitive(m.primitive, "member value");
       return v;
     }
     const uint8_t type = _in.U8("member value record type");
-    switch (static_cast<RecordType>(type)) {
-      case RecordType::ObjectNull:
+    switch (static_cast<nrbf::RecordType>(type)) {
+      case nrbf::RecordType::ObjectNull:
         v.kind = Value::Kind::Null;
         return v;
-      case RecordType::MemberReference:
+      case nrbf::RecordType::MemberReference:
         v.kind = Value::Kind::Reference;
         v.id = _in.I32("referenced object id");
         return v;
-      case RecordType::BinaryObjectString: {
+      case nrbf::RecordType::BinaryObjectString: {
         Object s;
         s.kind = Object::Kind::String;
         s.offset = v.offset;
@@ -212,14 +208,14 @@ class NrbfObjectTable::Parser {
         v.id = s.id;
         return v;
       }
-      case RecordType::MemberPrimitiveTyped: {
+      case nrbf::RecordType::MemberPrimitiveTyped: {
         // A boxed primitive in an Object member: kept as a primitive nobody reads.
         v.kind = Value::Kind::Primitive;
         const std::size_t typeAt = _in.Offset();
         const uint8_t primitive = _in.U8("boxed primitive type");
         if (nrbf::PrimitiveSize(primitive) == 0 &&
-            primitive != static_cast<uint8_t>(PrimitiveType::Char) &&
-            primitive != static_cast<uint8_t>(PrimitiveType::Decimal)) {
+            primitive != static_cast<uint8_t>(nrbf::PrimitiveType::Char) &&
+            primitive != static_cast<uint8_t>(nrbf::PrimitiveType::Decimal)) {
           _in.FailAt(typeAt, fmt::format("boxes primitive type {}, which no value has", primitive));
         }
         SkipPrimitive(primitive, "boxed value");
@@ -236,7 +232,7 @@ class NrbfObjectTable::Parser {
   void SkipPrimitive(uint8_t primitive, std::string_view what) {
     const std::size_t size = nrbf::PrimitiveSize(primitive);
     if (size != 0) return _in.Skip(size, what);
-    if (primitive == static_cast<uint8_t>(PrimitiveType::Decimal)) {
+    if (primitive == static_cast<uint8_t>(nrbf::PrimitiveType::Decimal)) {
       (void)_in.String(what);
       return;
     }
@@ -268,8 +264,8 @@ class NrbfObjectTable::Parser {
     const std::size_t typeAt = _in.Offset();
     a.elementType = _in.U8("element type");
     const std::size_t size = nrbf::PrimitiveSize(a.elementType);
-    const bool variableSize = a.elementType == static_cast<uint8_t>(PrimitiveType::Char) ||
-                              a.elementType == static_cast<uint8_t>(PrimitiveType::Decimal);
+    const bool variableSize = a.elementType == static_cast<uint8_t>(nrbf::PrimitiveType::Char) ||
+                              a.elementType == static_cast<uint8_t>(nrbf::PrimitiveType::Decimal);
     if (size == 0 && !variableSize) {
       _in.FailAt(typeAt, fmt::format("element type {} is no primitive type", a.elementType));
     }

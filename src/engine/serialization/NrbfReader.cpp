@@ -20,8 +20,6 @@
 namespace qr {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::PrimitiveType;
 using Object = NrbfObjectTable::Object;
 using Value = NrbfObjectTable::Value;
 using Member = NrbfObjectTable::Member;
@@ -101,21 +99,21 @@ uint32_t LoadU32(std::span<const uint8_t> bytes, std::size_t offset) {
 
 std::string DescribeType(const Member& m) {
   switch (m.type) {
-    case BinaryType::Primitive:
+    case nrbf::BinaryType::Primitive:
       return std::string(nrbf::PrimitiveTypeName(m.primitive));
-    case BinaryType::String:
+    case nrbf::BinaryType::String:
       return "String";
-    case BinaryType::Object:
+    case nrbf::BinaryType::Object:
       return "Object";
-    case BinaryType::SystemClass:
+    case nrbf::BinaryType::SystemClass:
       return fmt::format("SystemClass {}", m.typeName);
-    case BinaryType::Class:
+    case nrbf::BinaryType::Class:
       return fmt::format("Class {}", m.typeName);
-    case BinaryType::ObjectArray:
+    case nrbf::BinaryType::ObjectArray:
       return "Object[]";
-    case BinaryType::StringArray:
+    case nrbf::BinaryType::StringArray:
       return "String[]";
-    case BinaryType::PrimitiveArray:
+    case nrbf::BinaryType::PrimitiveArray:
       return fmt::format("{}[]", nrbf::PrimitiveTypeName(m.primitive));
   }
   return "unknown";
@@ -213,21 +211,21 @@ class Materializer {
   // cannot hold.
   bool ReadMember(const Member& m, const Value& v, NrbfValue& out) {
     switch (m.type) {
-      case BinaryType::Primitive:
-        switch (static_cast<PrimitiveType>(m.primitive)) {
-          case PrimitiveType::Int32:
+      case nrbf::BinaryType::Primitive:
+        switch (static_cast<nrbf::PrimitiveType>(m.primitive)) {
+          case nrbf::PrimitiveType::Int32:
             out.emplace<int32_t>(static_cast<int32_t>(LoadU32(_bytes, v.offset)));
             return true;
-          case PrimitiveType::Boolean:
+          case nrbf::PrimitiveType::Boolean:
             out.emplace<bool>(_bytes[v.offset] != 0);
             return true;
-          case PrimitiveType::Single:
+          case nrbf::PrimitiveType::Single:
             out.emplace<float>(std::bit_cast<float>(LoadU32(_bytes, v.offset)));
             return true;
           default:
             return false;
         }
-      case BinaryType::String: {
+      case nrbf::BinaryType::String: {
         const Object* s = Resolve(m, v, Object::Kind::String, "a string");
         auto& text = out.emplace<NrbfString>();
         if (s) {
@@ -236,21 +234,21 @@ class Materializer {
         }
         return true;
       }
-      case BinaryType::PrimitiveArray:
-        switch (static_cast<PrimitiveType>(m.primitive)) {
-          case PrimitiveType::Boolean:
+      case nrbf::BinaryType::PrimitiveArray:
+        switch (static_cast<nrbf::PrimitiveType>(m.primitive)) {
+          case nrbf::PrimitiveType::Boolean:
             out.emplace<NrbfBooleanArray>(BooleanArray(m, v));
             return true;
-          case PrimitiveType::Int32:
+          case nrbf::PrimitiveType::Int32:
             out.emplace<NrbfInt32Array>(Int32Array(m, v));
             return true;
-          case PrimitiveType::Single:
+          case nrbf::PrimitiveType::Single:
             out.emplace<NrbfSingleArray>(SingleArray(m, v));
             return true;
           default:
             return false;
         }
-      case BinaryType::SystemClass:
+      case nrbf::BinaryType::SystemClass:
         if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return false;
         out.emplace<NrbfList>(List(m, v));
         return true;
@@ -365,10 +363,11 @@ class Materializer {
       const Value& lv = _t.Values()[o->firstValue + i];
       const bool isItems = lm.name == "_items";
       if (!isItems && lm.name != "_size" && lm.name != "_version") continue;
-      const bool ok = isItems ? lm.type == BinaryType::PrimitiveArray &&
-                                    lm.primitive == static_cast<uint8_t>(PrimitiveType::Int32)
-                              : lm.type == BinaryType::Primitive &&
-                                    lm.primitive == static_cast<uint8_t>(PrimitiveType::Int32);
+      const bool ok = isItems
+                          ? lm.type == nrbf::BinaryType::PrimitiveArray &&
+                                lm.primitive == static_cast<uint8_t>(nrbf::PrimitiveType::Int32)
+                          : lm.type == nrbf::BinaryType::Primitive &&
+                                lm.primitive == static_cast<uint8_t>(nrbf::PrimitiveType::Int32);
       if (!ok) {
         Fail(o->offset, fmt::format("member '{}' of List object {} is {}, expected {}", lm.name,
                                     o->id, DescribeType(lm), isItems ? "Int32[]" : "Int32"));

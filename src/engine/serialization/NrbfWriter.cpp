@@ -11,10 +11,6 @@
 namespace qr {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::PrimitiveType;
-using nrbf::RecordType;
-
 // An array or list whose member reference has been written and whose own record follows later.
 struct Deferred {
   const NrbfValue* value = nullptr;          // an array or list member
@@ -27,7 +23,7 @@ class Output {
   explicit Output(std::size_t reserve) { _bytes.reserve(reserve); }
 
   void U8(uint8_t v) { _bytes.push_back(v); }
-  void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
+  void Record(nrbf::RecordType type) { U8(static_cast<uint8_t>(type)); }
   void I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
@@ -56,37 +52,37 @@ class Output {
   std::vector<uint8_t> _bytes;
 };
 
-BinaryType BinaryTypeOf(const NrbfValue& value) {
+nrbf::BinaryType BinaryTypeOf(const NrbfValue& value) {
   return std::visit(
       [](const auto& v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, NrbfString>) {
-          return BinaryType::String;
+          return nrbf::BinaryType::String;
         } else if constexpr (std::is_same_v<T, NrbfList>) {
-          return BinaryType::SystemClass;
+          return nrbf::BinaryType::SystemClass;
         } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
                              std::is_same_v<T, float>) {
-          return BinaryType::Primitive;
+          return nrbf::BinaryType::Primitive;
         } else {
-          return BinaryType::PrimitiveArray;
+          return nrbf::BinaryType::PrimitiveArray;
         }
       },
       value);
 }
 
 // The PrimitiveTypeEnum of a primitive or of an array's elements.
-PrimitiveType ElementTypeOf(const NrbfValue& value) {
+nrbf::PrimitiveType ElementTypeOf(const NrbfValue& value) {
   return std::visit(
       [](const auto& v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, NrbfInt32Array>) {
-          return PrimitiveType::Int32;
+          return nrbf::PrimitiveType::Int32;
         } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, NrbfBooleanArray>) {
-          return PrimitiveType::Boolean;
+          return nrbf::PrimitiveType::Boolean;
         } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, NrbfSingleArray>) {
-          return PrimitiveType::Single;
+          return nrbf::PrimitiveType::Single;
         } else {
-          return PrimitiveType::Null;  // strings and lists have no primitive type
+          return nrbf::PrimitiveType::Null;  // strings and lists have no primitive type
         }
       },
       value);
@@ -97,13 +93,13 @@ class Writer {
   explicit Writer(const NrbfRecord& record) : _record(record), _out(EstimateSize(record)) {}
 
   std::vector<uint8_t> Run() {
-    _out.Record(RecordType::SerializedStreamHeader);
+    _out.Record(nrbf::RecordType::SerializedStreamHeader);
     _out.I32(nrbf::kRootId);
     _out.I32(nrbf::kHeaderId);
     _out.I32(nrbf::kMajorVersion);
     _out.I32(nrbf::kMinorVersion);
 
-    _out.Record(RecordType::BinaryLibrary);
+    _out.Record(nrbf::RecordType::BinaryLibrary);
     _out.I32(nrbf::kLibraryId);
     _out.String(_record.LibraryName());
 
@@ -111,7 +107,7 @@ class Writer {
     // The queue grows while it is drained: each list queues its backing array.
     for (std::size_t i = 0; i < _deferred.size(); ++i)
       WriteDeferred(_deferred[i]);
-    _out.Record(RecordType::MessageEnd);
+    _out.Record(nrbf::RecordType::MessageEnd);
     return _out.Take();
   }
 
@@ -125,7 +121,7 @@ class Writer {
 
   void WriteRootClass() {
     const auto& members = _record.Members();
-    _out.Record(RecordType::ClassWithMembersAndTypes);
+    _out.Record(nrbf::RecordType::ClassWithMembersAndTypes);
     _out.I32(nrbf::kRootId);
     _out.String(_record.ClassName());
     _out.I32(static_cast<int32_t>(members.size()));
@@ -135,11 +131,11 @@ class Writer {
       _out.U8(static_cast<uint8_t>(BinaryTypeOf(m.value)));
     for (const NrbfMember& m : members) {
       switch (BinaryTypeOf(m.value)) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
+        case nrbf::BinaryType::Primitive:
+        case nrbf::BinaryType::PrimitiveArray:
           _out.U8(static_cast<uint8_t>(ElementTypeOf(m.value)));
           break;
-        case BinaryType::SystemClass:
+        case nrbf::BinaryType::SystemClass:
           _out.String(nrbf::kInt32ListTypeName);
           break;
         default:
@@ -162,13 +158,13 @@ class Writer {
           } else if constexpr (std::is_same_v<T, float>) {
             _out.F32(v);
           } else if constexpr (std::is_same_v<T, NrbfString>) {
-            if (!v) return _out.Record(RecordType::ObjectNull);
-            _out.Record(RecordType::BinaryObjectString);
+            if (!v) return _out.Record(nrbf::RecordType::ObjectNull);
+            _out.Record(nrbf::RecordType::BinaryObjectString);
             _out.I32(_nextId++);
             _out.String(*v);
           } else {
-            if (!v) return _out.Record(RecordType::ObjectNull);
-            _out.Record(RecordType::MemberReference);
+            if (!v) return _out.Record(nrbf::RecordType::ObjectNull);
+            _out.Record(nrbf::RecordType::MemberReference);
             _out.I32(_nextId);
             _deferred.push_back(Deferred{&value, nullptr, _nextId++});
           }
@@ -184,14 +180,14 @@ class Writer {
           if constexpr (std::is_same_v<T, NrbfList>) {
             WriteList(*v, d.id);
           } else if constexpr (std::is_same_v<T, NrbfBooleanArray>) {
-            WriteArrayHeader(d.id, v->size(), PrimitiveType::Boolean);
+            WriteArrayHeader(d.id, v->size(), nrbf::PrimitiveType::Boolean);
             _out.Bools(*v);
           } else if constexpr (std::is_same_v<T, NrbfInt32Array>) {
-            WriteArrayHeader(d.id, v->size(), PrimitiveType::Int32);
+            WriteArrayHeader(d.id, v->size(), nrbf::PrimitiveType::Int32);
             for (int32_t x : *v)
               _out.I32(x);
           } else if constexpr (std::is_same_v<T, NrbfSingleArray>) {
-            WriteArrayHeader(d.id, v->size(), PrimitiveType::Single);
+            WriteArrayHeader(d.id, v->size(), nrbf::PrimitiveType::Single);
             for (float x : *v)
               _out.F32(x);
           }
@@ -199,8 +195,8 @@ class Writer {
         *d.value);
   }
 
-  void WriteArrayHeader(int32_t id, std::size_t length, PrimitiveType type) {
-    _out.Record(RecordType::ArraySinglePrimitive);
+  void WriteArrayHeader(int32_t id, std::size_t length, nrbf::PrimitiveType type) {
+    _out.Record(nrbf::RecordType::ArraySinglePrimitive);
     _out.I32(id);
     _out.I32(static_cast<int32_t>(length));
     _out.U8(static_cast<uint8_t>(type));
@@ -210,24 +206,24 @@ class Writer {
   void WriteList(const NrbfInt32List& list, int32_t id) {
     if (_listMetadataId == 0) {
       _listMetadataId = id;
-      _out.Record(RecordType::SystemClassWithMembersAndTypes);
+      _out.Record(nrbf::RecordType::SystemClassWithMembersAndTypes);
       _out.I32(id);
       _out.String(nrbf::kInt32ListTypeName);
       _out.I32(3);
       _out.String("_items");
       _out.String("_size");
       _out.String("_version");
-      _out.U8(static_cast<uint8_t>(BinaryType::PrimitiveArray));
-      _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
-      _out.U8(static_cast<uint8_t>(BinaryType::Primitive));
+      _out.U8(static_cast<uint8_t>(nrbf::BinaryType::PrimitiveArray));
+      _out.U8(static_cast<uint8_t>(nrbf::BinaryType::Primitive));
+      _out.U8(static_cast<uint8_t>(nrbf::BinaryType::Primitive));
       for (int i = 0; i < 3; ++i)
-        _out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+        _out.U8(static_cast<uint8_t>(nrbf::PrimitiveType::Int32));
     } else {
-      _out.Record(RecordType::ClassWithId);
+      _out.Record(nrbf::RecordType::ClassWithId);
       _out.I32(id);
       _out.I32(_listMetadataId);
     }
-    _out.Record(RecordType::MemberReference);
+    _out.Record(nrbf::RecordType::MemberReference);
     if (Capacity(list) == 0) {
       if (_emptyItemsId == 0) {
         _emptyItemsId = _nextId++;
@@ -244,7 +240,7 @@ class Writer {
 
   void WriteListItems(const NrbfInt32List& list, int32_t id) {
     const std::size_t capacity = Capacity(list);
-    WriteArrayHeader(id, capacity, PrimitiveType::Int32);
+    WriteArrayHeader(id, capacity, nrbf::PrimitiveType::Int32);
     for (int32_t x : list.items)
       _out.I32(x);
     for (std::size_t i = list.items.size(); i < capacity; ++i)

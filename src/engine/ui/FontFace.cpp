@@ -19,7 +19,7 @@ float FromFixed(FT_Pos value) {
   return static_cast<float>(value) / 64.0f;
 }
 
-uint64_t Key(uint32_t glyph, int pixelSize, bool bold) {
+uint64_t GlyphKey(uint32_t glyph, int pixelSize, bool bold) {
   return static_cast<uint64_t>(glyph) | (static_cast<uint64_t>(pixelSize) << 32) |
          (static_cast<uint64_t>(bold ? 1 : 0) << 63);
 }
@@ -69,7 +69,7 @@ bool FontFace::LoadGlyph(uint32_t glyph, int pixelSize, bool bold) {
 }
 
 float FontFace::Advance(uint32_t glyph, int pixelSize, bool bold) {
-  const uint64_t key = Key(glyph, pixelSize, bold);
+  const uint64_t key = GlyphKey(glyph, pixelSize, bold);
   if (const auto it = _advances.find(key); it != _advances.end()) return it->second;
   const float advance =
       LoadGlyph(glyph, pixelSize, bold) ? FromFixed(_face->glyph->advance.x) : 0.0f;

@@ -12,7 +12,7 @@
 namespace qr {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kAnimFrame = 1.0 / 60;
 
 class CharacterTest : public testing::Test {
  protected:
@@ -27,12 +27,12 @@ class CharacterTest : public testing::Test {
       scene.CreateGameObject(part, body);
     }
     motion = &model.AddComponent<CharacterMotion>();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimFrame);
   }
 
   void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      engine.RunFrame(kFrame);
+    for (double t = 0; t < seconds - 1e-9; t += kAnimFrame)
+      engine.RunFrame(kAnimFrame);
   }
 
   Engine engine;
@@ -49,16 +49,16 @@ TEST_F(CharacterTest, WalkStylesFollowTheWalkingState) {
   for (const Case& c : {Case{1, "Run"}, Case{2, "Fly"}, Case{3, "HurricaneKick"}, Case{0, "Idle"},
                         Case{7, "Idle"}}) {
     animator->SetInteger("IsWalkingState", c.walkingState);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimFrame);
     EXPECT_EQ(animator->CurrentStateName(), c.state) << c.walkingState;
   }
 }
 
 TEST_F(CharacterTest, AFlourishPlaysOnceThenTheRunGoesOn) {
   animator->SetInteger("IsWalkingState", 1);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   animator->SetInteger("IsEndWalkingState", 3);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "FrontFlip");
   EXPECT_EQ(motion->CurrentMove(), CharacterMove::FrontFlip);
   Run(1.0);
@@ -67,7 +67,7 @@ TEST_F(CharacterTest, AFlourishPlaysOnceThenTheRunGoesOn) {
   EXPECT_EQ(animator->CurrentStateName(), "FlourishRun") << "the flourish does not repeat";
   animator->SetInteger("IsEndWalkingState", 0);
   animator->SetInteger("IsWalkingState", 0);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
@@ -77,9 +77,9 @@ TEST_F(CharacterTest, TheSadKickWaitsForTheSadIdle) {
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
   EXPECT_TRUE(animator->GetTrigger("IsSadKick"));
   animator->SetBool("IsSadIdle", true);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "SadIdle");
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "SadKick");
   EXPECT_FALSE(animator->GetTrigger("IsSadKick"));
   Run(0.7);
@@ -88,17 +88,17 @@ TEST_F(CharacterTest, TheSadKickWaitsForTheSadIdle) {
 
 TEST_F(CharacterTest, MainCommandsOverrideWalkingAndReleaseToIdle) {
   animator->SetInteger("IsWalkingState", 1);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   animator->SetBool("IsFalling", true);
   animator->SetBool("IsWon", true);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "Fall") << "falling comes first";
   animator->SetBool("IsFalling", false);
   animator->SetInteger("IsWalkingState", 0);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "Win");
   animator->SetBool("IsWon", false);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAnimFrame);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
@@ -106,7 +106,7 @@ TEST_F(CharacterTest, TheWinJumpLiftsTheBodyFromItsRestPose) {
   animator->SetBool("IsWon", true);
   float highest = 0.0f;
   for (int i = 0; i < 60; ++i) {
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimFrame);
     highest = std::max(highest, body->LocalPosition().y);
   }
   EXPECT_GT(highest, 1.3f) << "jumps above the rest height of 1";

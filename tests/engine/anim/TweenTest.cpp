@@ -13,7 +13,7 @@
 namespace qr {
 namespace {
 
-constexpr double kFrame = 0.1;
+constexpr double kTweenFrame = 0.1;
 
 class Recorder : public Component {
  public:
@@ -30,10 +30,10 @@ class Recorder : public Component {
 TEST(Tween, ATweenInASequenceRunsOnGameTimeAndEndsExactlyAtOne) {
   Engine engine;
   auto& recorder = engine.Scenes().ActiveScene().CreateGameObject("R").AddComponent<Recorder>();
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kTweenFrame);
   (void)recorder.StartSequence(recorder.Run(0.35f));
   for (int i = 0; i < 5; ++i)
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kTweenFrame);
   ASSERT_EQ(recorder.values.size(), 5u);
   EXPECT_FLOAT_EQ(recorder.values[0], 0.0f);
   EXPECT_NEAR(recorder.values[1], 0.1f / 0.35f, 1e-4f);
@@ -84,20 +84,20 @@ TEST(StateTweenController, StatesTweenChildrenAndChannelsAndANewStateTakesOver) 
                              .channel = "Opacity",
                              .to = glm::vec4(0.0f),
                              .seconds = 0.2f}});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kTweenFrame);
 
   animator.SetBool("IsClueRevealed", true);
-  engine.RunFrame(kFrame);  // enters Shown in LateUpdate: both tweens start at 0
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kTweenFrame);  // enters Shown in LateUpdate: both tweens start at 0
+  engine.RunFrame(kTweenFrame);
   EXPECT_NEAR(icon.transform().LocalScale().x, 0.25f, 1e-4f);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kTweenFrame);
   EXPECT_FLOAT_EQ(opacity, 1.0f);
 
   animator.SetBool("IsClueRevealed", false);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kTweenFrame);
   const float scaleWhenHidden = icon.transform().LocalScale().x;
   for (int i = 0; i < 5; ++i)
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kTweenFrame);
   EXPECT_FLOAT_EQ(opacity, 0.0f);
   EXPECT_FLOAT_EQ(icon.transform().LocalScale().x, scaleWhenHidden) << "stopped where it stood";
 }

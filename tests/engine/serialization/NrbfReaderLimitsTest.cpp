@@ -11,14 +11,11 @@
 namespace qr {
 namespace {
 
-using testing_streams::AmplifiedShared;
-using testing_streams::AmplifiedStreamBuilder;
-
 struct Amplified {
   const char* name;
   int32_t members;
   int32_t length;
-  AmplifiedShared shared;
+  testing_streams::AmplifiedShared shared;
   const char* expected;  // a part of the error message
 };
 
@@ -30,7 +27,8 @@ class NrbfReaderAmplified : public testing::TestWithParam<Amplified> {};
 
 TEST_P(NrbfReaderAmplified, IsRefusedNamingTheLimit) {
   const Amplified& a = GetParam();
-  const std::vector<uint8_t> bytes = AmplifiedStreamBuilder::Build(a.members, a.length, a.shared);
+  const std::vector<uint8_t> bytes =
+      testing_streams::AmplifiedStreamBuilder::Build(a.members, a.length, a.shared);
   ASSERT_LE(bytes.size(), 1024u * 1024u) << "the fixture must be a file the reader accepts by size";
   NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
   ASSERT_FALSE(read);
@@ -39,14 +37,14 @@ TEST_P(NrbfReaderAmplified, IsRefusedNamingTheLimit) {
 
 const Amplified kAmplified[] = {
     // The file of the report: 40,000 references to one 120,000-element array (about 1 MB).
-    {"FortyThousandMembersToOneArray", 40000, 120000, AmplifiedShared::Int32Array,
+    {"FortyThousandMembersToOneArray", 40000, 120000, testing_streams::AmplifiedShared::Int32Array,
      "declares 40000 members, more than the 1024"},
-    {"FortyThousandMembersToOneString", 40000, 100000, AmplifiedShared::String,
+    {"FortyThousandMembersToOneString", 40000, 100000, testing_streams::AmplifiedShared::String,
      "declares 40000 members"},
     // Within the member limit, copies of one string pass the decode budget (arrays are shared).
-    {"AThousandMembersToOneString", 1000, 500000, AmplifiedShared::String,
+    {"AThousandMembersToOneString", 1000, 500000, testing_streams::AmplifiedShared::String,
      "would take the values past"},
-    {"OneArrayBeyondTheElementLimit", 1, 70000, AmplifiedShared::Int32Array,
+    {"OneArrayBeyondTheElementLimit", 1, 70000, testing_streams::AmplifiedShared::Int32Array,
      "array length 70000 is more than the 65536"},
 };
 
@@ -55,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, NrbfReaderAmplified, testing::ValuesIn(kAmplif
 
 TEST(NrbfReaderLimits, MembersReferringToOneArrayShareItInsteadOfCopies) {
   // A thousand references to one 60,000-element array: 240 MB as copies, one array shared.
-  const std::vector<uint8_t> bytes =
-      AmplifiedStreamBuilder::Build(1000, 60000, AmplifiedShared::Int32Array);
+  const std::vector<uint8_t> bytes = testing_streams::AmplifiedStreamBuilder::Build(
+      1000, 60000, testing_streams::AmplifiedShared::Int32Array);
   NrbfResult<NrbfRecord> read = ReadNrbf(bytes);
   ASSERT_TRUE(read) << read.Error().message;
   NrbfMemberReader in(*read);
