@@ -117,9 +117,13 @@ void Animator::Play(std::string_view state) {
 }
 
 bool Animator::Holds(const AnimatorCondition& condition) const {
+  // The last parameter of that name counts, so the search runs from the back.
   const AnimatorParameter* p = nullptr;
-  for (const AnimatorParameter& candidate : _parameters) {
-    if (candidate.name == condition.parameter) p = &candidate;
+  for (auto it = _parameters.rbegin(); it != _parameters.rend(); ++it) {
+    if (it->name == condition.parameter) {
+      p = &*it;
+      break;
+    }
   }
   // A condition on a missing parameter never holds, so a broken transition never fires.
   if (p == nullptr) return false;

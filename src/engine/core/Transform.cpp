@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,24 @@
 #include "engine/core/GameObject.h"
 
 namespace qr {
+
+namespace {
+
+// Relaxed is enough: a stamp only has to differ from the one a cache was taken with.
+std::atomic<std::uint64_t>& HierarchyCounter() {
+  static std::atomic<std::uint64_t> counter{0};
+  return counter;
+}
+
+void BumpHierarchyStamp() {
+  HierarchyCounter().fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::uint64_t Transform::HierarchyStamp() {
+  return HierarchyCounter().load(std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -158,6 +177,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkWorldStale();
+  BumpHierarchyStamp();
   _gameObject.OnParentChanged();
   return true;
 }
@@ -167,6 +187,7 @@ void Transform::DetachFromParent() {
   std::erase(_parent->_children, this);
   _parent = nullptr;
   MarkWorldStale();
+  BumpHierarchyStamp();
 }
 
 Transform& Transform::Root() {

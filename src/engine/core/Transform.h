@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,9 @@ class Transform {
 
   // Euler conversion in this transform's convention, degrees.
   [[nodiscard]] static glm::quat EulerToQuat(const glm::vec3& degrees);
+  // Grows whenever any transform gains, loses or changes its parent: whoever caches something
+  // that depends on the ancestors of an object compares it to the value it cached with.
+  [[nodiscard]] static std::uint64_t HierarchyStamp();
   [[nodiscard]] static glm::vec3 QuatToEuler(const glm::quat& rotation);
 
  private:

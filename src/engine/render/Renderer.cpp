@@ -172,10 +172,13 @@ struct MaterialProgram {
 }  // namespace
 
 struct Renderer::State {
-  std::map<std::string, MaterialProgram, std::less<>> programs;
-  // The variants of "Standard" and "Unlit" for materials without a main texture (in programs).
-  MaterialProgram* standardUntextured = nullptr;
-  MaterialProgram* unlitUntextured = nullptr;
+  // Material programs by shader name (untextured variants under name + kUntexturedSuffix),
+  // compiled the first time a frame draws with them: a scene pays only for what it shows, and a
+  // program the first frame needs is still ready before that frame is drawn. A null entry
+  // remembers a program that does not exist or failed (reported once).
+  std::map<std::string, std::unique_ptr<MaterialProgram>, std::less<>> programs;
+
+  MaterialProgram* ObtainProgram(std::string_view key);
   std::optional<GlProgram> shadowProgram;
   std::optional<GlProgram> particleProgram;
   std::optional<GlProgram> overlayProgram;
@@ -232,12 +235,13 @@ struct Renderer::State {
     const bool lit = shaderName == "Standard";
     if (lit || shaderName == "Unlit") {
       const Material::TextureSlot* slot = material.FindTexture(Material::kMainTexture);
-      MaterialProgram* plain = lit ? standardUntextured : unlitUntextured;
-      if ((!slot || !slot->texture) && plain) return plain;
+      if (!slot || !slot->texture) {
+        if (MaterialProgram* plain = ObtainProgram(std::string(shaderName) + kUntexturedSuffix))
+          return plain;
+      }
     }
-    if (auto it = programs.find(shaderName); it != programs.end()) return &it->second;
-    auto standard = programs.find(std::string_view("Standard"));
-    return standard == programs.end() ? nullptr : &standard->second;
+    if (MaterialProgram* program = ObtainProgram(shaderName)) return program;
+    return ObtainProgram("Standard");
   }
 
   void BeginPass([[maybe_unused]] int pass) {
@@ -293,29 +297,35 @@ const RenderFrame& Renderer::LastFrame() const {
   return _state->lastFrame;
 }
 
+MaterialProgram* Renderer::State::ObtainProgram(std::string_view key) {
+  if (auto it = programs.find(key); it != programs.end()) return it->second.get();
+  std::unique_ptr<MaterialProgram>& slot = programs[std::string(key)];
+  const bool untextured = key.ends_with(kUntexturedSuffix);
+  const std::string name(untextured ? key.substr(0, key.size() - std::strlen(kUntexturedSuffix))
+                                    : key);
+  // Only the lit and unlit programs have an untextured variant; other names draw as Standard.
+  if (untextured && name != "Standard" && name != "Unlit") return nullptr;
+  constexpr std::string_view kMaterialShaders[] = {
+      "Standard", "Unlit", "Water", "Lava", "Sky", "PictureReveal", "PictureMask", "Blur"};
+  if (std::find(std::begin(kMaterialShaders), std::end(kMaterialShaders), name) ==
+      std::end(kMaterialShaders))
+    return nullptr;
+  ShaderSource source;
+  if (!FindMaterialShader(name, source)) return nullptr;
+  if (untextured) source = UntexturedVariant(source);
+  auto program = GlProgram::Build(name, source.vertex, source.fragment);
+  if (!program) {
+    LogError("render: {}", program.GetError().message);
+    return nullptr;
+  }
+  slot = std::make_unique<MaterialProgram>(MaterialProgram{std::move(program.Value())});
+  slot->Locate();
+  LogDebug("render: compiled the {} program", key);
+  return slot.get();
+}
+
 Status Renderer::Initialize() {
   State& s = *_state;
-  for (const char* name :
-       {"Standard", "Unlit", "Water", "Lava", "Sky", "PictureReveal", "PictureMask", "Blur"}) {
-    ShaderSource source;
-    if (!FindMaterialShader(name, source)) continue;
-    auto program = GlProgram::Build(name, source.vertex, source.fragment);
-    if (!program) return program.GetError();
-    MaterialProgram entry{std::move(program.Value())};
-    entry.Locate();
-    s.programs.emplace(name, std::move(entry));
-    if (std::string_view(name) == "Standard" || std::string_view(name) == "Unlit") {
-      const ShaderSource plain = UntexturedVariant(source);
-      auto variant = GlProgram::Build(name, plain.vertex, plain.fragment);
-      if (!variant) return variant.GetError();
-      MaterialProgram untextured{std::move(variant.Value())};
-      untextured.Locate();
-      MaterialProgram& stored =
-          s.programs.emplace(std::string(name) + kUntexturedSuffix, std::move(untextured))
-              .first->second;
-      (std::string_view(name) == "Standard" ? s.standardUntextured : s.unlitUntextured) = &stored;
-    }
-  }
   const auto build = [](const char* name, const ShaderSource& source,
                         std::optional<GlProgram>& into) -> Status {
     auto program = GlProgram::Build(name, source.vertex, source.fragment);
@@ -506,9 +516,10 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
 }
 
 void Renderer::State::DrawSky(const RenderFrame& frame) {
-  auto it = programs.find(std::string_view("Sky"));
-  if (!frame.sky || it == programs.end()) return;
-  MaterialProgram& sky = it->second;
+  if (!frame.sky) return;
+  MaterialProgram* found = ObtainProgram("Sky");
+  if (!found) return;
+  MaterialProgram& sky = *found;
   PrepareEffectTextures(sky);
   sky.program.Use();
   sky.SetFrameUniforms(frame);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace qr {
@@ -25,22 +27,33 @@ class CanvasGroup final : public Component {
   [[nodiscard]] float Alpha() const { return _alpha; }
   void SetAlpha(float value);
   [[nodiscard]] bool Interactable() const { return _interactable; }
-  void SetInteractable(bool value) { _interactable = value; }
+  void SetInteractable(bool value);
   [[nodiscard]] bool BlocksRaycasts() const { return _blocksRaycasts; }
   void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
   // When set, groups above this one are not taken into account for its sub-tree.
   [[nodiscard]] bool IgnoreParentGroups() const { return _ignoreParentGroups; }
-  void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+  void SetIgnoreParentGroups(bool value);
 
   // Showing sets all three at once: opacity 1, interactive, hit-testable; hiding clears them.
   void SetVisible(bool visible);
 
   // The combined state of every group on `object` and above it.
   [[nodiscard]] static CanvasGroupState StateAt(const GameObject& object);
+  // Grows whenever what any group makes of interactivity may have changed (a group's
+  // interactable or ignore-parents flag, a group enabled, disabled or destroyed). Together with
+  // Transform::HierarchyStamp it tells a cached StateAt(...).interactable is still current.
+  [[nodiscard]] static std::uint64_t InteractableStamp();
+
+  void OnEnable() override { BumpInteractableStamp(); }
+  void OnDisable() override { BumpInteractableStamp(); }
+  void OnDestroy() override { BumpInteractableStamp(); }
+
   // Folds this group into the state handed down from its parents.
   [[nodiscard]] CanvasGroupState Combine(const CanvasGroupState& parent) const;
 
  private:
+  static void BumpInteractableStamp();
+
   float _alpha = 1.0f;
   bool _interactable = true;
   bool _blocksRaycasts = true;

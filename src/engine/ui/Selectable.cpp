@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,15 @@ namespace qr {
 
 bool Selectable::IsInteractable() const {
   if (!_interactable || !IsActiveAndEnabled()) return false;
-  return CanvasGroup::StateAt(gameObject()).interactable;
+  const std::uint64_t groups = CanvasGroup::InteractableStamp();
+  const std::uint64_t hierarchy = Transform::HierarchyStamp();
+  if (!_groupsCached || groups != _groupStamp || hierarchy != _hierarchyStamp) {
+    _groupsInteractable = CanvasGroup::StateAt(gameObject()).interactable;
+    _groupsCached = true;
+    _groupStamp = groups;
+    _hierarchyStamp = hierarchy;
+  }
+  return _groupsInteractable;
 }
 
 Graphic* Selectable::TargetGraphic() const {
@@ -102,6 +111,11 @@ void Selectable::ApplyTransitionNow() {
   if (auto* rect = gameObject().GetComponent<RectTransform>()) {
     rect->SetVisualScale(TargetScale(state));
   }
+}
+
+void Selectable::OnEnable() {
+  // A group may have been switched while this was inactive, when no stamp moves.
+  _groupsCached = false;
 }
 
 void Selectable::OnDisable() {

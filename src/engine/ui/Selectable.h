@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec2.hpp>
@@ -75,6 +76,7 @@ class Selectable : public Component {
   void Update() override;
   // Jumps to the current state's look at once.
   void ApplyTransitionNow();
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -90,6 +92,12 @@ class Selectable : public Component {
   bool _pointerDown = false;
   bool _pointerInside = false;
   bool _hovered = false;
+  // What the canvas groups above make of interactivity, with the stamps it was worked out at
+  // (recomputed when either stamp moves on; see CanvasGroup::InteractableStamp).
+  mutable bool _groupsInteractable = true;
+  mutable bool _groupsCached = false;
+  mutable std::uint64_t _groupStamp = 0;
+  mutable std::uint64_t _hierarchyStamp = 0;
   Signal<> _pointerDownSignal;
   Signal<> _pointerUpSignal;
 };

@@ -97,5 +97,37 @@ TEST_F(CanvasGroupTest, ShowingSetsAllThreeWhileSettingTheOpacityLeavesTheRestAl
   EXPECT_TRUE(canvas->BuildDrawList().vertices.empty());  // nothing drawn at opacity 0
 }
 
+// A button keeps what the groups above make of it between frames; each way those groups or the
+// hierarchy can change must show in the very next read.
+TEST_F(CanvasGroupTest, InteractabilityFollowsEveryChangeOfTheGroupsAbove) {
+  outer->SetInteractable(false);
+  EXPECT_FALSE(button->IsInteractable());
+  outer->SetEnabled(false);
+  EXPECT_TRUE(button->IsInteractable());
+  outer->SetEnabled(true);
+  EXPECT_FALSE(button->IsInteractable());
+  inner->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(button->IsInteractable());
+  inner->SetIgnoreParentGroups(false);
+  EXPECT_FALSE(button->IsInteractable());
+
+  button->transform().SetParent(nullptr);  // out from under both groups
+  EXPECT_TRUE(button->IsInteractable());
+  button->transform().SetParent(&inner->transform());
+  EXPECT_FALSE(button->IsInteractable());
+
+  // Switched off while its sub-tree is inactive, when the group hears nothing.
+  outer->gameObject().SetActive(false);
+  outer->SetEnabled(false);
+  outer->gameObject().SetActive(true);
+  EXPECT_TRUE(button->IsInteractable());
+
+  auto& own = button->gameObject().AddComponent<CanvasGroup>();
+  own.SetInteractable(false);
+  EXPECT_FALSE(button->IsInteractable());
+  own.SetVisible(true);
+  EXPECT_TRUE(button->IsInteractable());
+}
+
 }  // namespace
 }  // namespace qr
