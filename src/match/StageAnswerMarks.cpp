@@ -180,13 +180,24 @@ std::shared_ptr<Texture> StageAnswerMarks::Badge(int slot, Font* font, int sizeP
   return canvas.Make(BadgeName(slot));
 }
 
-std::shared_ptr<Texture> StageAnswerMarks::Tick(int sizePixels) {
+namespace {
+
+// The plate a tick or a cross is drawn on: a white disc in a dark rim, at least 16 pixels wide.
+Canvas JudgementPlate(int sizePixels) {
   Canvas canvas(std::max(sizePixels, 16));
   const float s = static_cast<float>(canvas.size);
   const float radius = s * 0.47f;
   canvas.Paint(Ink(), [radius](glm::vec2 p) { return Coverage(Circle(p, radius)); });
   canvas.Paint(kWhite,
                [radius, s](glm::vec2 p) { return Coverage(Circle(p, radius - s * 0.05f)); });
+  return canvas;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> StageAnswerMarks::Tick(int sizePixels) {
+  Canvas canvas = JudgementPlate(sizePixels);
+  const float s = static_cast<float>(canvas.size);
   const glm::vec2 a{-0.24f * s, 0.02f * s};
   const glm::vec2 b{-0.07f * s, -0.17f * s};
   const glm::vec2 c{0.25f * s, 0.19f * s};
@@ -198,12 +209,8 @@ std::shared_ptr<Texture> StageAnswerMarks::Tick(int sizePixels) {
 }
 
 std::shared_ptr<Texture> StageAnswerMarks::Cross(int sizePixels) {
-  Canvas canvas(std::max(sizePixels, 16));
+  Canvas canvas = JudgementPlate(sizePixels);
   const float s = static_cast<float>(canvas.size);
-  const float radius = s * 0.47f;
-  canvas.Paint(Ink(), [radius](glm::vec2 p) { return Coverage(Circle(p, radius)); });
-  canvas.Paint(kWhite,
-               [radius, s](glm::vec2 p) { return Coverage(Circle(p, radius - s * 0.05f)); });
   const float arm = s * 0.19f;
   const float stroke = s * 0.075f;
   canvas.Paint(Ink(), [=](glm::vec2 p) {
