@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include "../../tests/engine/nav/LanesStage.h"
 #include "BothBackends.h"
-#include "FourDoorStage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -21,7 +21,7 @@ using bench::KindOf;
 constexpr double kFrame = 1.0 / 60.0;
 
 void BM_BuildFourDoorStage(benchmark::State& state) {
-  const NavMeshSource source = bench::FourDoorStage();
+  const NavMeshSource source = test::LanesStage();
   NavMesh mesh(KindOf(state));
   for (auto _ : state) {
     const Status built = mesh.Build(source);
@@ -52,7 +52,7 @@ void BM_FrameWith15Agents(benchmark::State& state) {
   NavMesh& mesh = NavMesh::Install(engine, KindOf(state));
   engine.Scenes().Register("Stage", [](Scene&) {});
   (void)engine.Scenes().LoadSceneNow("Stage");
-  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  if (!mesh.Build(test::LanesStage())) state.SkipWithError("build failed");
   Random random(3);
   const float lanes[] = {-11.25f, -3.75f, 3.75f, 11.25f};
   for (int i = 0; i < 15; ++i) {
@@ -72,7 +72,7 @@ BENCHMARK(BM_FrameWith15Agents)->Apply(BothBackends)->Unit(benchmark::kMicroseco
 
 void BM_10000PathQueries(benchmark::State& state) {
   NavMesh mesh(KindOf(state));
-  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  if (!mesh.Build(test::LanesStage())) state.SkipWithError("build failed");
   Random random(5);
   std::vector<glm::vec3> points;
   for (int i = 0; i < 10001; ++i)
@@ -90,7 +90,7 @@ BENCHMARK(BM_10000PathQueries)->Apply(BothBackends)->Unit(benchmark::kMillisecon
 
 void BM_10000NearestPointQueries(benchmark::State& state) {
   NavMesh mesh(KindOf(state));
-  if (!mesh.Build(bench::FourDoorStage())) state.SkipWithError("build failed");
+  if (!mesh.Build(test::LanesStage())) state.SkipWithError("build failed");
   Random random(9);
   std::vector<glm::vec3> points;
   for (int i = 0; i < 10000; ++i) {

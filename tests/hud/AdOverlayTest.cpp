@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 
 #include "../engine/ui/SoftwareRaster.h"
+#include "InterfaceSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -50,12 +51,7 @@ class AdOverlayTest : public ::testing::Test {
   }
   // Draws the interface on the CPU and writes it next to the build for a person to look at.
   void Snapshot(const std::string& name) {
-    SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
-    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
-    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
-    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
-                             raster.Pixels().data(), raster.Width() * 4),
-              0);
+    (void)test::WriteInterfaceSnapshot(CanvasSystem::Of(engine).BuildDrawList(), name, 0xFF8A5A2E);
   }
   void Run(double seconds) {
     for (double t = 0.0; t < seconds - 1e-9; t += kFrame)

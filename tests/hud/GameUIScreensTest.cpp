@@ -7,6 +7,7 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
+#include "InterfaceSnapshot.h"
 #include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TemplateLibrary.h"
@@ -39,12 +40,7 @@ class GameUIScreensTest : public HudWorld {
  protected:
   // Draws the interface on the CPU and writes it next to the build for a person to look at.
   void Snapshot(const std::string& name, uint32_t clear = 0xFF8A5A2E) {
-    SoftwareRaster raster(720, 1280, clear);
-    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
-    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
-    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
-                             raster.Pixels().data(), raster.Width() * 4),
-              0);
+    (void)WriteInterfaceSnapshot(CanvasSystem::Of(engine).BuildDrawList(), name, clear);
   }
   [[nodiscard]] std::string TextOf(const Ref<Text>& text) const { return text->GetText(); }
   [[nodiscard]] Animator& UiAnimator() const { return *ui->uiAnimations->gameUIAnim; }

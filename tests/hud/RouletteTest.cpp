@@ -11,6 +11,7 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudFixture.h"
+#include "InterfaceSnapshot.h"
 #include "data/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
@@ -372,13 +373,7 @@ TEST_F(RouletteTest, WithoutRefreshASlotWonBeforePulsesAndClosesThePanelWithoutA
 TEST_F(RouletteTest, TheGiftPanelDrawsLegibleSlotsAndAnArrowOnTheWheel) {
   wheel->RefreshRouletteGifts(profile->GetGiftRewards(false));
   wheel->rouletteSpinningPanel->transform().SetLocalEulerAngles({0, 0, 100.0f});
-  SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
-  raster.Draw(canvas->BuildDrawList());
-  // Written next to the build for a person to look at.
-  const auto out = std::filesystem::path(QR_BINARY_DIR) / "gift_wheel.png";
-  EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4, raster.Pixels().data(),
-                           raster.Width() * 4),
-            0);
+  const SoftwareRaster raster = WriteInterfaceSnapshot(canvas->BuildDrawList(), "gift_wheel");
   const Transform* arrow = wheel->transform().Find("Arrow");
   const glm::vec2 tip = arrow->gameObject().GetComponent<RectTransform>()->ScreenPosition();
   const glm::vec4 arrowColor = raster.At(static_cast<int>(tip.x), static_cast<int>(tip.y));

@@ -7,6 +7,7 @@
 
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
+#include "InterfaceSnapshot.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,12 +38,7 @@ class SecondChancesTest : public HudWorld {
   }
   // Draws the interface on the CPU and writes it next to the build for a person to look at.
   void Snapshot(const std::string& name) {
-    SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
-    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
-    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
-    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
-                             raster.Pixels().data(), raster.Width() * 4),
-              0);
+    (void)WriteInterfaceSnapshot(CanvasSystem::Of(engine).BuildDrawList(), name, 0xFF8A5A2E);
   }
   // A finger down and up on the middle of a laid-out element.
   void Tap(const Component& element) {

@@ -9,6 +9,7 @@
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudFixture.h"
 #include "HudWorld.h"
+#include "InterfaceSnapshot.h"
 #include "contestants/Player.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -25,12 +26,7 @@ namespace qr::test {
 namespace {
 
 void WritePng(Engine& engine, const std::string& name) {
-  SoftwareRaster raster(720, 1280, 0xFF8A5A2E);
-  raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
-  const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
-  EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4, raster.Pixels().data(),
-                           raster.Width() * 4),
-            0);
+  (void)WriteInterfaceSnapshot(CanvasSystem::Of(engine).BuildDrawList(), name);
 }
 
 // A picture of one flat colour, told apart by its texture.

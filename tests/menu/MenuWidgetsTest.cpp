@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include "../engine/ui/SoftwareRaster.h"
+#include "../hud/InterfaceSnapshot.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,12 +78,7 @@ class MenuWidgetsTest : public ::testing::Test {
   }
   void Run(double seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5)); }
   void Snapshot(const std::string& name) {
-    SoftwareRaster raster(720, 1280, 0xFFE8A07A);
-    raster.Draw(CanvasSystem::Of(engine).BuildDrawList());
-    const auto out = std::filesystem::path(QR_BINARY_DIR) / (name + ".png");
-    EXPECT_NE(stbi_write_png(out.c_str(), raster.Width(), raster.Height(), 4,
-                             raster.Pixels().data(), raster.Width() * 4),
-              0);
+    (void)test::WriteInterfaceSnapshot(CanvasSystem::Of(engine).BuildDrawList(), name, 0xFFE8A07A);
   }
   static std::vector<Sprite> Trophies() {
     std::vector<Sprite> sprites;
