@@ -22,12 +22,15 @@ constexpr double kFrame = 1.0 / 60.0;
 
 void BM_BuildFourDoorStage(benchmark::State& state) {
   const NavMeshSource source = test::LanesStage();
-  NavMesh mesh(KindOf(state));
+  int polygons = 0;
   for (auto _ : state) {
+    // A mesh of its own each time: a mesh handed the source it was built from keeps its build.
+    NavMesh mesh(KindOf(state));
     const Status built = mesh.Build(source);
     benchmark::DoNotOptimize(built.Ok());
+    polygons = mesh.PolygonCount();
   }
-  state.counters["polygons"] = mesh.PolygonCount();
+  state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BuildFourDoorStage)->Apply(BothBackends)->Unit(benchmark::kMillisecond);
 

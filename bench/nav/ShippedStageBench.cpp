@@ -61,10 +61,14 @@ const ShippedStage& FourDoorShippedStage() {
 void BM_ShippedStageBuild(benchmark::State& state) {
   const ShippedStage& stage = FourDoorShippedStage();
   if (!stage.loaded) state.SkipWithError("the game scene did not load");
-  NavMesh mesh(KindOf(state));
-  for (auto _ : state)
+  int polygons = 0;
+  for (auto _ : state) {
+    // A mesh of its own each time: a mesh handed the source it was built from keeps its build.
+    NavMesh mesh(KindOf(state));
     benchmark::DoNotOptimize(mesh.Build(stage.source).Ok());
-  state.counters["polygons"] = mesh.PolygonCount();
+    polygons = mesh.PolygonCount();
+  }
+  state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_ShippedStageBuild)->Apply(BothBackends)->Unit(benchmark::kMillisecond);
 
