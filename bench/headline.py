@@ -6,8 +6,9 @@
 Frame figures are ratios to the reference scene (a plain-GL lit cube and quad, read back every
 frame) measured in the same process, so they hold across machines; "2 cores" runs pin the process
 to two cores (taskset -c 0,1) with LP_NUM_THREADS=2, as a phone-class machine has. Start-up and
-memory are compared with the same reference as a program of its own. Each figure is measured
-once: on a shared machine, run it again when a figure looks off.
+memory are compared with the same reference as a program of its own. Frame and autoplay figures
+are the median of RUNS runs (default 3, `--runs N`), each run a process of its own that measures
+its reference anew: on a shared machine one run's ratio swings by a third, the median much less.
 """
 
 import json
@@ -22,7 +23,18 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-BUILD = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "release"
+ARGS = sys.argv[1:]
+RUNS = 3
+if "--runs" in ARGS:
+    at = ARGS.index("--runs")
+    try:
+        RUNS = int(ARGS[at + 1])
+    except (IndexError, ValueError):
+        sys.exit("headline: --runs takes a whole number of runs, 1 or more")
+    if RUNS < 1:
+        sys.exit("headline: --runs takes a whole number of runs, 1 or more")
+    del ARGS[at:at + 2]
+BUILD = Path(ARGS[0]) if ARGS else ROOT / "build" / "release"
 GAME = BUILD / "quizrace"
 ENV = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
            SDL_AUDIODRIVER="dummy")
@@ -55,6 +67,18 @@ def find(results, prefix):
     return next((v for k, v in results.items() if k.startswith(prefix)), None)
 
 
+def median_run(binary, pattern, two_cores, prefixes):
+    """For each prefix, the result of the run whose ratio is the median over RUNS runs."""
+    runs = [bench(binary, pattern, two_cores) for _ in range(RUNS)]
+    picked = {}
+    for prefix in prefixes:
+        found = [f for f in (find(r, prefix) for r in runs) if f and "ratio" in f]
+        if found:
+            found.sort(key=lambda f: f["ratio"])
+            picked[prefix] = found[len(found) // 2]
+    return picked
+
+
 def timed(cmd, env=ENV):
     """Wall seconds and peak resident kilobytes of one run of `cmd` (a child of its own)."""
     start = time.monotonic()
@@ -75,27 +99,29 @@ def median(values):
 
 
 def frame_rows():
-    two = bench("render/bench_render",
-                "BM_ReferenceScene|BM_GameSceneFrame/GameSceneBeach|BM_ShowcaseFrame", True)
-    beach = find(two, "BM_GameSceneFrame/GameSceneBeach")
+    two = median_run("render/bench_render",
+                     "BM_ReferenceScene|BM_GameSceneFrame/GameSceneBeach|BM_ShowcaseFrame", True,
+                     ["BM_GameSceneFrame/GameSceneBeach", "BM_ShowcaseFrame"])
+    beach = two.get("BM_GameSceneFrame/GameSceneBeach")
     if beach:
         r = beach["ratio"]
         row("Game scene frame, Beach, 2 cores",
             f"{beach['ms_per_frame']:.1f} ms: {r:.1f}x (reference {beach['reference_ms']:.1f} ms)",
             "at most 4x", r <= 4.0)
-    many = find(bench("render/bench_render", "BM_GameSceneFrame/GameSceneBeach", False),
-                "BM_GameSceneFrame/GameSceneBeach")
+    many = median_run("render/bench_render", "BM_GameSceneFrame/GameSceneBeach", False,
+                      ["BM_GameSceneFrame/GameSceneBeach"]).get("BM_GameSceneFrame/GameSceneBeach")
     if many:
         r = many["ratio"]
         row("Game scene frame, Beach, all cores",
             f"{many['ms_per_frame']:.1f} ms: {r:.1f}x (reference {many['reference_ms']:.1f} ms)",
             "at most 8x", r <= 8.0)
-    hud = find(bench("hud/bench_hud", "BM_StageWonChainRender", True), "BM_StageWonChainRender")
+    hud = median_run("hud/bench_hud", "BM_StageWonChainRender", True,
+                     ["BM_StageWonChainRender"]).get("BM_StageWonChainRender")
     if hud:
         r = hud["ratio"]
         row("Stage-won chain render, 2 cores", f"{hud['ms_per_frame']:.1f} ms: {r:.1f}x",
             "at most 4x", r <= 4.0)
-    show = find(two, "BM_ShowcaseFrame")
+    show = two.get("BM_ShowcaseFrame")
     if show:
         r = show["ratio"]
         row("Engine showcase, 2 cores", f"{show['ms_per_frame']:.1f} ms: {r:.1f}x", "at most 4x",
@@ -107,7 +133,8 @@ def children_cpu():
     return usage.ru_utime + usage.ru_stime
 
 
-def autoplay_row():
+def autoplay_once():
+    """(game seconds, wall seconds, CPU seconds) of one run, or None when it failed."""
     data = tempfile.mkdtemp(prefix="quizrace-headline-")
     cpu_before = children_cpu()
     start = time.monotonic()
@@ -117,10 +144,16 @@ def autoplay_row():
     cpu = children_cpu() - cpu_before
     shutil.rmtree(data, ignore_errors=True)
     match = re.search(r"in ([0-9.]+) s of game time", out.stderr)
-    if not match:
+    return (float(match.group(1)), wall, cpu) if match else None
+
+
+def autoplay_row():
+    runs = [autoplay_once() for _ in range(RUNS)]
+    if not all(runs):
         row("Whole-flow headless autoplay, 10 league stages", "failed", "at least 1000x", False)
         return
-    game = float(match.group(1))
+    runs.sort(key=lambda r: r[0] / r[1])
+    game, wall, cpu = runs[len(runs) // 2]
     # Every save is flushed to the disk before the next frame: on a busy or slow disk the wait
     # for those flushes is most of what the wall time has beyond the CPU time.
     row("Whole-flow headless autoplay, 10 league stages",

@@ -68,9 +68,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromMono(std::string name,
   std::vector<int16_t> samples;
   samples.reserve(mono.size() * kChannels);
   for (const float value : mono) {
-    const int16_t sample = ToSample(value);
-    samples.push_back(sample);
-    samples.push_back(sample);
+    samples.push_back(ToSample(value));
   }
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
@@ -91,9 +89,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromMono16(std::string name,
     const auto index = static_cast<size_t>(at);
     const double next = index + 1 < mono.size() ? mono[index + 1] : mono[index];
     const double value = mono[index] + (next - mono[index]) * (at - static_cast<double>(index));
-    const auto sample = static_cast<int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0)));
-    samples.push_back(sample);
-    samples.push_back(sample);
+    samples.push_back(static_cast<int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0))));
   }
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }

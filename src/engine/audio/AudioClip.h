@@ -13,15 +13,16 @@ struct Mix_Chunk;
 
 namespace qr {
 
-// A sound held in memory in the one format the audio device plays: signed 16-bit stereo,
-// interleaved, at kSampleRate frames per second. Immutable once made. Clips are passed around as
-// std::shared_ptr<const AudioClip>: a bank, several sources and the device's playing channels
-// hold the same clip, and the last of them to let go frees it, so a channel never reads freed
-// samples.
+// A sound held in memory in the one format the audio device plays: signed 16-bit mono at
+// kSampleRate frames per second. Every sound of the game is mono (nothing pans), and a mono
+// device is copied to both speakers by SDL, so stereo clips would hold each sample twice. Immutable
+// once made. Clips are passed around as std::shared_ptr<const AudioClip>: a bank, several sources
+// and the device's playing channels hold the same clip, and the last of them to let go frees it,
+// so a channel never reads freed samples.
 class AudioClip {
  public:
   static constexpr int kSampleRate = 44100;
-  static constexpr int kChannels = 2;
+  static constexpr int kChannels = 1;
 
   // `interleaved` holds kChannels samples per frame.
   AudioClip(std::string name, std::vector<int16_t> interleaved);
@@ -29,11 +30,11 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
-  // Mono samples in -1..1 (clamped) at kSampleRate, copied to both channels.
+  // Mono samples in -1..1 (clamped) at kSampleRate.
   [[nodiscard]] static std::shared_ptr<const AudioClip> FromMono(std::string name,
                                                                  std::span<const float> mono);
   // Mono 16-bit samples at `sampleRate` frames per second (a speech synthesiser's output),
-  // resampled to kSampleRate by linear interpolation and copied to both channels.
+  // resampled to kSampleRate by linear interpolation.
   [[nodiscard]] static std::shared_ptr<const AudioClip> FromMono16(std::string name,
                                                                    std::span<const int16_t> mono,
                                                                    int sampleRate);
@@ -57,7 +58,7 @@ class AudioClip {
   // Root mean square of every sample, 0..1 of full scale; 0 for an empty clip.
   [[nodiscard]] float Rms() const;
 
-  // Writes the clip as a 16-bit stereo PCM WAV file at kSampleRate. The error names the file.
+  // Writes the clip as a 16-bit mono PCM WAV file at kSampleRate. The error names the file.
   [[nodiscard]] Status WriteWav(const std::filesystem::path& path) const;
 
   // For the device: SDL_mixer's view of the samples (it points into this clip, it owns nothing).

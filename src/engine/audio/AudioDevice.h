@@ -39,7 +39,7 @@ class AudioDevice : public EngineService {
  public:
   static constexpr float kDefaultMasterGain = 0.5f;
 
-  // Opens SDL_mixer at 44100 Hz, 16-bit stereo (SDL converts to what the card wants). With no
+  // Opens SDL_mixer at 44100 Hz, 16-bit mono (SDL converts to what the card wants). With no
   // device: quits SDL's audio, forces the "dummy" driver, and opens again.
   [[nodiscard]] static std::unique_ptr<AudioDevice> OpenSdl();
   [[nodiscard]] static std::unique_ptr<AudioDevice> CreateNull();

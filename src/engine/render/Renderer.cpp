@@ -61,9 +61,12 @@ GLuint MakeShadowTexture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  // GL ES 3 takes a 24-bit depth texture only with an unsigned integer type.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits: the sun's projection is orthographic, so depth steps are even, and over the fitted
+  // caster box one step is far below the receivers' bias (0.0006 to 0.0025 of the range). Half
+  // the memory of a 24-bit map, which the driver keeps in 32 bits. GL ES 3 takes a 16-bit depth
+  // texture with an unsigned short type.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -467,7 +470,9 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
+  // The constant term counts steps of the depth format: 3 steps of a 24-bit map, said in steps of
+  // the 16-bit one.
+  glPolygonOffset(1.5f, 3.0f / 256.0f);
   shadowProgram->Use();
   const int model = shadowProgram->Location("u_Model");
   glUniformMatrix4fv(shadowProgram->Location("u_LightViewProj"), 1, GL_FALSE,

@@ -32,12 +32,12 @@ TEST(SoundBank, LoopsJoinWithoutAClick) {
   for (const char* name : {"Menu", "AmbianceSeaLoop", "AmbianceLavaLoop"}) {
     SCOPED_TRACE(name);
     const auto clip = bank->Get(name);
-    const auto samples = clip->Samples();  // stereo, both channels equal
+    const auto samples = clip->Samples();
     int largestStep = 0;
-    for (size_t i = 2; i < samples.size(); i += 2) {
-      largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 2]));
+    for (size_t i = 1; i < samples.size(); ++i) {
+      largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
     }
-    const int seam = std::abs(samples[0] - samples[samples.size() - 2]);
+    const int seam = std::abs(samples[0] - samples[samples.size() - 1]);
     EXPECT_LE(seam, largestStep);
   }
 }
