@@ -176,10 +176,16 @@ def startup_and_memory_rows():
     row("Start to the interactive main menu",
         f"{menu_start:.2f} s: {menu_start / bare_start:.1f}x a bare GL program ({bare_start:.2f} s)",
         "at most 1.5x", menu_start / bare_start <= 1.5)
-    _, stage_kb, _ = timed([str(GAME), "--data-dir", data, "--screenshot", shot, "--scene",
-                            "GameSceneBeach", "--frames", "240"])
+    # The built-in player in a real window, from a new profile: the tutorial, the menus and the
+    # first league stage (about two minutes: a window runs in real time). A still screenshot of a
+    # game scene peaks some 25 MB lower, as it never meets the menus, the sounds or the rounds'
+    # pictures.
+    stage_data = tempfile.mkdtemp(prefix="quizrace-headline-")
+    _, stage_kb, _ = timed([str(GAME), "--data-dir", stage_data, "--autoplay", "leagues",
+                            "--stages", "1"])
+    shutil.rmtree(stage_data, ignore_errors=True)
     above = (stage_kb - bare_kb) / 1024
-    row("Peak memory, a league stage in a window (Beach, 240 frames)",
+    row("Peak memory, a league stage in a window (built-in player)",
         f"{stage_kb / 1024:.0f} MB: {above:.0f} MB above the bare program ({bare_kb / 1024:.0f} MB)",
         "at most 50 MB above", above <= 50)
     _, headless_kb, _ = timed([str(GAME), "--headless", "--autoplay", "leagues", "--stages", "1",
