@@ -25,8 +25,26 @@ const AtlasGlyph* GlyphAtlas::Find(uint32_t glyph) const {
   return it == _glyphs.end() ? nullptr : &it->second;
 }
 
+bool GlyphAtlas::Widen(int w) {
+  int width = _width;
+  while (w + 2 * kPadding > width) {
+    if (width * 2 > kMaxWidth) return false;
+    width *= 2;
+  }
+  if (width == _width) return true;
+  std::vector<uint8_t> wider(static_cast<size_t>(width) * static_cast<size_t>(_height), 0);
+  for (int y = 0; y < _height; ++y) {
+    std::copy_n(_coverage.begin() + static_cast<std::ptrdiff_t>(y) * _width, _width,
+                wider.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  _coverage = std::move(wider);
+  _width = width;
+  _dirty = true;
+  return true;
+}
+
 bool GlyphAtlas::Reserve(int w, int h, glm::ivec2& at) {
-  if (w + 2 * kPadding > _width) return false;
+  if (!Widen(w)) return false;
   if (_shelfX + w + kPadding > _width) {
     _shelfY += _shelfHeight + kPadding;
     _shelfX = kPadding;

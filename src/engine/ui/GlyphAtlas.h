@@ -24,13 +24,17 @@ struct AtlasGlyph {
 
 // The glyphs of one face at one pixel size and weight, packed in rows into one texture (coverage
 // in the red channel, and copied to the others, for DrawList2D's alphaMask). Starts small and
-// doubles its height as glyphs arrive, up to `maxHeight`; a glyph that no longer fits is left
-// out (logged once). New glyphs reach the texture at the next Flush. A screen shows a dozen
-// sizes, most with a few glyphs: the atlas starts a few rows high, and keeps its own copy as
-// one byte of coverage per pixel (the texture holds the four-channel copy).
+// doubles its height as glyphs arrive, up to `maxHeight`, and its width when a glyph is wider
+// than a row, up to kMaxWidth; a glyph that no longer fits is left out (logged once). Glyphs
+// keep their pixel positions as it grows (uv is taken from Size() when drawn). New glyphs reach
+// the texture at the next Flush. A screen shows some thirty sizes, most with a few glyphs, each
+// drawn a texel to a pixel: the atlas starts at 256 x 32, and keeps its own copy as one byte of
+// coverage per pixel (the texture holds the four-channel copy).
 class GlyphAtlas {
  public:
-  GlyphAtlas(std::string name, int width = 512, int height = 64, int maxHeight = 4096);
+  static constexpr int kMaxWidth = 2048;
+
+  GlyphAtlas(std::string name, int width = 256, int height = 32, int maxHeight = 4096);
 
   [[nodiscard]] const AtlasGlyph* Find(uint32_t glyph) const;
   // Packs the bitmap; returns null when the atlas is full. An empty bitmap (a space) is stored
@@ -47,6 +51,8 @@ class GlyphAtlas {
 
  private:
   bool Reserve(int w, int h, glm::ivec2& at);
+  // Doubles the width until a row takes `w` pixels and its padding; false past kMaxWidth.
+  bool Widen(int w);
 
   // Owned here; draw lists borrow it for a frame.
   std::unique_ptr<Texture> _texture;
