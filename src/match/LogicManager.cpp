@@ -87,7 +87,7 @@ void LogicManager::SetCurrentRoundID(int value) {
   _currentRoundID = value;
   GameDatabase* database = GameDatabase::Instance();
   GameManager* profile = GameManager::Instance();
-  if (database) ++database->currentLeaguePicturesToReplace;
+  if (database) database->CountStartedRound();
   if (MatchDisplay* display = Display()) {
     display->RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes::CurrentRound,
                                                  value);

@@ -302,6 +302,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)());
   void ApplyClue();
   void ApplyMoreTime();
+  // Before a revive or a skipped round: undoes the lost stage's move to the end of the league.
+  void ResumeLostStage();
   // Starts the answer time of the round once the choice is open and taps are taken.
   void StartAnswerTimeWhenAnswersAreTaken();
   void PrepareQuestions();

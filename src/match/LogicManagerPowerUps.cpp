@@ -2,6 +2,7 @@
 // each paid by a rewarded video, and the revive and skip-round that follow a watched video on
 // the lose panels. The offer rules are the GetIsCanShow... queries in LogicManager.cpp.
 #include "contestants/Player.h"
+#include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -96,7 +97,14 @@ void LogicManager::ApplyMoreTime() {
   if (gameStageManager) gameStageManager->OnRevealTimer(gameStageManager->lastUsedMaxTimerTime);
 }
 
+void LogicManager::ResumeLostStage() {
+  // The loss may already have sent the stage's shown rounds to the end of the league; the stage
+  // goes on, so they are its rounds again (else winning it would drop rounds never seen).
+  if (GameDatabase* database = GameDatabase::Instance()) database->ReturnLostStageToHead();
+}
+
 void LogicManager::OnRevive() {
+  ResumeLostStage();
   if (MatchDisplay* display = Display()) display->OnRoundRevived(CurrentRoundID() - 1);
   // Written again with its own value: the round's progress animation and the mission start
   // (now a retry) repeat.
@@ -106,6 +114,7 @@ void LogicManager::OnRevive() {
 }
 
 void LogicManager::OnSkipRound() {
+  ResumeLostStage();
   if (CurrentRoundID() >= roundsAmount) {
     // The last round cannot be skipped past the stage's end; it is played again.
     OnRevive();
