@@ -1,6 +1,6 @@
 // The power-ups and second chances of LogicManager: the clue, the removed answer and more time,
 // each paid by a rewarded video, and the revive and skip-round that follow a watched video on
-// the lose panels. The offer rules are the GetIsCanShow... queries in LogicManager.cpp.
+// the lose panels. The offer rules are the GetIsCanShow... queries in LogicManagerQueries.cpp.
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
