@@ -12,6 +12,7 @@
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
 #include "match/Stage.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
 
 namespace qr {
@@ -35,27 +36,23 @@ void LogicManager::OnMoreTime() {
 }
 
 void LogicManager::RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)()) {
-  PublisherServices* services = GetEngine().GetService<PublisherServices>();
   const auto lastMissionID = [] {
     const GameManager* profile = GameManager::Instance();
     return profile ? profile->GetLastMissionID() : 0;
   };
-  additionalEventParam.Clear();
-  additionalEventParam.Add("location", placement)
-      .Add("adReady", services && services->IsRewardedVideoReady())
-      .Add("lastMissionID", lastMissionID());
+  PublisherServices* services = GetEngine().GetService<PublisherServices>();
   // Without the publisher's services no video can be watched, so nothing is granted.
   if (!services) return;
-  services->CustomEvent("rvClicked", additionalEventParam);
+  FirebaseEventsManager::RvClicked(*services, additionalEventParam, placement,
+                                   services->IsRewardedVideoReady(), lastMissionID());
   const Ref<LogicManager> self(*this);
   services->ShowRewardedVideo(placement, [self, placement, effect, lastMissionID](bool watched) {
     // Granted only for a video watched to the end, and only to the match that asked.
     if (!watched || !self) return;
     LogicManager& logic = *self;
-    logic.additionalEventParam.Clear();
-    logic.additionalEventParam.Add("location", placement).Add("lastMissionID", lastMissionID());
     if (PublisherServices* publisher = logic.GetEngine().GetService<PublisherServices>()) {
-      publisher->CustomEvent("rvWatched", logic.additionalEventParam);
+      FirebaseEventsManager::RvWatched(*publisher, logic.additionalEventParam, placement,
+                                       lastMissionID());
     }
     (logic.*effect)();
   });
