@@ -156,6 +156,13 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   void RandomizeCurrentStageRounds();
   // After a lost stage: the rounds already shown go to the end of the league, in order.
   void MoveCurrentStageToLast();
+  // A paid second chance resumes a stage whose loss already sent its shown rounds to the end:
+  // they come back to the head in their order and count as started again, so the queue (and
+  // the saved order) is as it was before the loss and winning the stage removes its own rounds.
+  // Does nothing once a round was started or the queue changed in any other way since.
+  void ReturnLostStageToHead();
+  // The match started a round of the current league stage (a replayed round counts again).
+  void CountStartedRound();
   // Mirrors the queue in the profile as table indexes (found by close-up material).
   void SaveDatabaseToSave();
 
@@ -185,7 +192,12 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   // The table of the current mode for GetPictureID; null for a mode without one.
   [[nodiscard]] const LeagueStruct* PictureTableOfMode() const;
 
+  // Any queue change but the loss's own move makes that move final.
+  void ForgetLostStageMove() { _lostStageMovedRounds = 0; }
+
   std::optional<RemoteFlags> _remoteFlags;
+  // Rounds the last loss moved from the head to the end, while that move can still be undone.
+  int _lostStageMovedRounds = 0;
   Enums::ModesTypes _currentModeType = Enums::ModesTypes::LeaguesMode;
   int _currentLeagueStage = 1;
   Enums::LeagueTypes _currentLeagueType = Enums::LeagueTypes::NewbieLeague;

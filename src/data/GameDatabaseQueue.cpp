@@ -21,6 +21,7 @@ int GameDatabase::DrawCompetitors(const LeagueStruct& table) {
 
 void GameDatabase::SetCurrentModeType(Enums::ModesTypes mode) {
   _currentModeType = mode;
+  ForgetLostStageMove();
   switch (mode) {
     case Enums::ModesTypes::BonusMode: {
       answersAmount = bonusModeStruct.answersAmount;
@@ -80,6 +81,7 @@ void GameDatabase::FitStageToQueue(int firstRound) {
 }
 
 void GameDatabase::SetCurrentLeagueType(Enums::LeagueTypes league) {
+  ForgetLostStageMove();
   _currentLeagueType = league;
   SetCurrentActiveTriviaStruct();
   roundsAmount = GetCurrentStageRoundsAmount();
@@ -91,6 +93,7 @@ void GameDatabase::SetCurrentLeagueType(Enums::LeagueTypes league) {
 }
 
 void GameDatabase::SetCurrentLeagueStage(int stage) {
+  ForgetLostStageMove();
   _currentLeagueStage = stage;
   roundsAmount = GetCurrentStageRoundsAmount();
   currentLeaguePicturesToReplace = 0;
@@ -147,6 +150,7 @@ RoundQueue::RevealRule GameDatabase::RevealRuleForQueue() {
 }
 
 void GameDatabase::BuildInTableOrder(const LeagueStruct& table) {
+  ForgetLostStageMove();
   ClearQueue();
   const RevealRule rule = RevealRuleForQueue();
   for (int i = 0; i < table.PictureCount(); ++i)
@@ -154,6 +158,7 @@ void GameDatabase::BuildInTableOrder(const LeagueStruct& table) {
 }
 
 void GameDatabase::BuildInRandomOrder(const LeagueStruct& table) {
+  ForgetLostStageMove();
   ClearQueue();
   const RevealRule rule = RevealRuleForQueue();
   Random& random = GetEngine().GetRandom();
@@ -195,6 +200,7 @@ void GameDatabase::UpdateDatabaseFromSave() {
     ResetLeague();
     return;
   }
+  ForgetLostStageMove();
   ClearQueue();
   const RevealRule rule = RevealRuleForQueue();
   const LeagueStruct& table = currentActiveTriviaStruct;
@@ -204,19 +210,40 @@ void GameDatabase::UpdateDatabaseFromSave() {
 }
 
 void GameDatabase::RandomizeAllRemainingStageRounds() {
+  ForgetLostStageMove();
   ShuffleHead(QueueLength(), GetEngine().GetRandom());
   SaveDatabaseToSave();
 }
 
 void GameDatabase::RandomizeCurrentStageRounds() {
+  ForgetLostStageMove();
   ShuffleHead(std::min(QueueLength(), roundsAmount), GetEngine().GetRandom());
   SaveDatabaseToSave();
 }
 
 void GameDatabase::MoveCurrentStageToLast() {
-  MoveHeadToEnd(std::min(QueueLength(), currentLeaguePicturesToReplace));
+  const int moved = std::clamp(currentLeaguePicturesToReplace, 0, QueueLength());
+  MoveHeadToEnd(moved);
+  // A second request for the same loss (the panel's skip after its countdown ran out) moves
+  // nothing and leaves the first move undoable.
+  if (moved > 0) _lostStageMovedRounds = moved;
   currentLeaguePicturesToReplace = 0;
   SaveDatabaseToSave();
+}
+
+void GameDatabase::ReturnLostStageToHead() {
+  const int moved = _lostStageMovedRounds;
+  ForgetLostStageMove();
+  if (moved <= 0 || moved > QueueLength() || currentLeaguePicturesToReplace != 0) return;
+  // Moving the other QueueLength() - moved rounds to the end puts the last `moved` first.
+  MoveHeadToEnd(QueueLength() - moved);
+  currentLeaguePicturesToReplace = moved;
+  SaveDatabaseToSave();
+}
+
+void GameDatabase::CountStartedRound() {
+  ForgetLostStageMove();
+  ++currentLeaguePicturesToReplace;
 }
 
 void GameDatabase::SaveDatabaseToSave() {
@@ -277,6 +304,7 @@ void GameDatabase::TutorialDatabaseUpdateRequest(Enums::DatabaseUpdateMethodType
 
 void GameDatabase::MoveToLeagueNextStage(int recievedCoins) {
   (void)recievedCoins;  // the payout is the caller's; the queue only drops the won stage
+  ForgetLostStageMove();
   RemoveHead(roundsAmount);
   SaveDatabaseToSave();
   if (_currentLeagueStage >= maxStagesInCurrentLeague) {
@@ -354,6 +382,7 @@ void GameDatabase::UpdateSurvivalCompetitorsCount(int inPlayerGameCompetitorsWon
 }
 
 bool GameDatabase::AdvanceInSurvivalModeWithWinningCheck(int inPlayerGameCompetitorsWon) {
+  ForgetLostStageMove();
   if (QueueLength() > 0) RemoveHead(1);
   survivalPreviouslyCompetitorsLeft = survivalCurrentCompetitorsLeft;
   bool won = QueueLength() == 0;  // every picture answered

@@ -282,6 +282,15 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   int playerAnswerDurationTime = 0;
 
  private:
+  // The modes played on the stage with doors (all but the bonus mode's on-screen panels).
+  [[nodiscard]] static bool IsStageMode(Enums::ModesTypes mode) {
+    return mode != Enums::ModesTypes::BonusMode;
+  }
+  // Entry `index` of `list`; null beyond its end.
+  template <class T>
+  [[nodiscard]] static const T* At(const std::vector<T>& list, size_t index) {
+    return index < list.size() ? &list[index] : nullptr;
+  }
   [[nodiscard]] MatchDisplay* Display() const;
   [[nodiscard]] MatchSounds* Sounds() const;
   void PlayOneShot(Enums::SoundType sound) const;
@@ -302,6 +311,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)());
   void ApplyClue();
   void ApplyMoreTime();
+  // Before a revive or a skipped round: undoes the lost stage's move to the end of the league.
+  void ResumeLostStage();
   // Starts the answer time of the round once the choice is open and taps are taken.
   void StartAnswerTimeWhenAnswersAreTaken();
   void PrepareQuestions();

@@ -1,6 +1,6 @@
 // The stage endings of LogicManager: the win and the loss per mode, the stage's gifts and the
 // league's model reward, and the queries the HUD's end sequences ask. The round cycle is in
-// LogicManager.cpp.
+// LogicManagerAnswerPhase.cpp and LogicManagerRoundChange.cpp.
 #include <algorithm>
 
 #include "contestants/AIManager.h"

@@ -1,7 +1,8 @@
 // The power-ups and second chances of LogicManager: the clue, the removed answer and more time,
 // each paid by a rewarded video, and the revive and skip-round that follow a watched video on
-// the lose panels. The offer rules are the GetIsCanShow... queries in LogicManager.cpp.
+// the lose panels. The offer rules are the GetIsCanShow... queries in LogicManagerQueries.cpp.
 #include "contestants/Player.h"
+#include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 #include "match/LogicManager.h"
 #include "match/MatchDisplay.h"
 #include "match/Stage.h"
+#include "services/FirebaseEventsManager.h"
 #include "services/PublisherServices.h"
 
 namespace qr {
@@ -34,27 +36,23 @@ void LogicManager::OnMoreTime() {
 }
 
 void LogicManager::RequestPowerUpVideo(const char* placement, void (LogicManager::*effect)()) {
-  PublisherServices* services = GetEngine().GetService<PublisherServices>();
   const auto lastMissionID = [] {
     const GameManager* profile = GameManager::Instance();
     return profile ? profile->GetLastMissionID() : 0;
   };
-  additionalEventParam.Clear();
-  additionalEventParam.Add("location", placement)
-      .Add("adReady", services && services->IsRewardedVideoReady())
-      .Add("lastMissionID", lastMissionID());
+  PublisherServices* services = GetEngine().GetService<PublisherServices>();
   // Without the publisher's services no video can be watched, so nothing is granted.
   if (!services) return;
-  services->CustomEvent("rvClicked", additionalEventParam);
+  FirebaseEventsManager::RvClicked(*services, additionalEventParam, placement,
+                                   services->IsRewardedVideoReady(), lastMissionID());
   const Ref<LogicManager> self(*this);
   services->ShowRewardedVideo(placement, [self, placement, effect, lastMissionID](bool watched) {
     // Granted only for a video watched to the end, and only to the match that asked.
     if (!watched || !self) return;
     LogicManager& logic = *self;
-    logic.additionalEventParam.Clear();
-    logic.additionalEventParam.Add("location", placement).Add("lastMissionID", lastMissionID());
     if (PublisherServices* publisher = logic.GetEngine().GetService<PublisherServices>()) {
-      publisher->CustomEvent("rvWatched", logic.additionalEventParam);
+      FirebaseEventsManager::RvWatched(*publisher, logic.additionalEventParam, placement,
+                                       lastMissionID());
     }
     (logic.*effect)();
   });
@@ -96,7 +94,14 @@ void LogicManager::ApplyMoreTime() {
   if (gameStageManager) gameStageManager->OnRevealTimer(gameStageManager->lastUsedMaxTimerTime);
 }
 
+void LogicManager::ResumeLostStage() {
+  // The loss may already have sent the stage's shown rounds to the end of the league; the stage
+  // goes on, so they are its rounds again (else winning it would drop rounds never seen).
+  if (GameDatabase* database = GameDatabase::Instance()) database->ReturnLostStageToHead();
+}
+
 void LogicManager::OnRevive() {
+  ResumeLostStage();
   if (MatchDisplay* display = Display()) display->OnRoundRevived(CurrentRoundID() - 1);
   // Written again with its own value: the round's progress animation and the mission start
   // (now a retry) repeat.
@@ -106,6 +111,7 @@ void LogicManager::OnRevive() {
 }
 
 void LogicManager::OnSkipRound() {
+  ResumeLostStage();
   if (CurrentRoundID() >= roundsAmount) {
     // The last round cannot be skipped past the stage's end; it is played again.
     OnRevive();

@@ -56,6 +56,36 @@ TEST_F(GameDatabaseTest, ALostStageSendsTheRoundsAlreadyShownToTheEndInOrder) {
   EXPECT_EQ(db.updatedLeagueAnswer3.back(), "newbie-a12-3");
 }
 
+TEST_F(GameDatabaseTest, AStageResumedAfterItsLossWinsAwayOnlyItsOwnRounds) {
+  using K = Enums::DatabaseUpdateMethodTypes;
+  // A loss in round 2 (the move), repeated by the lose panel's skip after its countdown ran out
+  // (moves nothing), then a paid skip resumes the stage and rounds 3 and 4 are won.
+  db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+  ASSERT_EQ(db.roundsAmount, 4);
+  db.CountStartedRound();
+  db.CountStartedRound();
+  db.LeagueDatabaseUpdateRequest(K::LostStageToEndOfList);
+  db.LeagueDatabaseUpdateRequest(K::LostStageToEndOfList);
+  EXPECT_EQ(gm.GetCurrentLeagueIndexes().back(), 1) << "the loss is saved at once";
+  db.ReturnLostStageToHead();
+  EXPECT_EQ(gm.GetCurrentLeagueIndexes(), Range(0, 20));
+  db.CountStartedRound();
+  db.CountStartedRound();
+  db.MoveToLeagueNextStage(0);
+  EXPECT_EQ(world.QueueNames(), Names("newbie", 4, 20));
+  EXPECT_EQ(gm.GetCurrentLeagueIndexes(), Range(4, 20));
+
+  // A stage started again after a loss (a restart) keeps the loss's move: nothing to undo.
+  db.CountStartedRound();
+  db.LeagueDatabaseUpdateRequest(K::LostStageToEndOfList);
+  db.CountStartedRound();
+  db.ReturnLostStageToHead();
+  std::vector<int> moved = Range(5, 20);
+  moved.push_back(4);
+  EXPECT_EQ(gm.GetCurrentLeagueIndexes(), moved);
+  EXPECT_EQ(db.currentLeaguePicturesToReplace, 1);
+}
+
 TEST_F(GameDatabaseTest, MoreStartedRoundsThanQueuedMovesTheWholeQueue) {
   db.SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
   db.RemoveHead(18);
