@@ -75,12 +75,14 @@ const std::vector<uint8_t>& Texture::Pixels() const {
                pixels ? "its size changed" : stbi_failure_reason());
     }
     stbi_image_free(pixels);
+  } else if (_rgba.empty() && _source) {
+    _rgba = _source();
   }
   return _rgba;
 }
 
 bool Texture::ReleaseDecodedPixels() const {
-  if (_encoded.empty()) return false;
+  if (_encoded.empty() && !_source) return false;
   std::vector<uint8_t>().swap(_rgba);
   return true;
 }
@@ -90,6 +92,7 @@ void Texture::TakePixels(Texture&& other) {
   _height = other._height;
   _rgba = std::move(other._rgba);
   _encoded = std::move(other._encoded);
+  _source = std::move(other._source);
   ++_revision;
   _pixelsPending = false;
 }
@@ -111,6 +114,17 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   _height = height;
   _rgba = std::move(rgba);
   _encoded.clear();
+  _source = nullptr;
+  ++_revision;
+  _pixelsPending = false;
+}
+
+void Texture::SetPixelSource(int width, int height, std::function<std::vector<uint8_t>()> source) {
+  _width = width;
+  _height = height;
+  std::vector<uint8_t>().swap(_rgba);
+  _encoded.clear();
+  _source = std::move(source);
   ++_revision;
   _pixelsPending = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class Texture {
 
   // Replaces the pixels (same size or not); the next draw uploads them again.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  // Pixels made on demand by `source` (expanded from a smaller copy its owner keeps), a new
+  // revision as SetPixels gives. Like a picture's decoded pixels, the renderer releases them once
+  // uploaded and the next read makes them again. `source` must outlive the texture's reads.
+  void SetPixelSource(int width, int height, std::function<std::vector<uint8_t>()> source);
   // Takes the pixels of `other` as SetPixels does, still encoded when `other` has not decoded
   // them yet.
   void TakePixels(Texture&& other);
@@ -74,6 +79,7 @@ class Texture {
   mutable std::vector<uint8_t> _rgba;
   // The file's bytes, for a picture read with LoadEncoded.
   std::vector<uint8_t> _encoded;
+  std::function<std::vector<uint8_t>()> _source;
   std::filesystem::path _sourceFile;
   uint64_t _revision = 1;
   bool _pixelsPending = false;

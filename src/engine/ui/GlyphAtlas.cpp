@@ -93,10 +93,20 @@ const AtlasGlyph* GlyphAtlas::Add(uint32_t glyph, const GlyphBitmap& bitmap) {
 
 void GlyphAtlas::Flush() {
   if (!_dirty) return;
-  std::vector<uint8_t> rgba(_coverage.size() * 4);
-  for (size_t i = 0; i < _coverage.size(); ++i)
-    std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, _coverage[i]);
-  _texture->SetPixels(_width, _height, std::move(rgba));
+  // The texture makes its four channels from the coverage when read, and the renderer frees them
+  // once uploaded: between new glyphs the atlas holds one byte a pixel. Glyphs added after this
+  // Flush may have grown the atlas by then; pixels keep their places as it grows, so the texture's
+  // own size is read by position.
+  _texture->SetPixelSource(_width, _height, [this, width = _width, height = _height] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = _coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(_width);
+      uint8_t* out = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+      for (int x = 0; x < width; ++x)
+        std::fill_n(out + static_cast<size_t>(x) * 4, 4, row[x]);
+    }
+    return rgba;
+  });
   _dirty = false;
 }
 

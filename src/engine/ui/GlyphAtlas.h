@@ -29,7 +29,7 @@ struct AtlasGlyph {
 // keep their pixel positions as it grows (uv is taken from Size() when drawn). New glyphs reach
 // the texture at the next Flush. A screen shows some thirty sizes, most with a few glyphs, each
 // drawn a texel to a pixel: the atlas starts at 256 x 32, and keeps its own copy as one byte of
-// coverage per pixel (the texture holds the four-channel copy).
+// coverage per pixel (the texture's four-channel copy is made for an upload and freed after it).
 class GlyphAtlas {
  public:
   static constexpr int kMaxWidth = 2048;

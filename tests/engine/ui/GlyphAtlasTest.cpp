@@ -44,6 +44,19 @@ TEST(GlyphAtlas, GrowsInBothDirectionsAndKeepsEveryGlyphWhereItWas) {
   ExpectGlyphPixels(atlas, first, 200);
   ExpectGlyphPixels(atlas, tall, 150);
   ExpectGlyphPixels(atlas, wide, 100);
+
+  // Once uploaded the four channels are freed, and made again for the next read, also after a
+  // later glyph grew the atlas past the texture's size.
+  EXPECT_TRUE(atlas.GetTexture().ReleaseDecodedPixels());
+  ASSERT_NE(atlas.Add(4, Solid(6, 40, 50)), nullptr);
+  ASSERT_GT(atlas.Size().y, static_cast<float>(atlas.GetTexture().Height()));
+  const std::vector<uint8_t>& stale = atlas.GetTexture().Pixels();
+  EXPECT_EQ(stale.size(), static_cast<size_t>(atlas.GetTexture().Width()) *
+                              static_cast<size_t>(atlas.GetTexture().Height()) * 4);
+  EXPECT_TRUE(atlas.GetTexture().ReleaseDecodedPixels());
+  atlas.Flush();
+  ExpectGlyphPixels(atlas, first, 200);
+  ExpectGlyphPixels(atlas, *atlas.Find(4), 50);
 }
 
 TEST(GlyphAtlas, AGlyphWiderThanTheLargestAtlasIsLeftOut) {
