@@ -21,16 +21,20 @@ GLuint MakeSampler(GLint wrap) {
   return sampler;
 }
 
-// Uploads level 0 and every smaller level down to 1x1, each averaged from the one above (2x2
-// pixels, or 2x1 / 1x2 where a side is already 1). Done here rather than by glGenerateMipmap: a
-// software GL compiles a blit program for that on first use, which took a fifth of start-up.
-void UploadMipChain(int width, int height, const uint8_t* rgba) {
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+// Builds level 0 and every smaller level down to 1x1, each averaged from the one above (2x2
+// pixels, or 2x1 / 1x2 where a side is already 1), and uploads those from `baseLevel` on as the
+// GL texture's levels 0, 1, ... Done here rather than by glGenerateMipmap: a software GL compiles
+// a blit program for that on first use, which took a fifth of start-up.
+void UploadMipChain(int width, int height, const uint8_t* rgba, int baseLevel = 0) {
+  if (baseLevel == 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   std::vector<uint8_t> above;
   std::vector<uint8_t> level;
   const uint8_t* source = rgba;
   int w = width;
   int h = height;
+  int last = 0;
   for (int index = 1; w > 1 || h > 1; ++index) {
     const int nw = std::max(w / 2, 1);
     const int nh = std::max(h / 2, 1);
@@ -53,16 +57,33 @@ void UploadMipChain(int width, int height, const uint8_t* rgba) {
           out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.data());
+    if (index >= baseLevel) {
+      glTexImage2D(GL_TEXTURE_2D, index - baseLevel, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.data());
+    }
     above.swap(level);
     source = above.data();
     w = nw;
     h = nh;
+    last = index;
   }
+  // A texture uploaded again with fewer levels keeps stale ones past them otherwise.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last - baseLevel);
 }
 
-void Upload(GLuint id, const Texture& texture) {
+// The coarsest level that `requested` allows whose steps from level 0 all halve both sides
+// exactly: the sampler then picks the same texels from it as from the whole chain.
+int ExactBaseLevel(int width, int height, int requested) {
+  int level = 0;
+  while (level < requested && width % 2 == 0 && height % 2 == 0 && width > 1 && height > 1) {
+    width /= 2;
+    height /= 2;
+    ++level;
+  }
+  return level;
+}
+
+void Upload(GLuint id, const Texture& texture, int baseLevel) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool valid = texture.Width() > 0 && texture.Height() > 0 &&
@@ -71,9 +92,10 @@ void Upload(GLuint id, const Texture& texture) {
   const uint8_t white[4] = {255, 255, 255, 255};
   if (!valid) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return;
   }
-  UploadMipChain(texture.Width(), texture.Height(), texture.Pixels().data());
+  UploadMipChain(texture.Width(), texture.Height(), texture.Pixels().data(), baseLevel);
 }
 
 }  // namespace
@@ -95,12 +117,17 @@ GpuTextureCache::~GpuTextureCache() {
   glDeleteSamplers(1, &_clamp);
 }
 
-uint32_t GpuTextureCache::Get(const Texture* texture) {
+uint32_t GpuTextureCache::Get(const Texture* texture, int finestLevel) {
   if (!texture) return _white;
   Entry& entry = _entries[texture->Id()];
   if (entry.id == 0) glGenTextures(1, &entry.id);
-  if (entry.revision != texture->Revision()) {
-    Upload(entry.id, *texture);
+  const bool stale = entry.revision != texture->Revision();
+  if (stale || finestLevel < entry.baseLevel) {
+    // New pixels start from what this draw needs; a draw finer than the upload takes it whole,
+    // so a texture growing on screen (a pop-in) is uploaded again once, not at every level.
+    entry.baseLevel =
+        stale ? ExactBaseLevel(texture->Width(), texture->Height(), std::max(finestLevel, 0)) : 0;
+    Upload(entry.id, *texture, entry.baseLevel);
     entry.revision = texture->Revision();
     // The GPU holds the picture now; a picture read from its file keeps only the compressed
     // bytes (decoded again should the upload ever be needed again).

@@ -18,8 +18,12 @@ class GpuTextureCache {
   GpuTextureCache& operator=(const GpuTextureCache&) = delete;
   ~GpuTextureCache();
 
-  // The GL texture for `texture`, uploading it if needed; white for null.
-  [[nodiscard]] uint32_t Get(const Texture* texture);
+  // The GL texture for `texture`, uploading it if needed; white for null. `finestLevel` is the
+  // finest mip level the coming draw can sample (0 when not known). A texture first drawn at a
+  // fraction of its size (a 512 x 512 picture as a 50-pixel icon) keeps only the levels from
+  // there down on the GPU, uploaded as its level 0 on: with power-of-two steps the sampler then
+  // picks the very same texels. Drawn finer later, it is uploaded whole and stays so.
+  [[nodiscard]] uint32_t Get(const Texture* texture, int finestLevel = 0);
   [[nodiscard]] uint32_t White() const { return _white; }
   // Samplers shared by all textures: repeating (3D surfaces) and clamped (interface).
   [[nodiscard]] uint32_t RepeatSampler() const { return _repeat; }
@@ -34,6 +38,8 @@ class GpuTextureCache {
     uint32_t id = 0;
     uint64_t revision = 0;
     int64_t lastUsed = 0;
+    // The level of the texture uploaded as the GL texture's level 0.
+    int baseLevel = 0;
   };
   std::unordered_map<uint64_t, Entry> _entries;
   uint32_t _white = 0;

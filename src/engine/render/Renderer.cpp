@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -602,11 +603,19 @@ void Renderer::State::DrawParticles(const RenderFrame& frame) {
 
 namespace {
 
-// Whether every triangle of `command` shows its texture at a texel a pixel or larger (GL's scale
-// factor at most 1 along both screen axes): the magnification filter then applies throughout.
-bool Magnified(const DrawList2D& overlay, const DrawCommand2D& command) {
+// Texels per pixel of `command`'s texture on screen, over its triangles: the least and the most
+// of GL's scale factor (the longer of the two screen axes' texel steps). A command whose `most`
+// is at most 1 is magnified throughout; one whose `least` is 2^k or more never samples the
+// levels finer than k.
+struct TexelScale {
+  float least = 0.0f;
+  float most = 0.0f;
+};
+
+TexelScale ScaleOnScreen(const DrawList2D& overlay, const DrawCommand2D& command) {
   const glm::vec2 size{static_cast<float>(std::max(command.texture->Width(), 1)),
                        static_cast<float>(std::max(command.texture->Height(), 1))};
+  TexelScale scale{std::numeric_limits<float>::max(), 0.0f};
   const uint32_t end = command.firstVertex + command.vertexCount;
   for (uint32_t i = command.firstVertex; i + 2 < end; i += 3) {
     const Vertex2D* v = &overlay.vertices[i];
@@ -619,9 +628,19 @@ bool Magnified(const DrawList2D& overlay, const DrawCommand2D& command) {
     const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
     const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
     const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
-    if (glm::dot(perX, perX) > 1.0f || glm::dot(perY, perY) > 1.0f) return false;
+    const float rho = std::sqrt(std::max(glm::dot(perX, perX), glm::dot(perY, perY)));
+    scale.least = std::min(scale.least, rho);
+    scale.most = std::max(scale.most, rho);
   }
-  return true;
+  if (scale.most == 0.0f) scale.least = 0.0f;  // nothing drawn
+  return scale;
+}
+
+// The finest level `scale` can sample, one level finer than GL's choice: a software sampler's
+// level of detail is an approximation, and a level short would sample a texture not there.
+int FinestLevel(const TexelScale& scale) {
+  if (scale.least < 4.0f) return 0;
+  return std::max(static_cast<int>(std::floor(std::log2(scale.least))) - 1, 0);
 }
 
 }  // namespace
@@ -663,7 +682,9 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures->Get(command.texture));
+    const TexelScale scale =
+        command.texture ? ScaleOnScreen(overlay, command) : TexelScale{0.0f, 0.0f};
+    glBindTexture(GL_TEXTURE_2D, textures->Get(command.texture, FinestLevel(scale)));
     glm::vec2 blurRadius{0.0f};
     if (command.material && command.material->ShaderName() == "Blur") {
       blurRadius = {command.material->GetFloat("BlurX"), command.material->GetFloat("BlurY")};
@@ -676,7 +697,7 @@ void Renderer::State::DrawOverlay(const DrawList2D& overlay, int width, int heig
       program->Use();
       currentProgram = program;
     }
-    const GLuint sampler = !blurs && command.texture && Magnified(overlay, command)
+    const GLuint sampler = !blurs && command.texture && scale.most <= 1.0f
                                ? magnifiedSampler
                                : textures->ClampSampler();
     if (sampler != currentSampler) {

@@ -96,5 +96,35 @@ TEST_F(RendererShortcuts, InterfaceShortcutsDrawTheFullPathsPixels) {
   EXPECT_NE(a, Draw(empty, nullptr)) << "nothing drawn";
 }
 
+// A texture first shown as a small icon is uploaded from a coarser level on; shown so, and
+// shown large later, it must give the pixels of a texture uploaded whole.
+TEST_F(RendererShortcuts, AnIconUploadedFromACoarserLevelDrawsTheWholeChainsPixels) {
+  std::vector<uint8_t> noise(256 * 256 * 4);
+  uint32_t state = 12345;
+  for (uint8_t& value : noise) {
+    state = state * 1664525u + 1013904223u;
+    value = static_cast<uint8_t>(state >> 24);
+  }
+  const auto picture = std::make_shared<Texture>("noise", 256, 256, noise);
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 icon[4] = {{20, 20}, {37, 20}, {37, 36}, {20, 36}};
+  const glm::vec2 large[4] = {{0, 0}, {128, 0}, {128, 128}, {0, 128}};
+  DrawList2D small;
+  small.AddQuad(picture.get(), icon, uvs, glm::vec4{1.0f});
+  DrawList2D big;
+  big.AddQuad(picture.get(), large, uvs, glm::vec4{1.0f});
+  RenderFrame empty{.width = kSize, .height = kSize};
+
+  const std::vector<uint8_t> iconFromPart = Draw(empty, &small);
+  const std::vector<uint8_t> largeAfterIcon = Draw(empty, &big);
+
+  // A second renderer meets the picture large first, so it holds the whole chain throughout.
+  _renderer = std::make_unique<Renderer>();
+  ASSERT_TRUE(_renderer->Initialize());
+  EXPECT_EQ(Draw(empty, &big), largeAfterIcon);
+  EXPECT_EQ(Draw(empty, &small), iconFromPart);
+  EXPECT_NE(iconFromPart, Draw(empty, nullptr)) << "nothing drawn";
+}
+
 }  // namespace
 }  // namespace qr
