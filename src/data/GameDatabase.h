@@ -161,7 +161,8 @@ class GameDatabase : public Component, public SingleInstance<GameDatabase>, publ
   // the saved order) is as it was before the loss and winning the stage removes its own rounds.
   // Does nothing once a round was started or the queue changed in any other way since.
   void ReturnLostStageToHead();
-  // The match started a round of the current league stage (a replayed round counts again).
+  // The match started a round of the current league stage: one more of its pictures was shown
+  // (a revived round, played again, is not started again).
   void CountStartedRound();
   // Mirrors the queue in the profile as table indexes (found by close-up material).
   void SaveDatabaseToSave();

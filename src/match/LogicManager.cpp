@@ -68,7 +68,12 @@ void LogicManager::SetCurrentRoundID(int value) {
   _currentRoundID = value;
   GameDatabase* database = GameDatabase::Instance();
   GameManager* profile = GameManager::Instance();
-  if (database) database->CountStartedRound();
+  // A revive writes the same round again: it shows no new picture, so it is not counted as a
+  // started round (a later loss would otherwise send an unseen picture to the league's end).
+  if (value > _highestStartedRound) {
+    _highestStartedRound = value;
+    if (database) database->CountStartedRound();
+  }
   if (MatchDisplay* display = Display()) {
     display->RequestLeagueProgressRoundAnimation(Enums::UIProgressRoundAnimTypes::CurrentRound,
                                                  value);

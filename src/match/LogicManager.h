@@ -319,6 +319,8 @@ class LogicManager : public Component, public SingleInstance<LogicManager> {
   void DressPlayer();
 
   int _currentRoundID = 1;
+  // The highest round of this stage written so far (0 before round 1).
+  int _highestStartedRound = 0;
   int _currentCoinsPool = 0;
   int _lastRoundCoinsCount = 0;
   bool _isPlayerCanChooseState = false;

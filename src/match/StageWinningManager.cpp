@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/sequence/Wait.h"
+#include "match/PlayerAccess.h"
 #include "match/Stage.h"
 
 namespace qr {
@@ -28,12 +29,16 @@ Sequence StageWinningManager::ActivateScreenLerp(int index) {
       targetRotation = anchor->transform().Rotation();
     }
   }
+  // Calm motion is read at the start: the screen either rises or waits, never half of each.
+  const bool calm = IsCalmMotion(GetEngine());
   float t = 0.0f;
   while (t < kLiftSeconds) {
     if (!screen) co_return;
-    lifted.SetPosition(
-        Mathf::Lerp(startPosition, targetPosition, Mathf::Clamp01(t / kBlendSeconds)));
-    lifted.SetRotation(Mathf::Lerp(startRotation, targetRotation, t / kBlendSeconds));
+    if (!calm) {
+      lifted.SetPosition(
+          Mathf::Lerp(startPosition, targetPosition, Mathf::Clamp01(t / kBlendSeconds)));
+      lifted.SetRotation(Mathf::Lerp(startRotation, targetRotation, t / kBlendSeconds));
+    }
     t += GetTime().DeltaTime();
     co_await NextFrame();
   }

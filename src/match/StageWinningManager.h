@@ -10,7 +10,9 @@ class GameObject;
 class Stage;
 
 // Lifts the picture screen away when the stage is won, turning it as the winning door's screen
-// anchor is turned.
+// anchor is turned. With calm motion the screen holds still for the lift's time and is then put
+// where the lift ends, in one step: what the later views show is the same, only the rise is not
+// drawn.
 class StageWinningManager : public Component {
  public:
   // Height the screen rises by, in scene units.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/sequence/Wait.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -23,9 +24,12 @@ void ThinkingBubble::SetThinkingBubbleVisibility(bool isVisible) {
 Sequence ThinkingBubble::ThinkingBubbleDelay() {
   while (isWithThinkingBubble) {
     if (thinkingDots.empty()) co_return;
-    SetDotActive(currentActiveDot, false);
-    currentActiveDot = (currentActiveDot + 1) % static_cast<int>(thinkingDots.size());
-    SetDotActive(currentActiveDot, true);
+    const int count = static_cast<int>(thinkingDots.size());
+    currentActiveDot = (currentActiveDot + 1) % count;
+    // Calm motion: every dot lit and still; the count goes on, so the run resumes in step.
+    const bool calm = IsCalmMotion(GetEngine());
+    for (int dot = 0; dot < count; ++dot)
+      SetDotActive(dot, calm || dot == currentActiveDot);
     co_await Wait(kDotSeconds);
   }
 }

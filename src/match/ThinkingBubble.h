@@ -11,8 +11,8 @@ namespace qr {
 
 class GameObject;
 
-// A thinking bubble whose dots light up one after another; driven by animations and scene
-// events, not by the match code.
+// A thinking bubble whose dots light up one after another (with calm motion all lit, still);
+// driven by animations and scene events, not by the match code.
 class ThinkingBubble : public Component {
  public:
   // Seconds each dot stays lit.

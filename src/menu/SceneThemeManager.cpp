@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/RenderSettings.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -24,10 +25,25 @@ void SceneThemeManager::CreateTheme(Enums::SceneThemeTypes theme) {
       _stage = Ref<GameObject>(*stage);
     }
   }
+  _theme = static_cast<int>(theme);
+  ApplySky();
   RenderSettings* settings = RenderSettings::Find(GetEngine());
   if (settings == nullptr) return;
-  if (index < SkyMaterialsByThemeEnum.size()) settings->SetSkybox(SkyMaterialsByThemeEnum[index]);
   if (index < SkyColorsByThemeEnum.size()) settings->fogColor = SkyColorsByThemeEnum[index];
+}
+
+void SceneThemeManager::Update() {
+  if (_theme >= 0 && IsCalmMotion(GetEngine()) != _calmSky) ApplySky();
+}
+
+void SceneThemeManager::ApplySky() {
+  _calmSky = IsCalmMotion(GetEngine());
+  const auto index = static_cast<size_t>(_theme);
+  RenderSettings* settings = RenderSettings::Find(GetEngine());
+  if (settings == nullptr || _theme < 0 || index >= SkyMaterialsByThemeEnum.size()) return;
+  Material sky = SkyMaterialsByThemeEnum[index];
+  if (_calmSky) sky.SetFloat("_CloudAmount", kCalmCloudAmount);
+  settings->SetSkybox(std::move(sky));
 }
 
 void SceneThemeManager::SetIsRaiseAnimation(bool isRaise) {

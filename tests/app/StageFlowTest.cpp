@@ -124,5 +124,47 @@ TEST(StageFlowTest, AStageGoneOnByAPaidSkipAfterItsLossLeavesOnlyItsOwnRoundsBeh
             std::vector<int>(before.begin() + rounds, before.end()));
 }
 
+TEST(StageFlowTest, ARevivedLastRoundLostAgainSendsOnlyTheStagesRoundsToTheEnd) {
+  WatchedStage stage;
+  ASSERT_TRUE(stage.logic && stage.ui && stage.database && stage.profile);
+  ASSERT_TRUE(stage.UntilChoosing());
+  const std::vector<int> before = stage.profile->GetCurrentLeagueIndexes();
+  const int rounds = stage.logic->roundsAmount;
+  ASSERT_GE(rounds, 3);
+  ASSERT_GT(static_cast<int>(before.size()), rounds);
+  const auto loseLastRoundOffered = [&] {
+    const CanvasGroup& panel = *stage.ui->loseLastRoundPanel;
+    return panel.Alpha() > 0.99f && stage.ui->loseLastRoundHandle.IsRunning();
+  };
+
+  // Every round won but the last, which is lost, revived (a video) and lost again.
+  for (int round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 1) {
+      ASSERT_TRUE(stage.RunUntil([&] {
+        const CanvasGroup& offer = *stage.ui->leagueCompetitorsContinueButtonCanvasGroup;
+        return offer.Alpha() > 0.99f && offer.Interactable();
+      }));
+      stage.Tap(*stage.ui->leagueCompetitorsContinueButton);
+      ASSERT_TRUE(stage.UntilChoosing());
+    }
+    ASSERT_EQ(stage.logic->CurrentRoundID(), round);
+    stage.Answer(round < rounds);
+  }
+  ASSERT_TRUE(stage.RunUntil(loseLastRoundOffered));
+  stage.Tap(*stage.ui->reviveLevelRVButton);
+  ASSERT_TRUE(stage.UntilChoosing());
+  ASSERT_EQ(stage.logic->CurrentRoundID(), rounds) << "the same round again";
+  stage.Answer(false);
+  ASSERT_TRUE(stage.RunUntil(loseLastRoundOffered));
+
+  // The countdown runs out: the stage's rounds, each shown once, go to the end of the league,
+  // and the next try starts with the pictures after them.
+  std::vector<int> expected(before.begin() + rounds, before.end());
+  expected.insert(expected.end(), before.begin(), before.begin() + rounds);
+  ASSERT_TRUE(stage.RunUntil([&] { return stage.profile->GetCurrentLeagueIndexes() != before; }));
+  EXPECT_EQ(stage.profile->GetCurrentLeagueIndexes(), expected);
+}
+
 }  // namespace
 }  // namespace qr::test

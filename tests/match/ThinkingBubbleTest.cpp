@@ -1,6 +1,9 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "MatchStageFixture.h"
+#include "access/AccessSettings.h"
 #include "match/ThinkingBubble.h"
 
 namespace qr {
@@ -40,6 +43,22 @@ TEST_F(ThinkingBubbleTest, TheDotsRunOneAfterTheStoredOneEveryFourTenthsOfASecon
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1, 2}));
   EXPECT_TRUE(panel->ActiveSelf());
+}
+
+TEST_F(ThinkingBubbleTest, WithCalmMotionEveryDotIsLitAndStill) {
+  const auto dir = std::filesystem::temp_directory_path() / "qr-calm-bubble";
+  std::filesystem::remove_all(dir);
+  AccessSettings& access = AccessSettings::Install(engine, dir);
+  access.SetCalmMotion(true);
+  bubble->SetIsWithThinkingBubble(true);
+  for (int i = 0; i < 3; ++i) {
+    RunFrames(20);
+    EXPECT_TRUE(dots[0]->ActiveSelf() && dots[1]->ActiveSelf() && dots[2]->ActiveSelf());
+  }
+  access.SetCalmMotion(false);
+  RunFrames(20);
+  EXPECT_GE(ActiveDot(), 0) << "one dot at a time again";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ThinkingBubbleTest, VisibilityIsOnlyChangedWhileTheBubbleIsOn) {

@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -286,10 +287,12 @@ TEST_F(MainMenuSceneTest, AFinishedLeagueSwapsTheOldTrophyForTheNewOneWithAPopIn
   EXPECT_EQ(menu.fullLeagueImage->GetSprite().texture, menu.leagueFullTrophySprites[2].texture);
 }
 
-// Calm motion: the same league change without a swell, a shrink or a pop, and the survival
-// arrow points without nudging.
+// Calm motion: the same league change without a swell, a shrink or a pop, the survival arrow
+// points without nudging, the sparkles hold still and the sky has no drifting clouds; switched
+// off in the open menu, the sparkles spin and the clouds come back.
 TEST_F(MainMenuSceneTest, WithCalmMotionTheMenuSwapsTheTrophiesWithoutSwellingOrPopping) {
-  AccessSettings::Install(world.engine(), world.dataDir()).SetCalmMotion(true);
+  AccessSettings& access = AccessSettings::Install(world.engine(), world.dataDir());
+  access.SetCalmMotion(true);
   GameManager& profile = *GameManager::Instance();
   profile.UpdatePlayerLeagueType(2);
   profile.UpdateIsJustFinishedLeague(true);
@@ -298,8 +301,11 @@ TEST_F(MainMenuSceneTest, WithCalmMotionTheMenuSwapsTheTrophiesWithoutSwellingOr
   GameObject* newTrophy = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/NewTrophy");
   GameObject* ribbon = Find("Canvas/LeaguePanel/LeagueCard/Ribbon");
   auto* arrow = Find("Canvas/LeaguePanel/SurvivalArrow")->GetComponent<RectTransform>();
-  ASSERT_TRUE(newTrophy && ribbon && arrow);
+  GameObject* sparkles = Find("Canvas/LeaguePanel/LeagueCard/RibbonCircle/Sparkles");
+  RenderSettings* sky = RenderSettings::Find(world.engine());
+  ASSERT_TRUE(newTrophy && ribbon && arrow && sparkles && sky && sky->Skybox());
   const float arrowAt = arrow->AnchoredPosition().x;
+  const glm::quat sparklesAt = sparkles->transform().LocalRotation();
   float widest = 0.0f;
   float largest = 0.0f;
   for (int frame = 0; frame < 300; ++frame) {
@@ -311,6 +317,14 @@ TEST_F(MainMenuSceneTest, WithCalmMotionTheMenuSwapsTheTrophiesWithoutSwellingOr
   EXPECT_FLOAT_EQ(widest, 1.0f);
   EXPECT_FLOAT_EQ(largest, 1.0f);
   EXPECT_FLOAT_EQ(newTrophy->transform().LocalScale().x, 1.0f);
+  EXPECT_EQ(sparkles->transform().LocalRotation(), sparklesAt);
+  EXPECT_TRUE(sky->Skybox()->HasProperty("_CloudAmount"));
+  EXPECT_FLOAT_EQ(sky->Skybox()->GetFloat("_CloudAmount"), 0.0f);
+
+  access.SetCalmMotion(false);
+  world.Frames(10);
+  EXPECT_FALSE(sky->Skybox()->HasProperty("_CloudAmount")) << "the theme's own clouds";
+  EXPECT_LT(std::abs(glm::dot(sparkles->transform().LocalRotation(), sparklesAt)), 0.9999f);
 }
 
 TEST_F(MainMenuSceneTest, TheMenuFadesInTheStoreSlidesUpAndTheDecorationsMove) {
