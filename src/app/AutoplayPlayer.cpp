@@ -40,10 +40,10 @@ constexpr float kShownAlpha = 0.99f;
 // The active buttons of a scene the player has a use for (their names say which).
 void CollectButtons(const Scene& scene, std::vector<Button*>& out) {
   for (GameObject* object : scene.Objects()) {
+    // The name first: few objects have a button's name, and it is the cheaper test.
     if (!object || !object->ActiveInHierarchy()) continue;
-    auto* button = object->GetComponent<Button>();
-    if (button && AutoplayButtons::KindOf(object->Name()) != AutoplayButtons::Kind::Unknown)
-      out.push_back(button);
+    if (AutoplayButtons::KindOf(object->Name()) == AutoplayButtons::Kind::Unknown) continue;
+    if (auto* button = object->GetComponent<Button>()) out.push_back(button);
   }
 }
 

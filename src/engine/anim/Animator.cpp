@@ -19,12 +19,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _controller = std::move(controller);
   _parameters.clear();
   _state = -1;
+  _slotsStale = true;
   if (!_controller) return;
   _parameters = _controller->Parameters();
   if (!_controller->States().empty()) Enter(_controller->DefaultState(), 0.0f);
 }
 
 void Animator::Declare(AnimatorParameter parameter) {
+  _slotsStale = true;
   const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
   if (auto it = std::find_if(_parameters.begin(), _parameters.end(), same);
       it != _parameters.end()) {
@@ -116,17 +118,33 @@ void Animator::Play(std::string_view state) {
   if (const auto index = _controller->FindState(state)) Enter(*index, 0.0f);
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-  // The last parameter of that name counts, so the search runs from the back.
-  const AnimatorParameter* p = nullptr;
-  for (auto it = _parameters.rbegin(); it != _parameters.rend(); ++it) {
-    if (it->name == condition.parameter) {
-      p = &*it;
-      break;
+void Animator::RefreshSlots() {
+  const auto& transitions = _controller->Transitions();
+  if (!_slotsStale && _firstSlot.size() == transitions.size()) return;
+  _slots.clear();
+  _firstSlot.clear();
+  for (const AnimatorTransition& t : transitions) {
+    _firstSlot.push_back(_slots.size());
+    for (const AnimatorCondition& c : t.conditions) {
+      ConditionSlot slot;
+      // The last parameter of that name counts, so the search runs from the back.
+      for (size_t i = _parameters.size(); i-- > 0;) {
+        if (_parameters[i].name == c.parameter) {
+          slot.parameter = static_cast<int>(i);
+          break;
+        }
+      }
+      slot.rounded = static_cast<int>(std::lround(c.threshold));
+      _slots.push_back(slot);
     }
   }
+  _slotsStale = false;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition, const ConditionSlot& slot) const {
   // A condition on a missing parameter never holds, so a broken transition never fires.
-  if (p == nullptr) return false;
+  if (slot.parameter < 0) return false;
+  const AnimatorParameter* p = &_parameters[static_cast<size_t>(slot.parameter)];
   using Mode = AnimatorCondition::Mode;
   switch (condition.mode) {
     case Mode::If:
@@ -144,16 +162,14 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
       }
       return p->type == AnimatorParameterType::Float && p->floatValue < condition.threshold;
     case Mode::Equals:
-      return p->type == AnimatorParameterType::Int &&
-             p->intValue == static_cast<int>(std::lround(condition.threshold));
+      return p->type == AnimatorParameterType::Int && p->intValue == slot.rounded;
     case Mode::NotEqual:
-      return p->type == AnimatorParameterType::Int &&
-             p->intValue != static_cast<int>(std::lround(condition.threshold));
+      return p->type == AnimatorParameterType::Int && p->intValue != slot.rounded;
   }
   return false;
 }
 
-bool Animator::CanFire(const AnimatorTransition& transition) const {
+bool Animator::CanFire(const AnimatorTransition& transition, size_t firstSlot) const {
   // Without conditions only an exit time can fire a transition; otherwise it would fire at once.
   if (transition.conditions.empty() && !transition.options.hasExitTime) return false;
   if (transition.from < 0 && transition.to == _state && !transition.options.canTransitionToSelf) {
@@ -162,8 +178,10 @@ bool Animator::CanFire(const AnimatorTransition& transition) const {
   if (transition.options.hasExitTime && NormalizedTime() < transition.options.exitTime) {
     return false;
   }
-  return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                     [this](const AnimatorCondition& c) { return Holds(c); });
+  for (size_t i = 0; i < transition.conditions.size(); ++i) {
+    if (!Holds(transition.conditions[i], _slots[firstSlot + i])) return false;
+  }
+  return true;
 }
 
 void Animator::Enter(int state, float duration) {
@@ -178,10 +196,12 @@ void Animator::Step(float deltaTime) {
   if (!_controller || _state < 0) return;
   _stateTime += deltaTime * _speed;
   const auto& transitions = _controller->Transitions();
+  RefreshSlots();
   const AnimatorTransition* chosen = nullptr;
   for (const int pass : {-1, _state}) {
-    for (const AnimatorTransition& t : transitions) {
-      if (t.from == pass && CanFire(t)) {
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const AnimatorTransition& t = transitions[i];
+      if (t.from == pass && CanFire(t, _firstSlot[i])) {
         chosen = &t;
         break;
       }

@@ -89,23 +89,42 @@ void Physics::Step(float deltaTime) {
 
 void Physics::ReportTriggerEntries() {
   const size_t count = _colliders.size();
-  std::vector<WorldShape> shapes;
-  std::vector<Rigidbody*> bodies;
-  shapes.reserve(count);
-  bodies.reserve(count);
+  // What the pair test reads, gathered once; a shape is worked out only for a collider some pair
+  // tests (many pairs have no trigger or no body and are never tested).
+  struct Side {
+    Collider* collider;
+    Rigidbody* body;
+    const GameObject* object;
+    bool trigger;
+    bool shaped;
+    WorldShape shape;
+  };
+  std::vector<Side> sides;
+  sides.reserve(count);
   for (Collider* collider : _colliders) {
-    shapes.push_back(collider->Shape());
-    bodies.push_back(collider->AttachedRigidbody());
+    sides.push_back({collider,
+                     collider->AttachedRigidbody(),
+                     &collider->gameObject(),
+                     collider->IsTrigger(),
+                     false,
+                     {}});
   }
+  const auto shapeOf = [](Side& side) -> const WorldShape& {
+    if (!side.shaped) {
+      side.shape = side.collider->Shape();
+      side.shaped = true;
+    }
+    return side.shape;
+  };
   std::vector<std::pair<Collider*, Collider*>> touching;
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = i + 1; j < count; ++j) {
-      Collider* a = _colliders[i];
-      Collider* b = _colliders[j];
-      if (!a->IsTrigger() && !b->IsTrigger()) continue;
-      if (!bodies[i] && !bodies[j]) continue;
-      if (bodies[i] == bodies[j] || &a->gameObject() == &b->gameObject()) continue;
-      if (shapes[i].Overlaps(shapes[j])) touching.push_back(TriggerFirst(a, b));
+      Side& a = sides[i];
+      Side& b = sides[j];
+      if (!a.trigger && !b.trigger) continue;
+      if (!a.body && !b.body) continue;
+      if (a.body == b.body || a.object == b.object) continue;
+      if (shapeOf(a).Overlaps(shapeOf(b))) touching.push_back(TriggerFirst(a.collider, b.collider));
     }
   }
 
