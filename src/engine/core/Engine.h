@@ -99,6 +99,10 @@ class Engine {
   [[nodiscard]] bool LooksShown() const { return _looksShown; }
   void SetLooksShown(bool value) { _looksShown = value; }
 
+  // Grows whenever an object or a component is added or an object changes scene: whoever keeps
+  // what a walk over the scenes found compares it to the value it walked at.
+  [[nodiscard]] uint64_t StructureVersion() const { return _structureVersion; }
+
   void RequestQuit() { _quitRequested = true; }
   [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
 
