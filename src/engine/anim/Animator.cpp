@@ -120,17 +120,24 @@ void Animator::Play(std::string_view state) {
 
 void Animator::RefreshSlots() {
   const auto& transitions = _controller->Transitions();
-  if (!_slotsStale && _firstSlot.size() == transitions.size()) return;
+  if (!_slotsStale && _firstSlot.size() == transitions.size() &&
+      _transitionsFrom.size() == _controller->States().size() + 1) {
+    return;
+  }
   _slots.clear();
   _firstSlot.clear();
-  for (const AnimatorTransition& t : transitions) {
+  _transitionsFrom.assign(_controller->States().size() + 1, {});
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& t = transitions[i];
+    const size_t from = static_cast<size_t>(t.from + 1);
+    if (from < _transitionsFrom.size()) _transitionsFrom[from].push_back(i);
     _firstSlot.push_back(_slots.size());
     for (const AnimatorCondition& c : t.conditions) {
       ConditionSlot slot;
       // The last parameter of that name counts, so the search runs from the back.
-      for (size_t i = _parameters.size(); i-- > 0;) {
-        if (_parameters[i].name == c.parameter) {
-          slot.parameter = static_cast<int>(i);
+      for (size_t p = _parameters.size(); p-- > 0;) {
+        if (_parameters[p].name == c.parameter) {
+          slot.parameter = static_cast<int>(p);
           break;
         }
       }
@@ -199,10 +206,9 @@ void Animator::Step(float deltaTime) {
   RefreshSlots();
   const AnimatorTransition* chosen = nullptr;
   for (const int pass : {-1, _state}) {
-    for (size_t i = 0; i < transitions.size(); ++i) {
-      const AnimatorTransition& t = transitions[i];
-      if (t.from == pass && CanFire(t, _firstSlot[i])) {
-        chosen = &t;
+    for (const size_t i : _transitionsFrom[static_cast<size_t>(pass + 1)]) {
+      if (CanFire(transitions[i], _firstSlot[i])) {
+        chosen = &transitions[i];
         break;
       }
     }

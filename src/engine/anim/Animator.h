@@ -104,9 +104,12 @@ class Animator : public Component {
   Signal<const std::string&, const std::string&> _stateChanged;
   // The conditions of every transition, in the controller's order, one after another;
   // _firstSlot[i] is where transition i's begin. Stale when the controller or the parameters
-  // changed (or the controller gained transitions): names are compared only then.
+  // changed (or the controller gained transitions or states): names are compared only then.
   std::vector<ConditionSlot> _slots;
   std::vector<size_t> _firstSlot;
+  // The transitions tried from each state, in order: [0] the "any state" ones, [s + 1] those
+  // of state s.
+  std::vector<std::vector<size_t>> _transitionsFrom;
   bool _slotsStale = true;
 };
 

@@ -145,6 +145,9 @@ class Engine {
   // component reads as dead through its liveness token, so the list never dangles.
   struct FrameEntry {
     Component* component;
+    // The component's object, read first: many entries belong to inactive objects, and this
+    // spares loading the component itself for them.
+    const GameObject* object;
     std::shared_ptr<Liveness> life;
   };
   struct FrameList {
