@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -89,32 +91,36 @@ void Physics::Step(float deltaTime) {
 
 void Physics::ReportTriggerEntries() {
   const size_t count = _colliders.size();
-  // What the pair test reads, gathered once; a shape is worked out only for a collider some pair
-  // tests (many pairs have no trigger or no body and are never tested).
+  // What the pair test reads, gathered once; a collider's body and shape are worked out only when
+  // a pair needs them (a pair without a trigger needs neither, one without a body no shape).
   struct Side {
     Collider* collider;
-    Rigidbody* body;
     const GameObject* object;
     bool trigger;
-    bool shaped;
+    bool bodyFound = false;
+    bool shaped = false;
+    Rigidbody* body = nullptr;
     WorldShape shape;
+    float reach = 0.0f;  // the shape's bounding radius
   };
   std::vector<Side> sides;
   sides.reserve(count);
-  for (Collider* collider : _colliders) {
-    sides.push_back({collider,
-                     collider->AttachedRigidbody(),
-                     &collider->gameObject(),
-                     collider->IsTrigger(),
-                     false,
-                     {}});
-  }
-  const auto shapeOf = [](Side& side) -> const WorldShape& {
+  for (Collider* collider : _colliders)
+    sides.push_back({collider, &collider->gameObject(), collider->IsTrigger()});
+  const auto bodyOf = [](Side& side) {
+    if (!side.bodyFound) {
+      side.body = side.collider->AttachedRigidbody();
+      side.bodyFound = true;
+    }
+    return side.body;
+  };
+  const auto shape = [](Side& side) -> Side& {
     if (!side.shaped) {
       side.shape = side.collider->Shape();
+      side.reach = side.shape.BoundingRadius();
       side.shaped = true;
     }
-    return side.shape;
+    return side;
   };
   std::vector<std::pair<Collider*, Collider*>> touching;
   for (size_t i = 0; i < count; ++i) {
@@ -122,9 +128,19 @@ void Physics::ReportTriggerEntries() {
       Side& a = sides[i];
       Side& b = sides[j];
       if (!a.trigger && !b.trigger) continue;
-      if (!a.body && !b.body) continue;
-      if (a.body == b.body || a.object == b.object) continue;
-      if (shapeOf(a).Overlaps(shapeOf(b))) touching.push_back(TriggerFirst(a.collider, b.collider));
+      Rigidbody* bodyA = bodyOf(a);
+      Rigidbody* bodyB = bodyOf(b);
+      if (!bodyA && !bodyB) continue;
+      if (bodyA == bodyB || a.object == b.object) continue;
+      const Side& first = shape(a);
+      const Side& second = shape(b);
+      // The bounding balls apart: the shapes are (Overlaps would find the same).
+      const glm::vec3 between = second.shape.center - first.shape.center;
+      const float reach = first.reach + second.reach;
+      if (glm::dot(between, between) > reach * reach) continue;
+      if (first.shape.Overlaps(second.shape)) {
+        touching.push_back(TriggerFirst(a.collider, b.collider));
+      }
     }
   }
 
