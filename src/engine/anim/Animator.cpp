@@ -20,6 +20,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _parameters.clear();
   _state = -1;
   _slotsStale = true;
+  _mayFire = true;
   if (!_controller) return;
   _parameters = _controller->Parameters();
   if (!_controller->States().empty()) Enter(_controller->DefaultState(), 0.0f);
@@ -27,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Declare(AnimatorParameter parameter) {
   _slotsStale = true;
+  _mayFire = true;
   const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
   if (auto it = std::find_if(_parameters.begin(), _parameters.end(), same);
       it != _parameters.end()) {
@@ -71,31 +73,47 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Bool)) p->boolValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
+  if (p == nullptr || p->boolValue == value) return;
+  p->boolValue = value;
+  _mayFire = true;
 }
 bool Animator::GetBool(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
   return p != nullptr && p->boolValue;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Int)) p->intValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
+  if (p == nullptr || p->intValue == value) return;
+  p->intValue = value;
+  _mayFire = true;
 }
 int Animator::GetInteger(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
   return p != nullptr ? p->intValue : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Float)) p->floatValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
+  // Compared as written: a NaN never equals itself, so it counts as a change.
+  if (p == nullptr || p->floatValue == value) return;
+  p->floatValue = value;
+  _mayFire = true;
 }
 float Animator::GetFloat(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
   return p != nullptr ? p->floatValue : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (p == nullptr || p->boolValue) return;
+  p->boolValue = true;
+  _mayFire = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (p == nullptr || !p->boolValue) return;
+  p->boolValue = false;
+  _mayFire = true;
 }
 bool Animator::GetTrigger(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
@@ -127,10 +145,14 @@ void Animator::RefreshSlots() {
   _slots.clear();
   _firstSlot.clear();
   _transitionsFrom.assign(_controller->States().size() + 1, {});
+  _timedFrom.assign(_transitionsFrom.size(), false);
   for (size_t i = 0; i < transitions.size(); ++i) {
     const AnimatorTransition& t = transitions[i];
     const size_t from = static_cast<size_t>(t.from + 1);
-    if (from < _transitionsFrom.size()) _transitionsFrom[from].push_back(i);
+    if (from < _transitionsFrom.size()) {
+      _transitionsFrom[from].push_back(i);
+      if (t.options.hasExitTime) _timedFrom[from] = true;
+    }
     _firstSlot.push_back(_slots.size());
     for (const AnimatorCondition& c : t.conditions) {
       ConditionSlot slot;
@@ -146,6 +168,7 @@ void Animator::RefreshSlots() {
     }
   }
   _slotsStale = false;
+  _mayFire = true;
 }
 
 bool Animator::Holds(const AnimatorCondition& condition, const ConditionSlot& slot) const {
@@ -196,6 +219,7 @@ void Animator::Enter(int state, float duration) {
   _state = state;
   _stateTime = 0.0f;
   _transitionDuration = duration;
+  _mayFire = true;
   _stateChanged.Raise(previous, CurrentStateName());
 }
 
@@ -204,6 +228,9 @@ void Animator::Step(float deltaTime) {
   _stateTime += deltaTime * _speed;
   const auto& transitions = _controller->Transitions();
   RefreshSlots();
+  // Conditions read only the parameters and the state: unchanged since a step that found no
+  // transition, they find none again, unless one of the transitions waits for an exit time.
+  if (!_mayFire && !_timedFrom[0] && !_timedFrom[static_cast<size_t>(_state + 1)]) return;
   const AnimatorTransition* chosen = nullptr;
   for (const int pass : {-1, _state}) {
     for (const size_t i : _transitionsFrom[static_cast<size_t>(pass + 1)]) {
@@ -214,7 +241,10 @@ void Animator::Step(float deltaTime) {
     }
     if (chosen != nullptr) break;
   }
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) {
+    _mayFire = false;
+    return;
+  }
   for (const AnimatorCondition& c : chosen->conditions) {
     if (AnimatorParameter* p = Find(c.parameter, AnimatorParameterType::Trigger)) {
       p->boolValue = false;

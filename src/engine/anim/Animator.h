@@ -110,6 +110,10 @@ class Animator : public Component {
   // The transitions tried from each state, in order: [0] the "any state" ones, [s + 1] those
   // of state s.
   std::vector<std::vector<size_t>> _transitionsFrom;
+  // Whether any of those lists holds a transition with an exit time (one that time can fire).
+  std::vector<bool> _timedFrom;
+  // A parameter, the state or the transitions changed since the last step found nothing to fire.
+  bool _mayFire = true;
   bool _slotsStale = true;
 };
 
