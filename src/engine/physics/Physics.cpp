@@ -91,30 +91,18 @@ void Physics::Step(float deltaTime) {
 
 void Physics::ReportTriggerEntries() {
   const size_t count = _colliders.size();
-  // What the pair test reads, gathered once; a collider's body and shape are worked out only when
-  // a pair needs them (a pair without a trigger needs neither, one without a body no shape).
-  struct Side {
-    Collider* collider;
-    const GameObject* object;
-    bool trigger;
-    bool bodyFound = false;
-    bool shaped = false;
-    Rigidbody* body = nullptr;
-    WorldShape shape;
-    float reach = 0.0f;  // the shape's bounding radius
-  };
-  std::vector<Side> sides;
-  sides.reserve(count);
+  _sides.clear();
   for (Collider* collider : _colliders)
-    sides.push_back({collider, &collider->gameObject(), collider->IsTrigger()});
-  const auto bodyOf = [](Side& side) {
+    _sides.push_back({collider, &collider->gameObject(), collider->IsTrigger()});
+  std::vector<PairSide>& sides = _sides;
+  const auto bodyOf = [](PairSide& side) {
     if (!side.bodyFound) {
       side.body = side.collider->AttachedRigidbody();
       side.bodyFound = true;
     }
     return side.body;
   };
-  const auto shape = [](Side& side) -> Side& {
+  const auto shape = [](PairSide& side) -> PairSide& {
     if (!side.shaped) {
       side.shape = side.collider->Shape();
       side.reach = side.shape.BoundingRadius();
@@ -122,18 +110,19 @@ void Physics::ReportTriggerEntries() {
     }
     return side;
   };
-  std::vector<std::pair<Collider*, Collider*>> touching;
+  std::vector<std::pair<Collider*, Collider*>>& touching = _touchingNow;
+  touching.clear();
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = i + 1; j < count; ++j) {
-      Side& a = sides[i];
-      Side& b = sides[j];
+      PairSide& a = sides[i];
+      PairSide& b = sides[j];
       if (!a.trigger && !b.trigger) continue;
       Rigidbody* bodyA = bodyOf(a);
       Rigidbody* bodyB = bodyOf(b);
       if (!bodyA && !bodyB) continue;
       if (bodyA == bodyB || a.object == b.object) continue;
-      const Side& first = shape(a);
-      const Side& second = shape(b);
+      const PairSide& first = shape(a);
+      const PairSide& second = shape(b);
       // The bounding balls apart: the shapes are (Overlaps would find the same).
       const glm::vec3 between = second.shape.center - first.shape.center;
       const float reach = first.reach + second.reach;
@@ -145,7 +134,7 @@ void Physics::ReportTriggerEntries() {
   }
 
   // Entries are reported in registration order, the trigger's side first.
-  std::vector<std::pair<Collider*, Collider*>> before = std::move(_touching);
+  std::vector<std::pair<Collider*, Collider*>>& before = _touching;
   std::sort(before.begin(), before.end());
   std::vector<TriggerEntry> entries;
   for (const auto& pair : touching) {
@@ -157,7 +146,7 @@ void Physics::ReportTriggerEntries() {
                        pair.second->gameObject(),
                        secondBody ? Ref<GameObject>(secondBody->gameObject()) : nullptr});
   }
-  _touching = std::move(touching);
+  std::swap(_touching, _touchingNow);
 
   // Handlers may deactivate or destroy objects (and so unregister colliders): the events were
   // gathered first and every object is checked before each call.
