@@ -8,8 +8,10 @@ namespace {
 // One frame of a stage with the player and 14 competitors running between their spots and the
 // answer balls: the pawns' late-frame steering (path following, turning, flourish checks,
 // walking animation) plus the agents' moves and the animators, as a match frame has them.
+// Argument 1: the looks are worked out (poses, name tags), as for a window; 0: a headless run.
 void BM_FrameWithFifteenPawnsFollowingPaths(benchmark::State& state) {
   test::ContestantWorld world;
+  world.engine.SetLooksShown(state.range(0) != 0);
   world.logic->isWithCrazyWalkAnimations = true;
   std::vector<AI*> crowd;
   for (int i = 0; i < 14; ++i)
@@ -37,7 +39,7 @@ void BM_FrameWithFifteenPawnsFollowingPaths(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 15);
 }
-BENCHMARK(BM_FrameWithFifteenPawnsFollowingPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithFifteenPawnsFollowingPaths)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Creating a crowd of 14 competitors: instantiating the pawn and model templates and giving each
 // its identity (model, colour, name, walking style). The stage is set up outside the timing.

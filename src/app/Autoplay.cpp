@@ -96,7 +96,7 @@ void CreateKeptManagers(Engine& engine, const ContentCatalogue& catalogue,
 }  // namespace
 
 int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
-                const std::optional<std::filesystem::path>& contentDir) {
+                const std::optional<std::filesystem::path>& contentDir, bool looksWhenHeadless) {
   const ContentLocation location = ContentLocation::Resolve(contentDir);
   std::error_code ec;
   if (!std::filesystem::is_directory(location.tablesDir, ec)) {
@@ -129,6 +129,7 @@ int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
     }
     window = std::move(opened).Value();
   }
+  engine.SetLooksShown(window != nullptr || looksWhenHeadless);
   auto& display = static_cast<AutoplayDisplay&>(
       engine.AddService<MatchDisplay>(std::make_unique<AutoplayDisplay>(out)));
 

@@ -14,8 +14,11 @@ namespace qr {
 // flow (AutoplayFlow); else it starts each stage directly on the plain game scene. `contentDir`
 // is a content folder (the shipped one when unset). Returns the exit code: 0 played, 1 no
 // playable content or a stage that never ended, 2 bad services set-up, 3 a broken profile
-// invariant after a stage.
+// invariant after a stage. A headless run draws nothing, so it works out no looks (see
+// Engine::LooksShown) unless `looksWhenHeadless` asks for them (a check that they change no
+// result).
 [[nodiscard]] int RunAutoplay(const CommandLineOptions& options, std::ostream& out,
-                              const std::optional<std::filesystem::path>& contentDir = {});
+                              const std::optional<std::filesystem::path>& contentDir = {},
+                              bool looksWhenHeadless = false);
 
 }  // namespace qr

@@ -37,13 +37,10 @@ namespace {
 // A panel counts as shown once its groups are (nearly) opaque: a fading panel is not tapped.
 constexpr float kShownAlpha = 0.99f;
 
-// The active buttons of a scene the player has a use for (their names say which).
-void CollectButtons(const Scene& scene, std::vector<Button*>& out) {
+// The objects of a scene with a button, in the scene's order.
+void CollectButtonObjects(const Scene& scene, std::vector<Ref<GameObject>>& out) {
   for (GameObject* object : scene.Objects()) {
-    if (!object || !object->ActiveInHierarchy()) continue;
-    auto* button = object->GetComponent<Button>();
-    if (button && AutoplayButtons::KindOf(object->Name()) != AutoplayButtons::Kind::Unknown)
-      out.push_back(button);
+    if (object && object->GetComponent<Button>()) out.emplace_back(*object);
   }
 }
 
@@ -197,11 +194,27 @@ void AutoplayPlayer::NoteAnsweredBy(std::string_view by) const {
   }
 }
 
-std::vector<Button*> AutoplayPlayer::TappableButtons() const {
+std::vector<Button*> AutoplayPlayer::TappableButtons() {
   Engine& engine = GetEngine();
+  const Scene& active = engine.Scenes().ActiveScene();
+  const Scene& kept = engine.Scenes().KeptScene();
+  if (_buttonsVersion != engine.StructureVersion() || _buttonsActive != &active ||
+      _buttonsKept != &kept) {
+    _buttonObjects.clear();
+    CollectButtonObjects(active, _buttonObjects);
+    CollectButtonObjects(kept, _buttonObjects);
+    _buttonsVersion = engine.StructureVersion();
+    _buttonsActive = &active;
+    _buttonsKept = &kept;
+  }
+  // The active buttons the player has a use for (their names say which).
   std::vector<Button*> buttons;
-  CollectButtons(engine.Scenes().ActiveScene(), buttons);
-  CollectButtons(engine.Scenes().KeptScene(), buttons);
+  for (const Ref<GameObject>& object : _buttonObjects) {
+    if (!object || object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
+    auto* button = object->GetComponent<Button>();
+    if (button && AutoplayButtons::KindOf(object->Name()) != AutoplayButtons::Kind::Unknown)
+      buttons.push_back(button);
+  }
   if (buttons.empty()) return buttons;
   const InterfaceHits hits(CanvasSystem::Of(engine));
   std::erase_if(buttons, [&](Button* button) { return !IsTappable(*button, hits); });

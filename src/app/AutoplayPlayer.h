@@ -90,7 +90,7 @@ class AutoplayPlayer : public Component {
   void PressButtons();
   // Buttons a player could tap now and would: shown, interactable, the topmost thing at their
   // centre, and of a kind the player knows.
-  [[nodiscard]] std::vector<Button*> TappableButtons() const;
+  [[nodiscard]] std::vector<Button*> TappableButtons();
   // `hits` is the interface as this look found it.
   [[nodiscard]] bool IsTappable(Button& button, const InterfaceHits& hits) const;
   void Tap(Button& button);
@@ -118,6 +118,13 @@ class AutoplayPlayer : public Component {
   // The door of a ball tap still waiting to answer (-1: none), and the frames it has waited.
   int _ballTapDoor = -1;
   int _ballTapWaited = 0;
+  // The objects with a button in the active scene, then the kept one, in the order a walk over
+  // them meets them, as of the engine's structure version and scenes noted beside them: a look
+  // tests these instead of every object.
+  std::vector<Ref<GameObject>> _buttonObjects;
+  uint64_t _buttonsVersion = ~uint64_t{0};
+  const Scene* _buttonsActive = nullptr;
+  const Scene* _buttonsKept = nullptr;
 };
 
 }  // namespace qr

@@ -32,6 +32,8 @@ int RunHeadless(const CommandLineOptions& options) {
     }
   }
   Engine engine(EngineSettings{.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+  // Nothing draws these frames.
+  engine.SetLooksShown(false);
   if (Status installed = InstallGameServices(engine, options); !installed) {
     LogError("{}", installed.GetError().message);
     return 2;

@@ -1,5 +1,6 @@
 #include "contestants/ContestantTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -107,7 +108,13 @@ void AddPlayerParts(Scene& scene, GameObject& root, Player& player) {
 }  // namespace
 
 void ContestantTemplates::Register(TemplateLibrary& templates) {
-  CharacterModels::Register(templates);
+  // A scene builder may have registered the models just before: painting their faces again is
+  // most of what registering costs.
+  const auto& models = CharacterModels::TemplateNames();
+  if (!std::all_of(models.begin(), models.end(),
+                   [&](const std::string& model) { return templates.Has(model); })) {
+    CharacterModels::Register(templates);
+  }
   for (const std::string_view name : {kBoy, kGirl}) {
     templates.Register(std::string(name), [name](Scene& scene, Transform* parent) -> GameObject& {
       GameObject& root = BuildPawnBody(scene, parent, std::string(name));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contestants/Pawn.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/FontLibrary.h"
@@ -67,6 +68,11 @@ const Camera* NameLabel::ViewingCamera() {
 }
 
 void NameLabel::LateUpdate() {
+  // A tag is only drawn: with the looks hidden there is nothing to place (and no tag made).
+  if (!GetEngine().LooksShown()) {
+    ShowTag(false);
+    return;
+  }
   const Camera* camera = ViewingCamera();
   const bool wanted = !_text.empty() && camera && !(owner && owner->IsFell());
   if (!wanted) {

@@ -16,7 +16,8 @@ class Pawn;
 // A contestant's name label, on the label object above the pawn's head (see Pawn). Every late
 // frame it projects that object's position through the main camera and places its tag on the
 // scene's NameLabelLayer there. The tag is hidden while the text is empty, the owner has
-// fallen, the point is behind the camera, or the label object is inactive (HideNameCanvas).
+// fallen, the point is behind the camera, or the label object is inactive (HideNameCanvas), and
+// while the engine's looks are hidden (Engine::LooksShown).
 //
 // The label's object comes after the pawn's own in the scene, and the pawn templates are
 // instantiated after the camera manager, so by its late frame the pawn and the camera have both

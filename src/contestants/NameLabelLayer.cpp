@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contestants/NameLabel.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +36,7 @@ void NameLabelLayer::LateUpdate() {
     if (entry.tag.plate) Destroy(entry.tag.plate->gameObject());
     return true;
   });
+  if (!GetEngine().LooksShown()) return;
   // Far labels first, so where two overlap the nearer one is drawn over it (depths from the
   // labels' last placing).
   std::stable_sort(_tags.begin(), _tags.end(), [](const Entry& a, const Entry& b) {

@@ -213,7 +213,8 @@ void Pawn::MoveToTarget() {
 }
 
 void Pawn::PawnLateUpdate() {
-  if (nameCanvas) {
+  // The label object only turns to the camera: nothing else reads its rotation.
+  if (nameCanvas && GetEngine().LooksShown()) {
     Transform& label = nameCanvas->transform();
     if (currentCamera) {
       label.LookAt(2.0f * label.Position() - currentCamera->transform().Position());

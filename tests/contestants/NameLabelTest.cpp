@@ -108,6 +108,24 @@ TEST_F(NameLabelTest, TheLabelHidesWhileFallenBehindTheCameraEmptyOrHiddenByTheP
   EXPECT_FALSE(label.IsShown()) << "hidden by the pawn";
 }
 
+// A run that draws nothing places no tag and turns no label object; both pick up again once the
+// looks are shown.
+TEST_F(NameLabelTest, WithTheLooksHiddenNoTagIsPlacedUntilTheyAreShownAgain) {
+  ASSERT_TRUE(label.IsShown());
+  world.engine.SetLooksShown(false);
+  world.RunFrames(1);
+  EXPECT_FALSE(label.IsShown());
+  const glm::quat turned = label.transform().Rotation();
+  ai.transform().Translate({3.0f, 0.0f, 0.0f});
+  world.RunFrames(1);
+  EXPECT_EQ(label.transform().Rotation(), turned) << "nobody sees it face the camera";
+
+  world.engine.SetLooksShown(true);
+  world.RunFrames(1);
+  ASSERT_TRUE(label.IsShown());
+  EXPECT_NEAR(label.ScreenPoint().x, OnScreen(label.transform().Position()).x, 0.5f);
+}
+
 TEST_F(NameLabelTest, ARemovedCompetitorTakesItsTagWithItAndTheSceneUnloadsCleanly) {
   const Ref<RectTransform> plate = label.Tag().plate;
   ASSERT_TRUE(plate);

@@ -182,5 +182,32 @@ INSTANTIATE_TEST_SUITE_P(Offers, AutoplayThroughTheInterface,
                            return std::string(info.param.name);
                          });
 
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A headless run works out no looks (poses, name tags); one that works them out as a window
+// would, from the same seed, prints the same lines and leaves the same files, byte for byte.
+TEST(AutoplayLooks, ARunWithoutLooksPlaysExactlyAsOneWithThem) {
+  const std::filesystem::path plainDir = test::FreshSoakFolder("LooksHidden");
+  const std::filesystem::path looksDir = test::FreshSoakFolder("LooksShown");
+  std::stringstream plain;
+  std::stringstream looks;
+  ASSERT_EQ(RunAutoplay(LeagueRun(plainDir, 2, 0.7, 5), plain), 0);
+  ASSERT_EQ(RunAutoplay(LeagueRun(looksDir, 2, 0.7, 5), looks, {}, true), 0);
+
+  ASSERT_FALSE(plain.str().empty());
+  EXPECT_EQ(looks.str(), plain.str());
+  for (const char* file :
+       {"analytics.jsonl", "VexoPlayerProp.dat", "VexoPlayerCosmeticsProp.dat"}) {
+    const std::string expected = FileText(plainDir / file);
+    EXPECT_FALSE(expected.empty()) << file;
+    EXPECT_EQ(FileText(looksDir / file), expected) << file;
+  }
+}
+
 }  // namespace
 }  // namespace qr

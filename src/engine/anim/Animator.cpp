@@ -19,12 +19,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _controller = std::move(controller);
   _parameters.clear();
   _state = -1;
+  _slotsStale = true;
+  _mayFire = true;
   if (!_controller) return;
   _parameters = _controller->Parameters();
   if (!_controller->States().empty()) Enter(_controller->DefaultState(), 0.0f);
 }
 
 void Animator::Declare(AnimatorParameter parameter) {
+  _slotsStale = true;
+  _mayFire = true;
   const auto same = [&](const AnimatorParameter& p) { return p.name == parameter.name; };
   if (auto it = std::find_if(_parameters.begin(), _parameters.end(), same);
       it != _parameters.end()) {
@@ -69,31 +73,47 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Bool)) p->boolValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
+  if (p == nullptr || p->boolValue == value) return;
+  p->boolValue = value;
+  _mayFire = true;
 }
 bool Animator::GetBool(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
   return p != nullptr && p->boolValue;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Int)) p->intValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
+  if (p == nullptr || p->intValue == value) return;
+  p->intValue = value;
+  _mayFire = true;
 }
 int Animator::GetInteger(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
   return p != nullptr ? p->intValue : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Float)) p->floatValue = value;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
+  // Compared as written: a NaN never equals itself, so it counts as a change.
+  if (p == nullptr || p->floatValue == value) return;
+  p->floatValue = value;
+  _mayFire = true;
 }
 float Animator::GetFloat(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
   return p != nullptr ? p->floatValue : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (p == nullptr || p->boolValue) return;
+  p->boolValue = true;
+  _mayFire = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (p == nullptr || !p->boolValue) return;
+  p->boolValue = false;
+  _mayFire = true;
 }
 bool Animator::GetTrigger(std::string_view name) const {
   const AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
@@ -116,17 +136,45 @@ void Animator::Play(std::string_view state) {
   if (const auto index = _controller->FindState(state)) Enter(*index, 0.0f);
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-  // The last parameter of that name counts, so the search runs from the back.
-  const AnimatorParameter* p = nullptr;
-  for (auto it = _parameters.rbegin(); it != _parameters.rend(); ++it) {
-    if (it->name == condition.parameter) {
-      p = &*it;
-      break;
+void Animator::RefreshSlots() {
+  const auto& transitions = _controller->Transitions();
+  if (!_slotsStale && _firstSlot.size() == transitions.size() &&
+      _transitionsFrom.size() == _controller->States().size() + 1) {
+    return;
+  }
+  _slots.clear();
+  _firstSlot.clear();
+  _transitionsFrom.assign(_controller->States().size() + 1, {});
+  _timedFrom.assign(_transitionsFrom.size(), false);
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& t = transitions[i];
+    const size_t from = static_cast<size_t>(t.from + 1);
+    if (from < _transitionsFrom.size()) {
+      _transitionsFrom[from].push_back(i);
+      if (t.options.hasExitTime) _timedFrom[from] = true;
+    }
+    _firstSlot.push_back(_slots.size());
+    for (const AnimatorCondition& c : t.conditions) {
+      ConditionSlot slot;
+      // The last parameter of that name counts, so the search runs from the back.
+      for (size_t p = _parameters.size(); p-- > 0;) {
+        if (_parameters[p].name == c.parameter) {
+          slot.parameter = static_cast<int>(p);
+          break;
+        }
+      }
+      slot.rounded = static_cast<int>(std::lround(c.threshold));
+      _slots.push_back(slot);
     }
   }
+  _slotsStale = false;
+  _mayFire = true;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition, const ConditionSlot& slot) const {
   // A condition on a missing parameter never holds, so a broken transition never fires.
-  if (p == nullptr) return false;
+  if (slot.parameter < 0) return false;
+  const AnimatorParameter* p = &_parameters[static_cast<size_t>(slot.parameter)];
   using Mode = AnimatorCondition::Mode;
   switch (condition.mode) {
     case Mode::If:
@@ -144,16 +192,14 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
       }
       return p->type == AnimatorParameterType::Float && p->floatValue < condition.threshold;
     case Mode::Equals:
-      return p->type == AnimatorParameterType::Int &&
-             p->intValue == static_cast<int>(std::lround(condition.threshold));
+      return p->type == AnimatorParameterType::Int && p->intValue == slot.rounded;
     case Mode::NotEqual:
-      return p->type == AnimatorParameterType::Int &&
-             p->intValue != static_cast<int>(std::lround(condition.threshold));
+      return p->type == AnimatorParameterType::Int && p->intValue != slot.rounded;
   }
   return false;
 }
 
-bool Animator::CanFire(const AnimatorTransition& transition) const {
+bool Animator::CanFire(const AnimatorTransition& transition, size_t firstSlot) const {
   // Without conditions only an exit time can fire a transition; otherwise it would fire at once.
   if (transition.conditions.empty() && !transition.options.hasExitTime) return false;
   if (transition.from < 0 && transition.to == _state && !transition.options.canTransitionToSelf) {
@@ -162,8 +208,10 @@ bool Animator::CanFire(const AnimatorTransition& transition) const {
   if (transition.options.hasExitTime && NormalizedTime() < transition.options.exitTime) {
     return false;
   }
-  return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                     [this](const AnimatorCondition& c) { return Holds(c); });
+  for (size_t i = 0; i < transition.conditions.size(); ++i) {
+    if (!Holds(transition.conditions[i], _slots[firstSlot + i])) return false;
+  }
+  return true;
 }
 
 void Animator::Enter(int state, float duration) {
@@ -171,6 +219,7 @@ void Animator::Enter(int state, float duration) {
   _state = state;
   _stateTime = 0.0f;
   _transitionDuration = duration;
+  _mayFire = true;
   _stateChanged.Raise(previous, CurrentStateName());
 }
 
@@ -178,17 +227,24 @@ void Animator::Step(float deltaTime) {
   if (!_controller || _state < 0) return;
   _stateTime += deltaTime * _speed;
   const auto& transitions = _controller->Transitions();
+  RefreshSlots();
+  // Conditions read only the parameters and the state: unchanged since a step that found no
+  // transition, they find none again, unless one of the transitions waits for an exit time.
+  if (!_mayFire && !_timedFrom[0] && !_timedFrom[static_cast<size_t>(_state + 1)]) return;
   const AnimatorTransition* chosen = nullptr;
   for (const int pass : {-1, _state}) {
-    for (const AnimatorTransition& t : transitions) {
-      if (t.from == pass && CanFire(t)) {
-        chosen = &t;
+    for (const size_t i : _transitionsFrom[static_cast<size_t>(pass + 1)]) {
+      if (CanFire(transitions[i], _firstSlot[i])) {
+        chosen = &transitions[i];
         break;
       }
     }
     if (chosen != nullptr) break;
   }
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) {
+    _mayFire = false;
+    return;
+  }
   for (const AnimatorCondition& c : chosen->conditions) {
     if (AnimatorParameter* p = Find(c.parameter, AnimatorParameterType::Trigger)) {
       p->boolValue = false;

@@ -82,9 +82,18 @@ class Animator : public Component {
   [[nodiscard]] const AnimatorParameter* Find(std::string_view name,
                                               AnimatorParameterType type) const;
   void Declare(AnimatorParameter parameter);
-  [[nodiscard]] bool Holds(const AnimatorCondition& condition) const;
-  [[nodiscard]] bool CanFire(const AnimatorTransition& transition) const;
+  // What a condition tests, found once: the parameter it reads (the last of its name, as
+  // declared now; -1 when missing) and its threshold rounded for the integer modes.
+  struct ConditionSlot {
+    int parameter = -1;
+    int rounded = 0;
+  };
+  [[nodiscard]] bool Holds(const AnimatorCondition& condition, const ConditionSlot& slot) const;
+  // `firstSlot`: where the transition's conditions begin in _slots.
+  [[nodiscard]] bool CanFire(const AnimatorTransition& transition, size_t firstSlot) const;
   void Enter(int state, float duration);
+  // Brings _slots in line with the controller's transitions and the parameters.
+  void RefreshSlots();
 
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<AnimatorParameter> _parameters;
@@ -93,6 +102,19 @@ class Animator : public Component {
   float _transitionDuration = 0.0f;
   float _speed = 1.0f;
   Signal<const std::string&, const std::string&> _stateChanged;
+  // The conditions of every transition, in the controller's order, one after another;
+  // _firstSlot[i] is where transition i's begin. Stale when the controller or the parameters
+  // changed (or the controller gained transitions or states): names are compared only then.
+  std::vector<ConditionSlot> _slots;
+  std::vector<size_t> _firstSlot;
+  // The transitions tried from each state, in order: [0] the "any state" ones, [s + 1] those
+  // of state s.
+  std::vector<std::vector<size_t>> _transitionsFrom;
+  // Whether any of those lists holds a transition with an exit time (one that time can fire).
+  std::vector<bool> _timedFrom;
+  // A parameter, the state or the transitions changed since the last step found nothing to fire.
+  bool _mayFire = true;
+  bool _slotsStale = true;
 };
 
 }  // namespace qr

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -16,6 +17,7 @@ namespace qr {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+const std::string kMotionIdleState = "Idle";
 
 struct MoveName {
   std::string_view name;
@@ -224,17 +226,24 @@ void CharacterMotion::Start() {
 void CharacterMotion::LateUpdate() {
   if (!_started) return;
   Animator* animator = _animator.Get();
-  const std::string state = animator != nullptr ? animator->CurrentStateName() : "Idle";
+  const std::string& state = animator != nullptr ? animator->CurrentStateName() : kMotionIdleState;
+  const bool shown = GetEngine().LooksShown();
   if (state != _state) {
     _state = state;
     _move = MoveFor(state);
     _blendFrom = _lastPose;
-    _blendSeconds = animator != nullptr ? animator->TransitionDuration() : 0.0f;
+    // A pose last worked out before the looks were hidden is no place to blend from.
+    _blendSeconds = animator != nullptr && _posed ? animator->TransitionDuration() : 0.0f;
+  }
+  if (!shown) {
+    // Nothing draws the parts: the move is followed, the pose is not worked out.
+    _posed = false;
+    return;
   }
   const float seconds = animator != nullptr ? animator->StateTime() : 0.0f;
   const float normalized = animator != nullptr ? animator->NormalizedTime() : 0.0f;
   Pose pose = PoseAt(_move, seconds, normalized);
-  if (_blendSeconds > 0.0f && seconds < _blendSeconds) {
+  if (_posed && _blendSeconds > 0.0f && seconds < _blendSeconds) {
     const float k = Evaluate(Ease::InOutQuad, seconds / _blendSeconds);
     for (size_t i = 0; i < pose.size(); ++i) {
       pose[i].offset = glm::mix(_blendFrom[i].offset, pose[i].offset, k);
@@ -242,6 +251,7 @@ void CharacterMotion::LateUpdate() {
     }
   }
   _lastPose = pose;
+  _posed = true;
   Apply(pose);
 }
 

@@ -44,7 +44,8 @@ enum class CharacterMove {
 // SetStateMove adds others), and a move is a pose over time applied on top of the rest pose the
 // parts had at Start. A state change blends from the last pose over the transition's duration.
 // Parts are found by name anywhere below this object; missing parts are skipped.
-// Runs in LateUpdate after the animator stepped (it is added after the animator).
+// Runs in LateUpdate after the animator stepped (it is added after the animator). While the
+// engine's looks are hidden (Engine::LooksShown) it follows the state but poses nothing.
 class CharacterMotion : public Component {
  public:
   static constexpr std::array<std::string_view, 6> kPartNames{"Body", "Head", "ArmL",
@@ -87,6 +88,9 @@ class CharacterMotion : public Component {
   Pose _blendFrom{};
   float _blendSeconds = 0.0f;
   bool _started = false;
+  // _lastPose is the pose the parts have now: at first the zero pose, their rest; false once a
+  // frame went by with the looks hidden.
+  bool _posed = true;
 };
 
 }  // namespace qr

@@ -103,7 +103,9 @@ void Engine::RefreshFrameList(FrameList& list, Wants&& wants) {
     for (const auto& object : scene->_objects) {
       if (!object) continue;
       for (const auto& component : object->_components) {
-        if (wants(*component)) list.entries.push_back({component.get(), component->_life});
+        if (wants(*component)) {
+          list.entries.push_back({component.get(), object.get(), component->_life});
+        }
       }
     }
   }
@@ -117,9 +119,10 @@ void Engine::RunFrameList(FrameList& list, Call&& call) {
   for (size_t i = 0; i < count; ++i) {
     const FrameEntry& entry = list.entries[i];
     if (!entry.life->alive) continue;
-    Component& component = *entry.component;
-    const GameObject& object = *component._gameObject;
+    // A live component is on the object it was listed with (components never change objects).
+    const GameObject& object = *entry.object;
     if (object._destroyPending || !object._activeInHierarchy) continue;
+    Component& component = *entry.component;
     if (component._destroyPending || component._destroyed || !component._onEnabled) continue;
     if (!component._started) continue;
     call(component);

@@ -92,6 +92,17 @@ class Engine {
     return slot < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[slot]) : nullptr;
   }
 
+  // Whether anything shows this game's frames (a window, an offscreen view, a screenshot). A run
+  // that draws nothing turns it off, and components then skip the work that only changes how
+  // things look (poses, name tags, labels turned to the camera): nothing the game's results
+  // depend on. Looks pick up from the current state when it is turned on again. On by default.
+  [[nodiscard]] bool LooksShown() const { return _looksShown; }
+  void SetLooksShown(bool value) { _looksShown = value; }
+
+  // Grows whenever an object or a component is added or an object changes scene: whoever keeps
+  // what a walk over the scenes found compares it to the value it walked at.
+  [[nodiscard]] uint64_t StructureVersion() const { return _structureVersion; }
+
   void RequestQuit() { _quitRequested = true; }
   [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
 
@@ -134,6 +145,9 @@ class Engine {
   // component reads as dead through its liveness token, so the list never dangles.
   struct FrameEntry {
     Component* component;
+    // The component's object, read first: many entries belong to inactive objects, and this
+    // spares loading the component itself for them.
+    const GameObject* object;
     std::shared_ptr<Liveness> life;
   };
   struct FrameList {
@@ -164,6 +178,7 @@ class Engine {
   std::vector<Component*> _componentDestroyQueue;
   bool _quitRequested = false;
   bool _inFrame = false;
+  bool _looksShown = true;
   // A component was enabled before its Start ran: the next frame looks for components to
   // start (most frames have none, and the look is a walk over every component).
   bool _startsPending = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -89,28 +91,50 @@ void Physics::Step(float deltaTime) {
 
 void Physics::ReportTriggerEntries() {
   const size_t count = _colliders.size();
-  std::vector<WorldShape> shapes;
-  std::vector<Rigidbody*> bodies;
-  shapes.reserve(count);
-  bodies.reserve(count);
-  for (Collider* collider : _colliders) {
-    shapes.push_back(collider->Shape());
-    bodies.push_back(collider->AttachedRigidbody());
-  }
-  std::vector<std::pair<Collider*, Collider*>> touching;
+  _sides.clear();
+  for (Collider* collider : _colliders)
+    _sides.push_back({collider, &collider->gameObject(), collider->IsTrigger()});
+  std::vector<PairSide>& sides = _sides;
+  const auto bodyOf = [](PairSide& side) {
+    if (!side.bodyFound) {
+      side.body = side.collider->AttachedRigidbody();
+      side.bodyFound = true;
+    }
+    return side.body;
+  };
+  const auto shape = [](PairSide& side) -> PairSide& {
+    if (!side.shaped) {
+      side.shape = side.collider->Shape();
+      side.reach = side.shape.BoundingRadius();
+      side.shaped = true;
+    }
+    return side;
+  };
+  std::vector<std::pair<Collider*, Collider*>>& touching = _touchingNow;
+  touching.clear();
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = i + 1; j < count; ++j) {
-      Collider* a = _colliders[i];
-      Collider* b = _colliders[j];
-      if (!a->IsTrigger() && !b->IsTrigger()) continue;
-      if (!bodies[i] && !bodies[j]) continue;
-      if (bodies[i] == bodies[j] || &a->gameObject() == &b->gameObject()) continue;
-      if (shapes[i].Overlaps(shapes[j])) touching.push_back(TriggerFirst(a, b));
+      PairSide& a = sides[i];
+      PairSide& b = sides[j];
+      if (!a.trigger && !b.trigger) continue;
+      Rigidbody* bodyA = bodyOf(a);
+      Rigidbody* bodyB = bodyOf(b);
+      if (!bodyA && !bodyB) continue;
+      if (bodyA == bodyB || a.object == b.object) continue;
+      const PairSide& first = shape(a);
+      const PairSide& second = shape(b);
+      // The bounding balls apart: the shapes are (Overlaps would find the same).
+      const glm::vec3 between = second.shape.center - first.shape.center;
+      const float reach = first.reach + second.reach;
+      if (glm::dot(between, between) > reach * reach) continue;
+      if (first.shape.Overlaps(second.shape)) {
+        touching.push_back(TriggerFirst(a.collider, b.collider));
+      }
     }
   }
 
   // Entries are reported in registration order, the trigger's side first.
-  std::vector<std::pair<Collider*, Collider*>> before = std::move(_touching);
+  std::vector<std::pair<Collider*, Collider*>>& before = _touching;
   std::sort(before.begin(), before.end());
   std::vector<TriggerEntry> entries;
   for (const auto& pair : touching) {
@@ -122,7 +146,7 @@ void Physics::ReportTriggerEntries() {
                        pair.second->gameObject(),
                        secondBody ? Ref<GameObject>(secondBody->gameObject()) : nullptr});
   }
-  _touching = std::move(touching);
+  std::swap(_touching, _touchingNow);
 
   // Handlers may deactivate or destroy objects (and so unregister colliders): the events were
   // gathered first and every object is checked before each call.

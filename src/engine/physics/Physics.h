@@ -12,11 +12,13 @@
 #include "engine/core/Ray.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
 
 namespace qr {
 
 class Collider;
 class Engine;
+class GameObject;
 class Rigidbody;
 
 // The engine's small physics world: moves dynamic bodies, reports trigger entries and answers
@@ -62,11 +64,27 @@ class Physics : public EngineService {
  private:
   void ReportTriggerEntries();
 
+  // What the pair test reads of one collider; a collider's body and shape are worked out only
+  // when a pair needs them (a pair without a trigger needs neither, one without a body no shape).
+  struct PairSide {
+    Collider* collider;
+    const GameObject* object;
+    bool trigger;
+    bool bodyFound = false;
+    bool shaped = false;
+    Rigidbody* body = nullptr;
+    WorldShape shape;
+    float reach = 0.0f;  // the shape's bounding radius
+  };
+
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
-  // Trigger pairs overlapping at the last step, the trigger first.
+  // Trigger pairs overlapping at the last step, the trigger first (sorted during a step).
   std::vector<std::pair<Collider*, Collider*>> _touching;
+  // Kept between steps for their storage only: a step runs every frame.
+  std::vector<PairSide> _sides;
+  std::vector<std::pair<Collider*, Collider*>> _touchingNow;
 };
 
 }  // namespace qr

@@ -155,5 +155,33 @@ TEST_F(AnimatorTest, ADisabledAnimatorKeepsItsStateAndTriggers) {
   EXPECT_EQ(a.CurrentStateName(), "Open");
 }
 
+// Transitions read the parameters as declared now: one the controller lacks is missing (its
+// transition never fires) until the animator declares it, even after the animator ran.
+TEST_F(AnimatorTest, AParameterDeclaredAfterTheAnimatorRanIsSeenByItsTransitions) {
+  auto c = std::make_shared<AnimatorController>("Lamp");
+  c->AddState({.name = "Off"})
+      .AddState({.name = "On"})
+      .AddTransition("Off", "On", {C::If("Lit")})
+      .AddTransition("On", "Off", {C::Equals("Level", 0)});
+  Animator& a = Make(c);
+  a.SetBool("Lit", true);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(a.CurrentStateName(), "Off") << "no such parameter yet";
+  a.AddBool("Lit", true);
+  a.AddInteger("Level", 2);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(a.CurrentStateName(), "On");
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(a.CurrentStateName(), "On") << "Level is 2";
+  a.SetInteger("Level", 0);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(a.CurrentStateName(), "Off");
+
+  a.SetController(Door());
+  a.SetTrigger("IsOpen");
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(a.CurrentStateName(), "Open") << "the new controller's transitions";
+}
+
 }  // namespace
 }  // namespace qr

@@ -115,5 +115,20 @@ TEST_F(CharacterTest, TheWinJumpLiftsTheBodyFromItsRestPose) {
   EXPECT_GT(std::abs(armL->LocalEulerAngles().z), 90.0f) << "arms up";
 }
 
+// Nothing draws the parts of a run with the looks hidden: the move follows the state, the body
+// stays where it is, and posing resumes when the looks come back.
+TEST_F(CharacterTest, WithTheLooksHiddenTheMoveIsFollowedButNothingIsPosed) {
+  Run(0.5);
+  const glm::vec3 idle = body->LocalPosition();
+  engine.SetLooksShown(false);
+  animator->SetBool("IsWon", true);
+  Run(0.5);
+  EXPECT_EQ(motion->CurrentMove(), CharacterMove::Win);
+  EXPECT_EQ(body->LocalPosition(), idle);
+  engine.SetLooksShown(true);
+  Run(0.2);
+  EXPECT_GT(body->LocalPosition().y, 1.1f) << "in the jump";
+}
+
 }  // namespace
 }  // namespace qr
