@@ -102,6 +102,11 @@ void BindInstanceAttributes(GLuint buffer, size_t offset, bool full) {
   }
 }
 
+// What the shadow pass draws for `item`.
+const Mesh& CasterMesh(const DrawItem& item) {
+  return item.shadowMesh ? *item.shadowMesh : *item.mesh;
+}
+
 // The material colours the instanced lit program takes per instance instead of as uniforms.
 constexpr std::string_view kInstanceColor = "_Color";
 constexpr std::string_view kInstanceEmission = "_EmissionColor";
@@ -609,10 +614,11 @@ void Renderer::State::PrepareEffectTextures(const MaterialProgram& program) {
 void Renderer::State::DrawCasters(std::vector<const DrawItem*>& casters, GLuint buffer) {
   if (casters.empty()) return;
   const auto sameSubMesh = [](const DrawItem* a, const DrawItem* b) {
-    return a->mesh->Id() == b->mesh->Id() && a->subMesh == b->subMesh;
+    return CasterMesh(*a).Id() == CasterMesh(*b).Id() && a->subMesh == b->subMesh;
   };
   std::sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
-    if (a->mesh->Id() != b->mesh->Id()) return a->mesh->Id() < b->mesh->Id();
+    if (CasterMesh(*a).Id() != CasterMesh(*b).Id())
+      return CasterMesh(*a).Id() < CasterMesh(*b).Id();
     return a->subMesh < b->subMesh;
   });
   casterModels.clear();
@@ -626,8 +632,9 @@ void Renderer::State::DrawCasters(std::vector<const DrawItem*>& casters, GLuint 
     while (instancing && end < casters.size() && sameSubMesh(casters[first], casters[end]))
       ++end;
     const DrawItem& item = *casters[first];
-    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
-    glBindVertexArray(meshes.Get(*item.mesh));
+    const Mesh& mesh = CasterMesh(item);
+    const SubMesh& sub = mesh.SubMeshes()[item.subMesh];
+    glBindVertexArray(meshes.Get(mesh));
     BindInstanceAttributes(buffer, first * sizeof(glm::mat4), false);
     glDrawElementsInstanced(
         GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
@@ -676,7 +683,7 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
       continue;
     }
     still.push_back(&item);
-    const uint64_t mesh = item.mesh->Id();
+    const uint64_t mesh = CasterMesh(item).Id();
     key = HashBytes(key, &mesh, sizeof mesh);
     key = HashBytes(key, &item.subMesh, sizeof item.subMesh);
     key = HashBytes(key, &item.model, sizeof item.model);
