@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -50,109 +48,24 @@ constexpr int kCellUnit = 7;
 
 // The key of a lit or unlit program's variant for materials without a main texture.
 constexpr const char* kUntexturedSuffix = "/untextured";
-// The key suffix of the lit program's instanced variant (after kUntexturedSuffix if any).
-constexpr const char* kInstancedSuffix = "/instanced";
-
-// What the instanced lit program reads per instance (InstancedVariant's attributes 4-12).
-struct InstanceData {
-  glm::mat4 model{1.0f};
-  glm::mat3 normalMatrix{1.0f};
-  glm::vec4 color{1.0f};
-  glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
-};
-static_assert(sizeof(InstanceData) == (16 + 9 + 4 + 4) * sizeof(float));
+// Where the shadow program reads each caster's world matrix (four columns, one per instance).
 constexpr GLuint kModelAttribute = 4;
-constexpr GLuint kNormalMatrixAttribute = 8;
-constexpr GLuint kInstanceColorAttribute = 11;
-constexpr GLuint kInstanceEmissionAttribute = 12;
 
-// Points the bound vertex array's per-instance attributes at `buffer` from `offset` bytes: the
-// world matrix alone (stride of a matrix), or every InstanceData field.
-void BindInstanceAttributes(GLuint buffer, size_t offset, bool full) {
+// Points the bound vertex array's world matrix attribute at `buffer` from `offset` bytes.
+void BindCasterMatrices(GLuint buffer, size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const auto stride = static_cast<GLsizei>(full ? sizeof(InstanceData) : sizeof(glm::mat4));
-  const auto at = [&](size_t bytes) { return reinterpret_cast<const void*>(offset + bytes); };
+  const auto stride = static_cast<GLsizei>(sizeof(glm::mat4));
   for (GLuint c = 0; c < 4; ++c) {
     glEnableVertexAttribArray(kModelAttribute + c);
     glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(c * sizeof(glm::vec4)));
+                          reinterpret_cast<const void*>(offset + c * sizeof(glm::vec4)));
     glVertexAttribDivisor(kModelAttribute + c, 1);
-  }
-  for (GLuint c = 0; c < 3; ++c) {
-    const GLuint attribute = kNormalMatrixAttribute + c;
-    if (!full) {
-      glDisableVertexAttribArray(attribute);
-      continue;
-    }
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normalMatrix) + c * sizeof(glm::vec3)));
-    glVertexAttribDivisor(attribute, 1);
-  }
-  for (const auto& [attribute, field] :
-       {std::pair{kInstanceColorAttribute, offsetof(InstanceData, color)},
-        std::pair{kInstanceEmissionAttribute, offsetof(InstanceData, emission)}}) {
-    if (!full) {
-      glDisableVertexAttribArray(attribute);
-      continue;
-    }
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride, at(field));
-    glVertexAttribDivisor(attribute, 1);
   }
 }
 
 // What the shadow pass draws for `item`.
 const Mesh& CasterMesh(const DrawItem& item) {
   return item.shadowMesh ? *item.shadowMesh : *item.mesh;
-}
-
-// The material colours the instanced lit program takes per instance instead of as uniforms.
-constexpr std::string_view kInstanceColor = "_Color";
-constexpr std::string_view kInstanceEmission = "_EmissionColor";
-
-bool IsInstanceColour(std::string_view property) {
-  return property == kInstanceColor || property == kInstanceEmission;
-}
-
-// `fallback` (the shader's initial value) for a colour the material does not set; false when it
-// is set as something other than a colour (then only the uniform path reads it as GL would).
-bool InstanceColour(const Material& material, std::string_view property, glm::vec4& out) {
-  const auto& values = material.Values();
-  const auto it = values.find(property);
-  if (it == values.end()) return true;
-  const glm::vec4* color = std::get_if<glm::vec4>(&it->second);
-  if (color) out = *color;
-  return color != nullptr;
-}
-
-// Whether two materials draw alike but for the colours that go per instance.
-bool SameButInstanceColours(const Material& a, const Material& b) {
-  if (&a == &b) return true;
-  if (a.ShaderName() != b.ShaderName() || a.RenderQueue() != b.RenderQueue()) return false;
-  const auto& ta = a.Textures();
-  const auto& tb = b.Textures();
-  if (ta.size() != tb.size()) return false;
-  for (auto ia = ta.begin(), ib = tb.begin(); ia != ta.end(); ++ia, ++ib) {
-    if (ia->first != ib->first || ia->second.texture != ib->second.texture ||
-        ia->second.scale != ib->second.scale || ia->second.offset != ib->second.offset) {
-      return false;
-    }
-  }
-  const auto& va = a.Values();
-  const auto& vb = b.Values();
-  auto ia = va.begin();
-  auto ib = vb.begin();
-  while (true) {
-    while (ia != va.end() && IsInstanceColour(ia->first))
-      ++ia;
-    while (ib != vb.end() && IsInstanceColour(ib->first))
-      ++ib;
-    if (ia == va.end() || ib == vb.end()) return ia == va.end() && ib == vb.end();
-    if (ia->first != ib->first || ia->second != ib->second) return false;
-    ++ia;
-    ++ib;
-  }
 }
 
 // FNV-1a over raw bytes: the key of what the still layer holds.
@@ -318,34 +231,12 @@ struct Renderer::State {
   uint64_t stillShadowKey = 0;
   bool stillShadowValid = false;
   std::unordered_map<const void*, CasterHistory> casterHistory;
-  // Per-instance data of this frame's instanced draws: the still and the moving shadow casters'
-  // world matrices, and the opaque pass's InstanceData. A buffer each, written once a frame.
+  // The still and the moving shadow casters' world matrices, a buffer each (written at most once
+  // a frame, so no draw waits for the other's).
   GLuint stillCasterVbo = 0;
   GLuint movingCasterVbo = 0;
-  GLuint instanceVbo = 0;
   bool instancing = true;
   std::vector<glm::mat4> casterModels;
-  // The opaque pass's plan (PlanBatches): per item kOwnDraw, kInBatch (drawn with the batch of
-  // an earlier item) or the index of the batch it begins.
-  static constexpr int kOwnDraw = -1;
-  static constexpr int kInBatch = -2;
-  struct Batch {
-    MaterialProgram* program = nullptr;
-    uint32_t firstInstance = 0;
-    uint32_t count = 0;
-  };
-  struct BatchGroup {
-    const Mesh* mesh = nullptr;
-    uint32_t subMesh = 0;
-    const Material* material = nullptr;
-    uint32_t count = 0;
-    int batch = kOwnDraw;
-  };
-  std::vector<int> plan;
-  std::vector<int> groupOf;
-  std::vector<BatchGroup> groups;
-  std::vector<Batch> batches;
-  std::vector<InstanceData> instances;
   // The baked noise (EffectNoise), made the first time a program reads it.
   GLuint noiseTexture = 0;
   GLuint cellTexture = 0;
@@ -378,7 +269,6 @@ struct Renderer::State {
     glDeleteBuffers(1, &overlayVbo);
     glDeleteBuffers(1, &stillCasterVbo);
     glDeleteBuffers(1, &movingCasterVbo);
-    glDeleteBuffers(1, &instanceVbo);
   }
 
   MaterialProgram* ProgramFor(const Material& material) {
@@ -431,12 +321,7 @@ struct Renderer::State {
   // per sub-mesh, their world matrices in `buffer`.
   void DrawCasters(std::vector<const DrawItem*>& casters, GLuint buffer);
   [[nodiscard]] bool IsStill(const DrawItem& item);
-  // The instanced lit program for `item`, or null when it must be drawn on its own.
-  MaterialProgram* InstancedProgramFor(const DrawItem& item);
-  // Fills plan, batches and the instance buffer for the opaque `items`.
-  void PlanBatches(const std::vector<DrawItem>& items);
-  // `batched`: draw what PlanBatches groups instanced (opaque items only: batching reorders).
-  void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, bool batched);
+  void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
   void DrawSky(const RenderFrame& frame);
   void DrawParticles(const RenderFrame& frame);
   void DrawOverlay(const DrawList2D& overlay, int width, int height);
@@ -464,16 +349,11 @@ const RenderFrame& Renderer::LastFrame() const {
 MaterialProgram* Renderer::State::ObtainProgram(std::string_view key) {
   if (auto it = programs.find(key); it != programs.end()) return it->second.get();
   std::unique_ptr<MaterialProgram>& slot = programs[std::string(key)];
-  std::string_view base = key;
-  const bool instanced = base.ends_with(kInstancedSuffix);
-  if (instanced) base.remove_suffix(std::strlen(kInstancedSuffix));
-  const bool untextured = base.ends_with(kUntexturedSuffix);
-  if (untextured) base.remove_suffix(std::strlen(kUntexturedSuffix));
-  const std::string name(base);
-  // Only the lit and unlit programs have an untextured variant, and only the lit one an
-  // instanced one; other names draw as Standard.
+  const bool untextured = key.ends_with(kUntexturedSuffix);
+  const std::string name(untextured ? key.substr(0, key.size() - std::strlen(kUntexturedSuffix))
+                                    : key);
+  // Only the lit and unlit programs have an untextured variant; other names draw as Standard.
   if (untextured && name != "Standard" && name != "Unlit") return nullptr;
-  if (instanced && name != "Standard") return nullptr;
   constexpr std::string_view kMaterialShaders[] = {
       "Standard", "Unlit", "Water", "Lava", "Sky", "PictureReveal", "PictureMask", "Blur"};
   if (std::find(std::begin(kMaterialShaders), std::end(kMaterialShaders), name) ==
@@ -482,7 +362,6 @@ MaterialProgram* Renderer::State::ObtainProgram(std::string_view key) {
   ShaderSource source;
   if (!FindMaterialShader(name, source)) return nullptr;
   if (untextured) source = UntexturedVariant(source);
-  if (instanced) source = InstancedVariant(source);
   auto program = GlProgram::Build(name, source.vertex, source.fragment);
   if (!program) {
     LogError("render: {}", program.GetError().message);
@@ -530,7 +409,6 @@ Status Renderer::Initialize() {
 
   glGenBuffers(1, &s.stillCasterVbo);
   glGenBuffers(1, &s.movingCasterVbo);
-  glGenBuffers(1, &s.instanceVbo);
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.streamVao);
   glGenBuffers(1, &s.streamVbo);
@@ -635,7 +513,7 @@ void Renderer::State::DrawCasters(std::vector<const DrawItem*>& casters, GLuint 
     const Mesh& mesh = CasterMesh(item);
     const SubMesh& sub = mesh.SubMeshes()[item.subMesh];
     glBindVertexArray(meshes.Get(mesh));
-    BindInstanceAttributes(buffer, first * sizeof(glm::mat4), false);
+    BindCasterMatrices(buffer, first * sizeof(glm::mat4));
     glDrawElementsInstanced(
         GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4),
@@ -731,86 +609,12 @@ void Renderer::State::DrawSky(const RenderFrame& frame) {
   ++statistics.drawCalls;
 }
 
-MaterialProgram* Renderer::State::InstancedProgramFor(const DrawItem& item) {
-  const Material& material = *item.material;
-  if (!item.visible || item.costTier != 0 || material.ShaderName() != "Standard") return nullptr;
-  glm::vec4 color{1.0f};
-  glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
-  if (!InstanceColour(material, kInstanceColor, color) ||
-      !InstanceColour(material, kInstanceEmission, emission)) {
-    return nullptr;
-  }
-  const Material::TextureSlot* slot = material.FindTexture(Material::kMainTexture);
-  const bool textured = slot && slot->texture;
-  return ObtainProgram(std::string("Standard") + (textured ? "" : kUntexturedSuffix) +
-                       kInstancedSuffix);
-}
-
-void Renderer::State::PlanBatches(const std::vector<DrawItem>& items) {
-  plan.assign(items.size(), kOwnDraw);
-  batches.clear();
-  instances.clear();
-  if (!instancing) return;
-  // Group the candidates: the same sub-mesh, materials alike but for the instance colours.
-  groups.clear();
-  groupOf.assign(items.size(), kOwnDraw);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
-    if (!item.visible || item.costTier != 0 || item.material->ShaderName() != "Standard") continue;
-    size_t g = 0;
-    while (g < groups.size() &&
-           !(groups[g].mesh == item.mesh && groups[g].subMesh == item.subMesh &&
-             SameButInstanceColours(*groups[g].material, *item.material))) {
-      ++g;
-    }
-    if (g == groups.size()) groups.push_back({item.mesh, item.subMesh, item.material});
-    ++groups[g].count;
-    groupOf[i] = static_cast<int>(g);
-  }
-  uint32_t total = 0;
-  for (BatchGroup& group : groups) {
-    if (group.count < 2) continue;
-    // Any member stands for the group: they share the program the material picks.
-    const DrawItem probe{group.mesh, group.material, group.subMesh};
-    MaterialProgram* program = InstancedProgramFor(probe);
-    if (!program) continue;
-    group.batch = static_cast<int>(batches.size());
-    batches.push_back({program, total, 0});
-    total += group.count;
-  }
-  if (batches.empty()) return;
-  instances.resize(total);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (groupOf[i] < 0) continue;
-    const int b = groups[static_cast<size_t>(groupOf[i])].batch;
-    if (b < 0) continue;
-    Batch& batch = batches[static_cast<size_t>(b)];
-    const DrawItem& item = items[i];
-    InstanceData& instance = instances[batch.firstInstance + batch.count];
-    instance.model = item.model;
-    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    (void)InstanceColour(*item.material, kInstanceColor, instance.color);
-    (void)InstanceColour(*item.material, kInstanceEmission, instance.emission);
-    plan[i] = batch.count == 0 ? b : kInBatch;
-    ++batch.count;
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-               instances.data(), GL_STREAM_DRAW);
-}
-
-void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items,
-                                bool batched) {
-  if (batched) PlanBatches(items);
+void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items) {
   const MaterialProgram* current = nullptr;
   const Material* currentMaterial = nullptr;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
+  for (const DrawItem& item : items) {
     if (!item.visible) continue;
-    const int planned = batched ? plan[i] : kOwnDraw;
-    if (planned == kInBatch) continue;
-    const Batch* batch = planned >= 0 ? &batches[static_cast<size_t>(planned)] : nullptr;
-    MaterialProgram* entry = batch ? batch->program : ProgramFor(*item.material);
+    MaterialProgram* entry = ProgramFor(*item.material);
     if (!entry) continue;
     if (entry != current) {
       PrepareEffectTextures(*entry);
@@ -826,22 +630,13 @@ void Renderer::State::DrawItems(const RenderFrame& frame, const std::vector<Draw
       entry->program.ApplyMaterial(*item.material, *textures, 1);
       currentMaterial = item.material;
     }
-    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
-    const auto count = static_cast<GLsizei>(sub.indexCount);
-    const auto* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4);
-    glBindVertexArray(meshes.Get(*item.mesh));
-    if (batch) {
-      BindInstanceAttributes(instanceVbo, batch->firstInstance * sizeof(InstanceData), true);
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
-                              static_cast<GLsizei>(batch->count));
-      ++statistics.drawCalls;
-      statistics.triangles += static_cast<int>(sub.indexCount / 3 * batch->count);
-      continue;
-    }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(entry->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(entry->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+    const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
+    glBindVertexArray(meshes.Get(*item.mesh));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
     ++statistics.drawCalls;
     statistics.triangles += static_cast<int>(sub.indexCount / 3);
   }
@@ -1004,7 +799,7 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
     glCullFace(GL_BACK);
     // Front faces are clockwise on screen (see Camera::ViewMatrix).
     glFrontFace(GL_CW);
-    s.DrawItems(frame, frame.opaque, true);
+    s.DrawItems(frame, frame.opaque);
     // After the opaque meshes, at the far plane: only the pixels they left uncovered are shaded.
     s.DrawSky(frame);
     glEnable(GL_CULL_FACE);
@@ -1015,7 +810,7 @@ void Renderer::Draw(const RenderFrame& frame, const DrawList2D* overlay, uint32_
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    s.DrawItems(frame, frame.transparent, false);
+    s.DrawItems(frame, frame.transparent);
     s.DrawParticles(frame);
   }
   s.EndPass(kTransparentPass);

@@ -58,10 +58,8 @@ class Renderer {
   // then finished on the GPU before the next begins, so timed frames are slower than others:
   // for profiling, never for the frame time itself.
   void SetPassTiming(bool on);
-  // On (the default), opaque lit items that share a sub-mesh and differ only in their world
-  // matrix and "_Color" / "_EmissionColor" (a crowd's parts) are drawn as one instanced draw,
-  // and shadow casters one instanced draw per sub-mesh. Off draws every item on its own; the
-  // pixels are the same.
+  // On (the default), the shadow casters that share a sub-mesh (a crowd's parts) go into the
+  // shadow map as one instanced draw; off, each is drawn on its own. The map is the same.
   void SetInstancing(bool on);
   // The frame last built by RenderEngineFrame.
   [[nodiscard]] const RenderFrame& LastFrame() const;

@@ -9,21 +9,8 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
-#ifdef INSTANCED
-// One draw for many copies of a mesh: each copy's world and normal matrices, and the material
-// colours that differ between them, come per instance.
-layout(location = 4) in mat4 a_Model;
-layout(location = 8) in mat3 a_NormalMatrix;
-layout(location = 11) in vec4 a_InstanceColor;
-layout(location = 12) in vec4 a_InstanceEmission;
-flat out vec4 v_InstanceColor;
-flat out vec4 v_InstanceEmission;
-#define u_Model a_Model
-#define u_NormalMatrix a_NormalMatrix
-#else
 uniform mat4 u_Model;
 uniform mat3 u_NormalMatrix;
-#endif
 uniform mat4 u_ViewProj;
 uniform mat4 u_LightViewProj;
 out vec3 v_WorldPos;
@@ -39,10 +26,6 @@ void main() {
   v_Color = a_Color;
   v_ShadowPos = u_LightViewProj * world;
   gl_Position = u_ViewProj * world;
-#ifdef INSTANCED
-  v_InstanceColor = a_InstanceColor;
-  v_InstanceEmission = a_InstanceEmission;
-#endif
 }
 )";
 
@@ -156,15 +139,8 @@ vec2 Cells(vec2 p, float t) {
 constexpr std::string_view kStandardFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
-#ifdef INSTANCED
-flat in vec4 v_InstanceColor;
-flat in vec4 v_InstanceEmission;
-#define _Color v_InstanceColor
-#define _EmissionColor v_InstanceEmission
-#else
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0, 0.0, 0.0, 1.0);
-#endif
 uniform float _Glossiness = 0.25;
 void main() {
 #ifdef UNTEXTURED
@@ -230,30 +206,15 @@ bool FindMaterialShader(std::string_view name, ShaderSource& out) {
   return true;
 }
 
-namespace {
-
-// `define` on the line after the version line.
-void Define(std::string& text, std::string_view define) {
-  const size_t line = text.find('\n');
-  text.insert(line == std::string::npos ? text.size() : line + 1,
-              "#define " + std::string(define) + "\n");
-}
-
-}  // namespace
-
 ShaderSource UntexturedVariant(ShaderSource source) {
-  Define(source.fragment, "UNTEXTURED");
-  return source;
-}
-
-ShaderSource InstancedVariant(ShaderSource source) {
-  Define(source.vertex, "INSTANCED");
-  Define(source.fragment, "INSTANCED");
+  const size_t line = source.fragment.find('\n');
+  source.fragment.insert(line == std::string::npos ? source.fragment.size() : line + 1,
+                         "#define UNTEXTURED\n");
   return source;
 }
 
 ShaderSource ShadowDepthShader() {
-  // Instanced: the world matrix of each caster comes per instance, as in InstancedVariant.
+  // Instanced: the world matrix of each caster comes per instance.
   return {R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 4) in mat4 a_Model;

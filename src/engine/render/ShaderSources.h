@@ -24,11 +24,6 @@ struct ShaderSource {
 // texture read (a white texel) each pixel.
 [[nodiscard]] ShaderSource UntexturedVariant(ShaderSource source);
 
-// "Standard" drawn instanced: attributes 4-7 the world matrix, 8-10 the normal matrix, 11 the
-// "_Color" and 12 the "_EmissionColor" of each instance (no longer uniforms); the same pixels
-// as drawing each instance on its own.
-[[nodiscard]] ShaderSource InstancedVariant(ShaderSource source);
-
 // The renderer's own passes. The shadow casters are drawn instanced (world matrix at 4-7).
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
