@@ -40,6 +40,7 @@ void ReportFrame(benchmark::State& state, double msPerFrame, Renderer& renderer,
   // takes several times its usual time.
   std::vector<double> passes[Renderer::kPassCount];
   std::vector<double> gpuPasses[Renderer::kPassCount];
+  std::vector<double> callerPasses[Renderer::kPassCount];
   std::vector<double> engine;
   renderer.SetPassTiming(true);
   for (int i = 0; i < kProfiledFrames; ++i) {
@@ -52,6 +53,7 @@ void ReportFrame(benchmark::State& state, double msPerFrame, Renderer& renderer,
     for (int p = 0; p < Renderer::kPassCount; ++p) {
       passes[p].push_back(renderer.LastStatistics().passMs[p]);
       gpuPasses[p].push_back(renderer.LastStatistics().gpuPassMs[p]);
+      callerPasses[p].push_back(renderer.LastStatistics().callerPassMs[p]);
     }
   }
   renderer.SetPassTiming(false);
@@ -60,6 +62,11 @@ void ReportFrame(benchmark::State& state, double msPerFrame, Renderer& renderer,
     state.counters[std::string(kPassNames[p]) + "_ms"] = Median(passes[p]);
     if (const double gpu = Median(gpuPasses[p]); gpu >= 0.0) {
       state.counters[std::string("gpu_") + kPassNames[p] + "_ms"] = gpu;
+    }
+    // The calling thread's share: with every core, what bounds the pass when the driver's
+    // workers keep up.
+    if (const double caller = Median(callerPasses[p]); caller >= 0.0) {
+      state.counters[std::string("caller_") + kPassNames[p] + "_ms"] = caller;
     }
   }
 }

@@ -68,6 +68,10 @@ std::string GameSceneHarness::Open() {
 
   _renderer = std::make_unique<Renderer>();
   if (Status ready = _renderer->Initialize(); !ready) return ready.GetError().message;
+  // QR_BENCH_NO_INSTANCING=1: every item drawn on its own, to compare in one build.
+  if (const char* off = std::getenv("QR_BENCH_NO_INSTANCING"); off && *off == '1') {
+    _renderer->SetInstancing(false);
+  }
   _target = std::make_unique<RenderTarget>(kWidth, kHeight);
   if (!_target->Complete()) return "cannot create a 720x1280 offscreen target";
   engine.GetService<Screen>()->SetSize(kWidth, kHeight);

@@ -94,30 +94,59 @@ std::string MeshKey(std::string_view shape, std::initializer_list<float> sizes) 
   return key;
 }
 
+// How finely the parts are tessellated: as seen, or coarser for the shadow map alone (a pawn's
+// shadow spans a few dozen texels of it, and halving the sides moves its outline by about half
+// a texel, under the filtered edge).
+struct Detail {
+  bool coarse = false;
+
+  // Sides round an axis (or segments round a sphere), at least 4 when coarse.
+  [[nodiscard]] int Sides(int full) const {
+    return coarse ? std::max(full / 2, std::min(full, 4)) : full;
+  }
+  // Rings of a sphere or capsule cap, at least 2 when coarse.
+  [[nodiscard]] int Rings(int full) const {
+    return coarse ? std::max(full / 2, std::min(full, 2)) : full;
+  }
+  [[nodiscard]] std::shared_ptr<const Mesh> Capsule(float radius, float height) const {
+    return MeshFactory::Capsule(radius, height, Sides(12), Rings(5));
+  }
+  [[nodiscard]] std::shared_ptr<const Mesh> Sphere(float radius, int segments = 24,
+                                                   int rings = 16) const {
+    return MeshFactory::Sphere(radius, Sides(segments), Rings(rings));
+  }
+  [[nodiscard]] std::shared_ptr<const Mesh> Cylinder(float bottom, float top, float height,
+                                                     int segments = 24) const {
+    return MeshFactory::Cylinder(bottom, top, height, Sides(segments));
+  }
+};
+
 // The torso, its origin at the hips' centre (the turning point of flips).
-std::shared_ptr<const Mesh> TorsoMesh(BodyShape shape) {
+std::shared_ptr<const Mesh> TorsoMesh(BodyShape shape, Detail d) {
   MeshBuilder b;
   switch (shape) {
     case BodyShape::Bean:
-      b.Append(*MeshFactory::Capsule(0.36f, 0.95f), At({0, 0.25f, 0}));
+      b.Append(*d.Capsule(0.36f, 0.95f), At({0, 0.25f, 0}));
       break;
     case BodyShape::Ball:
-      b.Append(*MeshFactory::Sphere(0.42f), At({0, 0.22f, 0}));
+      b.Append(*d.Sphere(0.42f), At({0, 0.22f, 0}));
       break;
     case BodyShape::Block:
-      b.Append(*MeshFactory::RoundedBox({0.72f, 0.8f, 0.5f}, 0.12f), At({0, 0.25f, 0}));
+      b.Append(*MeshFactory::RoundedBox({0.72f, 0.8f, 0.5f}, 0.12f, d.coarse ? 2 : 4),
+               At({0, 0.25f, 0}));
       break;
     case BodyShape::Pear:
-      b.Append(*MeshFactory::Cylinder(0.44f, 0.26f, 0.8f), At({0, 0.22f, 0}));
+      b.Append(*d.Cylinder(0.44f, 0.26f, 0.8f), At({0, 0.22f, 0}));
       break;
     case BodyShape::Slim:
-      b.Append(*MeshFactory::Capsule(0.27f, 1.0f), At({0, 0.28f, 0}));
+      b.Append(*d.Capsule(0.27f, 1.0f), At({0, 0.28f, 0}));
       break;
     case BodyShape::Egg:
-      b.Append(*MeshFactory::IcoSphere(0.4f, 2), At({0, 0.25f, 0}, {0.95f, 1.25f, 0.9f}));
+      b.Append(*MeshFactory::IcoSphere(0.4f, d.coarse ? 1 : 2),
+               At({0, 0.25f, 0}, {0.95f, 1.25f, 0.9f}));
       break;
     case BodyShape::Barrel:
-      b.Append(*MeshFactory::Cylinder(0.4f, 0.4f, 0.75f, 10), At({0, 0.22f, 0}));
+      b.Append(*d.Cylinder(0.4f, 0.4f, 0.75f, 10), At({0, 0.22f, 0}));
       break;
   }
   return b.Build("CharacterTorso");
@@ -140,52 +169,48 @@ float ShoulderHeight(BodyShape shape) {
   return 0.55f;
 }
 
-std::shared_ptr<const Mesh> HeadwearMesh(Headwear headwear, float r) {
+std::shared_ptr<const Mesh> HeadwearMesh(Headwear headwear, float r, Detail d) {
   MeshBuilder b;
   switch (headwear) {
     case Headwear::CatEars:
-      b.Append(*MeshFactory::Cylinder(0.12f, 0.0f, 0.25f, 4),
-               At({-0.2f, r * 0.85f, 0}, {1, 1, 1}, 20));
-      b.Append(*MeshFactory::Cylinder(0.12f, 0.0f, 0.25f, 4),
-               At({0.2f, r * 0.85f, 0}, {1, 1, 1}, -20));
+      b.Append(*d.Cylinder(0.12f, 0.0f, 0.25f, 4), At({-0.2f, r * 0.85f, 0}, {1, 1, 1}, 20));
+      b.Append(*d.Cylinder(0.12f, 0.0f, 0.25f, 4), At({0.2f, r * 0.85f, 0}, {1, 1, 1}, -20));
       break;
     case Headwear::BunnyEars:
-      b.Append(*MeshFactory::Capsule(0.07f, 0.5f), At({-0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, 10));
-      b.Append(*MeshFactory::Capsule(0.07f, 0.5f), At({0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, -10));
+      b.Append(*d.Capsule(0.07f, 0.5f), At({-0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, 10));
+      b.Append(*d.Capsule(0.07f, 0.5f), At({0.12f, r + 0.2f, 0}, {1, 1, 0.6f}, -10));
       break;
     case Headwear::BearEars:
-      b.Append(*MeshFactory::Sphere(0.11f), At({-0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
-      b.Append(*MeshFactory::Sphere(0.11f), At({0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
+      b.Append(*d.Sphere(0.11f), At({-0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
+      b.Append(*d.Sphere(0.11f), At({0.24f, r * 0.8f, 0}, {1, 1, 0.6f}));
       break;
     case Headwear::TopHat:
-      b.Append(*MeshFactory::Cylinder(0.34f, 0.34f, 0.04f), At({0, r * 0.8f, 0}));
-      b.Append(*MeshFactory::Cylinder(0.2f, 0.2f, 0.38f), At({0, r * 0.8f + 0.2f, 0}));
+      b.Append(*d.Cylinder(0.34f, 0.34f, 0.04f), At({0, r * 0.8f, 0}));
+      b.Append(*d.Cylinder(0.2f, 0.2f, 0.38f), At({0, r * 0.8f + 0.2f, 0}));
       break;
     case Headwear::Cap:
-      b.Append(*MeshFactory::Sphere(r * 1.04f, 16, 8), At({0, r * 0.3f, 0}, {1, 0.55f, 1}));
+      b.Append(*d.Sphere(r * 1.04f, 16, 8), At({0, r * 0.3f, 0}, {1, 0.55f, 1}));
       b.Append(*MeshFactory::Box({0.36f, 0.04f, 0.3f}), At({0, r * 0.55f, r * 0.9f}));
       break;
     case Headwear::Crown:
-      b.Append(*MeshFactory::Cylinder(0.22f, 0.24f, 0.14f, 8), At({0, r * 0.9f, 0}));
+      b.Append(*d.Cylinder(0.22f, 0.24f, 0.14f, 8), At({0, r * 0.9f, 0}));
       for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.0f * static_cast<float>(i));
-        b.Append(*MeshFactory::Cylinder(0.05f, 0.0f, 0.14f, 4),
+        b.Append(*d.Cylinder(0.05f, 0.0f, 0.14f, 4),
                  At({0.2f * std::sin(a), r * 0.9f + 0.13f, 0.2f * std::cos(a)}));
       }
       break;
     case Headwear::Horns:
-      b.Append(*MeshFactory::Cylinder(0.07f, 0.0f, 0.26f, 6),
-               At({-0.18f, r * 0.85f, 0}, {1, 1, 1}, 30));
-      b.Append(*MeshFactory::Cylinder(0.07f, 0.0f, 0.26f, 6),
-               At({0.18f, r * 0.85f, 0}, {1, 1, 1}, -30));
+      b.Append(*d.Cylinder(0.07f, 0.0f, 0.26f, 6), At({-0.18f, r * 0.85f, 0}, {1, 1, 1}, 30));
+      b.Append(*d.Cylinder(0.07f, 0.0f, 0.26f, 6), At({0.18f, r * 0.85f, 0}, {1, 1, 1}, -30));
       break;
     case Headwear::Antenna:
-      b.Append(*MeshFactory::Cylinder(0.02f, 0.02f, 0.3f, 6), At({0, r + 0.12f, 0}));
-      b.Append(*MeshFactory::Sphere(0.07f, 10, 6), At({0, r + 0.3f, 0}));
+      b.Append(*d.Cylinder(0.02f, 0.02f, 0.3f, 6), At({0, r + 0.12f, 0}));
+      b.Append(*d.Sphere(0.07f, 10, 6), At({0, r + 0.3f, 0}));
       break;
     case Headwear::Beanie:
-      b.Append(*MeshFactory::Sphere(r * 1.06f, 16, 8), At({0, r * 0.25f, 0}, {1, 0.7f, 1}));
-      b.Append(*MeshFactory::Sphere(0.09f, 10, 6), At({0, r + 0.12f, 0}));
+      b.Append(*d.Sphere(r * 1.06f, 16, 8), At({0, r * 0.25f, 0}, {1, 0.7f, 1}));
+      b.Append(*d.Sphere(0.09f, 10, 6), At({0, r + 0.12f, 0}));
       break;
     case Headwear::Mohawk:
       for (int i = 0; i < 4; ++i) {
@@ -194,20 +219,20 @@ std::shared_ptr<const Mesh> HeadwearMesh(Headwear headwear, float r) {
       }
       break;
     case Headwear::PartyHat:
-      b.Append(*MeshFactory::Cylinder(0.2f, 0.0f, 0.45f, 12), At({0, r * 0.8f + 0.2f, 0}));
+      b.Append(*d.Cylinder(0.2f, 0.0f, 0.45f, 12), At({0, r * 0.8f + 0.2f, 0}));
       break;
     case Headwear::Halo:
-      b.Append(*MeshFactory::Cylinder(0.26f, 0.26f, 0.03f, 16), At({0, r + 0.22f, 0}));
+      b.Append(*d.Cylinder(0.26f, 0.26f, 0.03f, 16), At({0, r + 0.22f, 0}));
       break;
     case Headwear::Bow:
       b.Append(*MeshFactory::Box({0.16f, 0.14f, 0.06f}),
                At({-0.1f, r * 0.9f, 0.05f}, {1, 1, 1}, 15));
       b.Append(*MeshFactory::Box({0.16f, 0.14f, 0.06f}),
                At({0.1f, r * 0.9f, 0.05f}, {1, 1, 1}, -15));
-      b.Append(*MeshFactory::Sphere(0.05f, 8, 6), At({0, r * 0.9f, 0.06f}));
+      b.Append(*d.Sphere(0.05f, 8, 6), At({0, r * 0.9f, 0.06f}));
       break;
     case Headwear::Propeller:
-      b.Append(*MeshFactory::Cylinder(0.03f, 0.03f, 0.16f, 6), At({0, r + 0.05f, 0}));
+      b.Append(*d.Cylinder(0.03f, 0.03f, 0.16f, 6), At({0, r + 0.05f, 0}));
       b.Append(*MeshFactory::Box({0.6f, 0.02f, 0.08f}), At({0, r + 0.14f, 0}));
       break;
   }
@@ -230,13 +255,15 @@ Material BodyMaterial(std::string_view name, std::shared_ptr<Texture> shade) {
   return material;
 }
 
-// Adds a renderer child named `name` to `parent` at `localPosition`.
+// Adds a renderer child named `name` to `parent` at `localPosition`, casting its shadow with
+// `shadowMesh` when given.
 GameObject& AddPart(Scene& scene, Transform& parent, std::string name,
                     const glm::vec3& localPosition, std::shared_ptr<const Mesh> mesh,
-                    Material material) {
+                    Material material, std::shared_ptr<const Mesh> shadowMesh = nullptr) {
   GameObject& part = scene.CreateGameObject(std::move(name), &parent);
   part.transform().SetLocalPosition(localPosition);
-  part.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  auto& renderer = part.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  renderer.SetShadowMesh(std::move(shadowMesh));
   return part;
 }
 
@@ -266,15 +293,23 @@ GameObject& BuildModel(const Look& look, const FacePictures& faces, SharedParts&
 
   const Material body = BodyMaterial(name, shared.bodyShade);
   constexpr float kHipHeight = 0.55f;
+  constexpr Detail kSeen;
+  constexpr Detail kShadow{true};
   const auto torsoMesh = meshes.Get(MeshKey("CharacterTorso", {static_cast<float>(look.body)}),
-                                    [&] { return TorsoMesh(look.body); });
-  GameObject& torso = AddPart(scene, root.transform(), "Body", {0, kHipHeight, 0}, torsoMesh, body);
+                                    [&] { return TorsoMesh(look.body, kSeen); });
+  const auto torsoShadow =
+      meshes.Get(MeshKey("CharacterTorsoShadow", {static_cast<float>(look.body)}),
+                 [&] { return TorsoMesh(look.body, kShadow); });
+  GameObject& torso =
+      AddPart(scene, root.transform(), "Body", {0, kHipHeight, 0}, torsoMesh, body, torsoShadow);
   const float shoulders = ShoulderHeight(look.body);
   const float r = look.headRadius;
   const auto headMesh =
-      meshes.Get(MeshKey("Sphere", {r, 20, 14}), [r] { return MeshFactory::Sphere(r, 20, 14); });
-  GameObject& head =
-      AddPart(scene, torso.transform(), "Head", {0, shoulders + r * 0.9f, 0}, headMesh, body);
+      meshes.Get(MeshKey("Sphere", {r, 20, 14}), [&] { return kSeen.Sphere(r, 20, 14); });
+  const auto headShadow =
+      meshes.Get(MeshKey("Sphere", {r, 10, 7}), [&] { return kShadow.Sphere(r, 20, 14); });
+  GameObject& head = AddPart(scene, torso.transform(), "Head", {0, shoulders + r * 0.9f, 0},
+                             headMesh, body, headShadow);
 
   // The face: a quad just in front of the head, turned to look along +Z with the model.
   Material faceMaterial("Unlit", "M_Player_Face_" + name);
@@ -292,27 +327,33 @@ GameObject& BuildModel(const Look& look, const FacePictures& faces, SharedParts&
   accent.SetColor(Material::kColor, look.accent);
   AddPart(scene, head.transform(), "Headwear", {0, 0, 0},
           meshes.Get(MeshKey("CharacterHeadwear", {static_cast<float>(look.headwear), r}),
-                     [&] { return HeadwearMesh(look.headwear, r); }),
-          accent);
+                     [&] { return HeadwearMesh(look.headwear, r, kSeen); }),
+          accent,
+          meshes.Get(MeshKey("CharacterHeadwearShadow", {static_cast<float>(look.headwear), r}),
+                     [&] { return HeadwearMesh(look.headwear, r, kShadow); }));
 
   // Limbs hang from their joints: the mesh lies below the part's origin.
-  const auto armMesh = meshes.Get(MeshKey("CharacterArm", {0.09f, 0.5f}), [] {
-    MeshBuilder arm;
-    arm.Append(*MeshFactory::Capsule(0.09f, 0.5f), At({0, -0.2f, 0}));
-    return arm.Build("CharacterArm");
-  });
-  const auto legMesh = meshes.Get(MeshKey("CharacterLeg", {0.11f, 0.55f}), [] {
-    MeshBuilder leg;
-    leg.Append(*MeshFactory::Capsule(0.11f, 0.55f), At({0, -0.24f, 0}));
-    return leg.Build("CharacterLeg");
-  });
+  const auto limb = [&](std::string_view name, float radius, float length, float drop,
+                        Detail detail) {
+    return meshes.Get(MeshKey(name, {radius, length}), [&] {
+      MeshBuilder part;
+      part.Append(*detail.Capsule(radius, length), At({0, -drop, 0}));
+      return part.Build(std::string(name));
+    });
+  };
+  const auto armMesh = limb("CharacterArm", 0.09f, 0.5f, 0.2f, kSeen);
+  const auto armShadow = limb("CharacterArmShadow", 0.09f, 0.5f, 0.2f, kShadow);
+  const auto legMesh = limb("CharacterLeg", 0.11f, 0.55f, 0.24f, kSeen);
+  const auto legShadow = limb("CharacterLegShadow", 0.11f, 0.55f, 0.24f, kShadow);
   const float halfWidth = look.body == BodyShape::Slim ? 0.34f : 0.46f;
-  GameObject& armL =
-      AddPart(scene, torso.transform(), "ArmL", {-halfWidth, shoulders - 0.08f, 0}, armMesh, body);
-  GameObject& armR =
-      AddPart(scene, torso.transform(), "ArmR", {halfWidth, shoulders - 0.08f, 0}, armMesh, body);
-  GameObject& legL = AddPart(scene, torso.transform(), "LegL", {-0.16f, 0.02f, 0}, legMesh, body);
-  GameObject& legR = AddPart(scene, torso.transform(), "LegR", {0.16f, 0.02f, 0}, legMesh, body);
+  GameObject& armL = AddPart(scene, torso.transform(), "ArmL", {-halfWidth, shoulders - 0.08f, 0},
+                             armMesh, body, armShadow);
+  GameObject& armR = AddPart(scene, torso.transform(), "ArmR", {halfWidth, shoulders - 0.08f, 0},
+                             armMesh, body, armShadow);
+  GameObject& legL =
+      AddPart(scene, torso.transform(), "LegL", {-0.16f, 0.02f, 0}, legMesh, body, legShadow);
+  GameObject& legR =
+      AddPart(scene, torso.transform(), "LegR", {0.16f, 0.02f, 0}, legMesh, body, legShadow);
 
   for (GameObject* part : {&torso, &head, &armL, &armR, &legL, &legR}) {
     colors.rends.emplace_back(*part->GetComponent<MeshRenderer>());

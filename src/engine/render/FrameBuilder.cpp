@@ -198,6 +198,7 @@ void FrameBuilder::Build(const Engine& engine, int width, int height, RenderFram
     const float depth = glm::dot(center - frame.cameraPosition, frame.cameraForward);
     const auto& materials = renderer.Materials();
     const auto subMeshes = static_cast<uint32_t>(mesh->SubMeshes().size());
+    const Mesh* shadowMesh = renderer.ShadowMesh().get();
     for (uint32_t s = 0; s < subMeshes; ++s) {
       const Material& material = materials[std::min<size_t>(s, materials.size() - 1)];
       const bool transparent = material.IsTransparent();
@@ -205,6 +206,7 @@ void FrameBuilder::Build(const Engine& engine, int width, int height, RenderFram
       // An opaque item outside the view stays for the shadow pass alone.
       DrawItem item{mesh, &material, s, model, depth, casts && !transparent, visible};
       item.source = &renderer;
+      if (shadowMesh && s < shadowMesh->SubMeshes().size()) item.shadowMesh = shadowMesh;
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   });

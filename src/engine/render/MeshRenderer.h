@@ -20,6 +20,10 @@ class MeshRenderer : public Component {
 
   [[nodiscard]] const std::shared_ptr<const Mesh>& GetMesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+  // A coarser stand-in drawn into the sun's shadow map alone (null: the mesh itself), with the
+  // mesh's sub-meshes: a shadow map texel covers more than the facets it leaves out.
+  [[nodiscard]] const std::shared_ptr<const Mesh>& ShadowMesh() const { return _shadowMesh; }
+  void SetShadowMesh(std::shared_ptr<const Mesh> mesh) { _shadowMesh = std::move(mesh); }
 
   // The first material; a renderer without materials gets a default "Standard" one.
   [[nodiscard]] Material& GetMaterial();
@@ -35,6 +39,7 @@ class MeshRenderer : public Component {
 
  private:
   std::shared_ptr<const Mesh> _mesh;
+  std::shared_ptr<const Mesh> _shadowMesh;
   std::vector<Material> _materials;
 };
 

@@ -30,6 +30,8 @@ struct DrawItem {
   // What the item was drawn for (its MeshRenderer): the same source frame after frame lets the
   // renderer tell still shadow casters from moving ones. Never dereferenced.
   const void* source = nullptr;
+  // What the shadow pass draws for the item (its renderer's shadow mesh), null for `mesh`.
+  const Mesh* shadowMesh = nullptr;
 };
 
 // Particles are sent as ready-made triangles in world space.

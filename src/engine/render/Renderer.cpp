@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -47,6 +49,25 @@ constexpr int kCellUnit = 7;
 
 // The key of a lit or unlit program's variant for materials without a main texture.
 constexpr const char* kUntexturedSuffix = "/untextured";
+// Where the shadow program reads each caster's world matrix (four columns, one per instance).
+constexpr GLuint kModelAttribute = 4;
+
+// Points the bound vertex array's world matrix attribute at `buffer` from `offset` bytes.
+void BindCasterMatrices(GLuint buffer, size_t offset) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto stride = static_cast<GLsizei>(sizeof(glm::mat4));
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kModelAttribute + c);
+    glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + c * sizeof(glm::vec4)));
+    glVertexAttribDivisor(kModelAttribute + c, 1);
+  }
+}
+
+// What the shadow pass draws for `item`.
+const Mesh& CasterMesh(const DrawItem& item) {
+  return item.shadowMesh ? *item.shadowMesh : *item.mesh;
+}
 
 // FNV-1a over raw bytes: the key of what the still layer holds.
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
@@ -56,6 +77,17 @@ uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
     hash *= 1099511628211ull;
   }
   return hash;
+}
+
+// This thread's CPU time, or -1 where the platform has no per-thread clock.
+double ThreadCpuMs() {
+#ifdef __EMSCRIPTEN__
+  return -1.0;
+#else
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return -1.0;
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+#endif
 }
 
 GLuint MakeShadowTexture() {
@@ -203,6 +235,12 @@ struct Renderer::State {
   uint64_t stillShadowKey = 0;
   bool stillShadowValid = false;
   std::unordered_map<const void*, CasterHistory> casterHistory;
+  // The still and the moving shadow casters' world matrices, a buffer each (written at most once
+  // a frame, so no draw waits for the other's).
+  GLuint stillCasterVbo = 0;
+  GLuint movingCasterVbo = 0;
+  bool instancing = true;
+  std::vector<glm::mat4> casterModels;
   // The baked noise (EffectNoise), made the first time a program reads it.
   GLuint noiseTexture = 0;
   GLuint cellTexture = 0;
@@ -217,6 +255,7 @@ struct Renderer::State {
   bool passTiming = false;
   GLuint passQueries[kPassCount] = {};
   std::chrono::steady_clock::time_point passStart;
+  double passCpuStart = 0.0;
 
   ~State() {
     if (passQueries[0] != 0) glDeleteQueries(kPassCount, passQueries);
@@ -232,6 +271,8 @@ struct Renderer::State {
     glDeleteBuffers(1, &streamVbo);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteBuffers(1, &overlayVbo);
+    glDeleteBuffers(1, &stillCasterVbo);
+    glDeleteBuffers(1, &movingCasterVbo);
   }
 
   MaterialProgram* ProgramFor(const Material& material) {
@@ -252,6 +293,7 @@ struct Renderer::State {
     if (!passTiming) return;
     glFinish();
     passStart = std::chrono::steady_clock::now();
+    passCpuStart = ThreadCpuMs();
 #ifndef __EMSCRIPTEN__  // WebGL2 has no core timer queries
     glBeginQuery(GL_TIME_ELAPSED, passQueries[pass]);
 #endif
@@ -262,6 +304,8 @@ struct Renderer::State {
     glEndQuery(GL_TIME_ELAPSED);
 #endif
     glFinish();
+    const double cpu = ThreadCpuMs();
+    statistics.callerPassMs[pass] = cpu >= 0.0 ? cpu - passCpuStart : -1.0;
     const auto elapsed = std::chrono::steady_clock::now() - passStart;
     statistics.passMs[pass] = std::chrono::duration<double, std::milli>(elapsed).count();
 #ifdef __EMSCRIPTEN__
@@ -277,7 +321,9 @@ struct Renderer::State {
   // Bakes and binds the noise textures `program` reads, once each.
   void PrepareEffectTextures(const MaterialProgram& program);
   void ShadowPass(const RenderFrame& frame);
-  void DrawCaster(const DrawItem& item, int modelLocation);
+  // Draws `casters` (reordered: depth keeps the nearest whatever the order), one instanced draw
+  // per sub-mesh, their world matrices in `buffer`.
+  void DrawCasters(std::vector<const DrawItem*>& casters, GLuint buffer);
   [[nodiscard]] bool IsStill(const DrawItem& item);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items);
   void DrawSky(const RenderFrame& frame);
@@ -290,6 +336,9 @@ Renderer::~Renderer() = default;
 
 const Renderer::Statistics& Renderer::LastStatistics() const {
   return _state->statistics;
+}
+void Renderer::SetInstancing(bool on) {
+  _state->instancing = on;
 }
 void Renderer::SetPassTiming(bool on) {
   State& s = *_state;
@@ -362,6 +411,8 @@ Status Renderer::Initialize() {
     return Error{"render: the shadow map framebuffer is incomplete"};
   }
 
+  glGenBuffers(1, &s.stillCasterVbo);
+  glGenBuffers(1, &s.movingCasterVbo);
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.streamVao);
   glGenBuffers(1, &s.streamVbo);
@@ -442,13 +493,38 @@ void Renderer::State::PrepareEffectTextures(const MaterialProgram& program) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::State::DrawCaster(const DrawItem& item, int modelLocation) {
-  const SubMesh& sub = item.mesh->SubMeshes()[item.subMesh];
-  glBindVertexArray(meshes.Get(*item.mesh));
-  glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
-  ++statistics.drawCalls;
+void Renderer::State::DrawCasters(std::vector<const DrawItem*>& casters, GLuint buffer) {
+  if (casters.empty()) return;
+  const auto sameSubMesh = [](const DrawItem* a, const DrawItem* b) {
+    return CasterMesh(*a).Id() == CasterMesh(*b).Id() && a->subMesh == b->subMesh;
+  };
+  std::sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
+    if (CasterMesh(*a).Id() != CasterMesh(*b).Id())
+      return CasterMesh(*a).Id() < CasterMesh(*b).Id();
+    return a->subMesh < b->subMesh;
+  });
+  casterModels.clear();
+  for (const DrawItem* item : casters)
+    casterModels.push_back(item->model);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterModels.size() * sizeof(glm::mat4)),
+               casterModels.data(), GL_STREAM_DRAW);
+  for (size_t first = 0; first < casters.size();) {
+    size_t end = first + 1;
+    while (instancing && end < casters.size() && sameSubMesh(casters[first], casters[end]))
+      ++end;
+    const DrawItem& item = *casters[first];
+    const Mesh& mesh = CasterMesh(item);
+    const SubMesh& sub = mesh.SubMeshes()[item.subMesh];
+    glBindVertexArray(meshes.Get(mesh));
+    BindCasterMatrices(buffer, first * sizeof(glm::mat4));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * 4),
+        static_cast<GLsizei>(end - first));
+    ++statistics.drawCalls;
+    first = end;
+  }
 }
 
 bool Renderer::State::IsStill(const DrawItem& item) {
@@ -475,7 +551,6 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   // the 16-bit one.
   glPolygonOffset(1.5f, 3.0f / 256.0f);
   shadowProgram->Use();
-  const int model = shadowProgram->Location("u_Model");
   glUniformMatrix4fv(shadowProgram->Location("u_LightViewProj"), 1, GL_FALSE,
                      glm::value_ptr(frame.lightViewProjection));
 
@@ -492,7 +567,7 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
       continue;
     }
     still.push_back(&item);
-    const uint64_t mesh = item.mesh->Id();
+    const uint64_t mesh = CasterMesh(item).Id();
     key = HashBytes(key, &mesh, sizeof mesh);
     key = HashBytes(key, &item.subMesh, sizeof item.subMesh);
     key = HashBytes(key, &item.model, sizeof item.model);
@@ -500,8 +575,7 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   if (!stillShadowValid || key != stillShadowKey) {
     glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFramebuffer);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const DrawItem* item : still)
-      DrawCaster(*item, model);
+    DrawCasters(still, stillCasterVbo);
     stillShadowKey = key;
     stillShadowValid = true;
   }
@@ -510,8 +584,7 @@ void Renderer::State::ShadowPass(const RenderFrame& frame) {
   glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
                     GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  for (const DrawItem* item : moving)
-    DrawCaster(*item, model);
+  DrawCasters(moving, movingCasterVbo);
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   // Forget casters not seen for a while (their objects went).

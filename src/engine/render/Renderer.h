@@ -34,6 +34,9 @@ class Renderer {
     // the driver gives none).
     double passMs[kPassCount] = {};
     double gpuPassMs[kPassCount] = {-1.0, -1.0, -1.0, -1.0};
+    // The calling thread's own CPU time in each pass (what a software driver does there: vertex
+    // shading, binning, state validation), negative where the platform does not tell.
+    double callerPassMs[kPassCount] = {-1.0, -1.0, -1.0, -1.0};
   };
 
   Renderer();
@@ -55,6 +58,9 @@ class Renderer {
   // then finished on the GPU before the next begins, so timed frames are slower than others:
   // for profiling, never for the frame time itself.
   void SetPassTiming(bool on);
+  // On (the default), the shadow casters that share a sub-mesh (a crowd's parts) go into the
+  // shadow map as one instanced draw; off, each is drawn on its own. The map is the same.
+  void SetInstancing(bool on);
   // The frame last built by RenderEngineFrame.
   [[nodiscard]] const RenderFrame& LastFrame() const;
 

@@ -214,11 +214,12 @@ ShaderSource UntexturedVariant(ShaderSource source) {
 }
 
 ShaderSource ShadowDepthShader() {
+  // Instanced: the world matrix of each caster comes per instance.
   return {R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
-uniform mat4 u_Model;
+layout(location = 4) in mat4 a_Model;
 uniform mat4 u_LightViewProj;
-void main() { gl_Position = u_LightViewProj * u_Model * vec4(a_Position, 1.0); }
+void main() { gl_Position = u_LightViewProj * a_Model * vec4(a_Position, 1.0); }
 )",
           R"(#version 330 core
 void main() {}

@@ -24,7 +24,7 @@ struct ShaderSource {
 // texture read (a white texel) each pixel.
 [[nodiscard]] ShaderSource UntexturedVariant(ShaderSource source);
 
-// The renderer's own passes.
+// The renderer's own passes. The shadow casters are drawn instanced (world matrix at 4-7).
 [[nodiscard]] ShaderSource ShadowDepthShader();
 [[nodiscard]] ShaderSource ParticleShader();
 [[nodiscard]] ShaderSource OverlayShader();

@@ -96,6 +96,45 @@ TEST_F(RendererShortcuts, InterfaceShortcutsDrawTheFullPathsPixels) {
   EXPECT_NE(a, Draw(empty, nullptr)) << "nothing drawn";
 }
 
+// A crowd's shadows: one part mesh at several poses, drawn into the shadow map as one
+// instanced draw, must shade the ground as drawing each caster on its own does.
+TEST_F(RendererShortcuts, InstancedShadowCastersCastEachTheirOwnShadow) {
+  const auto part = MeshFactory::Capsule(0.2f, 0.9f);
+  const auto ground = MeshFactory::Box({6.0f, 0.1f, 6.0f});
+  const Material body("Standard");
+  RenderFrame frame = OneBoxFrame(*ground, body);
+  frame.opaque[0].model = glm::translate(glm::mat4{1.0f}, {0.0f, -0.6f, 0.0f});
+  frame.opaque[0].castShadows = true;
+  frame.shadows = true;
+  frame.fogMode = 0;
+  // Mirrored, so the ground's top faces are clockwise on screen (front faces, as the engine's
+  // left-handed camera sees them) and lit.
+  frame.view = glm::scale(glm::mat4{1.0f}, glm::vec3{-1.0f, 1.0f, 1.0f}) * frame.view;
+  frame.viewProjection = frame.projection * frame.view;
+  frame.lightDirection = glm::normalize(glm::vec3{0.25f, -1.0f, 0.375f});
+  frame.lightViewProjection =
+      glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, 0.1f, 20.0f) *
+      glm::lookAt(-8.0f * frame.lightDirection, glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, 1.0f});
+  const RenderFrame unshadowed = frame;
+  for (int i = 0; i < 6; ++i) {
+    const float f = static_cast<float>(i);
+    glm::mat4 pose = glm::translate(glm::mat4{1.0f}, {-1.25f + 0.5f * f, 0.0f, 0.3f * f - 0.5f});
+    pose = glm::rotate(pose, 0.4f * f, glm::vec3{0.3f, 0.2f, 1.0f});
+    pose = glm::scale(pose, glm::vec3{1.0f, 0.8f + 0.1f * f, 1.0f});
+    // Outside the view: what they leave on the ground is their shadow alone.
+    frame.opaque.push_back(DrawItem{part.get(), &body, 0, pose, 3.0f, true, false});
+  }
+
+  _renderer->SetInstancing(false);
+  const std::vector<uint8_t> separate = Draw(frame, nullptr);
+  const int separateDraws = _renderer->LastStatistics().drawCalls;
+  _renderer->SetInstancing(true);
+  const std::vector<uint8_t> instanced = Draw(frame, nullptr);
+  EXPECT_LT(_renderer->LastStatistics().drawCalls, separateDraws) << "nothing was instanced";
+  EXPECT_EQ(separate, instanced);
+  EXPECT_NE(instanced, Draw(unshadowed, nullptr)) << "no shadow cast";
+}
+
 // A texture first shown as a small icon is uploaded from a coarser level on; shown so, and
 // shown large later, it must give the pixels of a texture uploaded whole.
 TEST_F(RendererShortcuts, AnIconUploadedFromACoarserLevelDrawsTheWholeChainsPixels) {
