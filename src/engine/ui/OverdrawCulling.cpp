@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/render/Texture.h"
 
@@ -99,84 +100,108 @@ bool Magnified(const Texture& texture, const ScreenRect& rect) {
   return texels.x <= pixels.x && texels.y <= pixels.y;
 }
 
-enum class Fate : uint8_t { Keep, Drop, Cut };
+// Whether a triangle shows its texture at a texel a pixel or larger along both screen axes (the
+// renderer's test for its magnification-only sampler, which this must agree with).
+bool TriangleMagnified(const Texture& texture, const Vertex2D* v) {
+  const glm::vec2 size{static_cast<float>(std::max(texture.Width(), 1)),
+                       static_cast<float>(std::max(texture.Height(), 1))};
+  const glm::vec2 p1 = v[1].position - v[0].position;
+  const glm::vec2 p2 = v[2].position - v[0].position;
+  const float det = p1.x * p2.y - p1.y * p2.x;
+  if (std::abs(det) < 1e-6f) return true;
+  const glm::vec2 t1 = (v[1].uv - v[0].uv) * size;
+  const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
+  const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
+  const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
+  return glm::dot(perX, perX) <= 1.0f && glm::dot(perY, perY) <= 1.0f;
+}
 
-struct Piece {
-  uint32_t first = 0;  // vertex index
-  uint32_t count = 0;  // 6 for a quad, else 3
-  Fate fate = Fate::Keep;
-  uint32_t firstFragment = 0;
-  uint32_t fragmentCount = 0;
-};
+bool SameState(const DrawCommand2D& a, const DrawCommand2D& b) {
+  return a.texture == b.texture && a.alphaMask == b.alphaMask && a.clip == b.clip && !a.material &&
+         !b.material;
+}
 
 }  // namespace
 
-bool OverdrawCulling::IsOpaque(const Texture& texture, glm::vec2 uvMin, glm::vec2 uvMax) {
+const OverdrawCulling::Texels* OverdrawCulling::Measure(const Texture& texture) {
   const int w = texture.Width();
   const int h = texture.Height();
-  if (!texture.SourceFile().empty() || w <= 0 || h <= 0 || w * h > kMaxMeasuredTexels) return false;
-  Opacity& table = _opacity[texture.Id()];
-  if (table.revision != texture.Revision() || table.width != w || table.height != h) {
-    const std::vector<uint8_t>& rgba = texture.Pixels();
-    if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
-    table.revision = texture.Revision();
-    table.width = w;
-    table.height = h;
-    table.translucentBefore.assign(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
-    for (int y = 0; y < h; ++y) {
-      uint32_t row = 0;
-      for (int x = 0; x < w; ++x) {
-        row += rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
-                    3] < 255
-                   ? 1
-                   : 0;
-        const size_t at =
-            static_cast<size_t>(y + 1) * static_cast<size_t>(w + 1) + static_cast<size_t>(x + 1);
-        table.translucentBefore[at] =
-            table.translucentBefore[at - static_cast<size_t>(w + 1)] + row;
-      }
+  if (!texture.SourceFile().empty() || w <= 0 || h <= 0 || w * h > kMaxMeasuredTexels) {
+    return nullptr;
+  }
+  Texels& table = _texels[texture.Id()];
+  if (table.revision == texture.Revision() && table.width == w && table.height == h) return &table;
+  const std::vector<uint8_t>& rgba = texture.Pixels();
+  if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+  table.revision = texture.Revision();
+  table.width = w;
+  table.height = h;
+  const size_t stride = static_cast<size_t>(w) + 1;
+  table.translucent.assign(stride * (static_cast<size_t>(h) + 1), 0);
+  table.notWhite.assign(stride * (static_cast<size_t>(h) + 1), 0);
+  for (size_t y = 0; y < static_cast<size_t>(h); ++y) {
+    uint32_t translucentRow = 0;
+    uint32_t notWhiteRow = 0;
+    for (size_t x = 0; x < static_cast<size_t>(w); ++x) {
+      const uint8_t* t = &rgba[(y * static_cast<size_t>(w) + x) * 4];
+      translucentRow += t[3] < 255 ? 1 : 0;
+      notWhiteRow += (t[0] & t[1] & t[2] & t[3]) != 255 ? 1 : 0;
+      const size_t at = (y + 1) * stride + x + 1;
+      table.translucent[at] = table.translucent[at - stride] + translucentRow;
+      table.notWhite[at] = table.notWhite[at - stride] + notWhiteRow;
     }
   }
-  const glm::vec2 lo = glm::min(uvMin, uvMax);
-  const glm::vec2 hi = glm::max(uvMin, uvMax);
+  return &table;
+}
+
+bool OverdrawCulling::AllTexels(const Texture& texture, glm::vec2 uvA, glm::vec2 uvB, Kind kind) {
+  const Texels* table = Measure(texture);
+  if (!table) return false;
+  const int w = table->width;
+  const int h = table->height;
+  const glm::vec2 lo = glm::min(uvA, uvB);
+  const glm::vec2 hi = glm::max(uvA, uvB);
   // Bilinear filtering reads the texel below each sample and the next one; one more on each side
-  // for the rounding of the interpolated coordinate.
-  const int x0 =
-      std::clamp(static_cast<int>(std::floor(lo.x * static_cast<float>(w) - 0.5f)) - 1, 0, w - 1);
-  const int x1 =
-      std::clamp(static_cast<int>(std::floor(hi.x * static_cast<float>(w) - 0.5f)) + 2, 0, w - 1);
-  const int y0 =
-      std::clamp(static_cast<int>(std::floor(lo.y * static_cast<float>(h) - 0.5f)) - 1, 0, h - 1);
-  const int y1 =
-      std::clamp(static_cast<int>(std::floor(hi.y * static_cast<float>(h) - 0.5f)) + 2, 0, h - 1);
-  const auto at = [&](int x, int y) {
-    return table.translucentBefore[static_cast<size_t>(y) * static_cast<size_t>(w + 1) +
-                                   static_cast<size_t>(x)];
+  // for the rounding of the interpolated coordinate. Clamped to the edge, as the samplers are.
+  const auto first = [](float uv, int size) {
+    return std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(size) - 0.5f)) - 1, 0,
+                      size - 1);
   };
-  return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+  const auto last = [](float uv, int size) {
+    return std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(size) - 0.5f)) + 2, 0,
+                      size - 1);
+  };
+  const int x0 = first(lo.x, w);
+  const int x1 = last(hi.x, w) + 1;
+  const int y0 = first(lo.y, h);
+  const int y1 = last(hi.y, h) + 1;
+  const std::vector<uint32_t>& sum = kind == Kind::Opaque ? table->translucent : table->notWhite;
+  const auto at = [&](int x, int y) {
+    return sum[static_cast<size_t>(y) * (static_cast<size_t>(w) + 1) + static_cast<size_t>(x)];
+  };
+  return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
 }
 
 void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
   _covers.clear();
   _fragments.clear();
-  std::vector<Piece> pieces;
-  pieces.reserve(list.vertices.size() / 4);
-  // Pieces of command i start at commandPieces[i].
-  std::vector<uint32_t> commandPieces;
-  commandPieces.reserve(list.commands.size() + 1);
+  _pieces.clear();
+  _commandPieces.clear();
+  // Pieces of command i are [_commandPieces[i], _commandPieces[i + 1]).
   for (const DrawCommand2D& command : list.commands) {
-    commandPieces.push_back(static_cast<uint32_t>(pieces.size()));
+    _commandPieces.push_back(static_cast<uint32_t>(_pieces.size()));
     if (command.firstVertex + command.vertexCount > list.vertices.size()) continue;
     const uint32_t end = command.firstVertex + command.vertexCount;
     for (uint32_t i = command.firstVertex; i + 2 < end;) {
       ScreenRect rect;
       const bool quad = i + 5 < end && AsScreenRect(&list.vertices[i], rect);
-      pieces.push_back({i, quad ? 6u : 3u});
+      _pieces.push_back({i, quad ? 6u : 3u});
       i += quad ? 6 : 3;
     }
   }
-  commandPieces.push_back(static_cast<uint32_t>(pieces.size()));
+  _commandPieces.push_back(static_cast<uint32_t>(_pieces.size()));
 
+  // From the top down, so that every cover met hides what comes before it.
   const Box screenBox{{0.0f, 0.0f}, screen};
   for (size_t c = list.commands.size(); c-- > 0;) {
     const DrawCommand2D& command = list.commands[c];
@@ -186,8 +211,8 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
       visible.max = glm::min(visible.max,
                              glm::vec2(command.clip) + glm::vec2(command.clip.z, command.clip.w));
     }
-    for (uint32_t p = commandPieces[c + 1]; p-- > commandPieces[c];) {
-      Piece& piece = pieces[p];
+    for (uint32_t p = _commandPieces[c + 1]; p-- > _commandPieces[c];) {
+      Piece& piece = _pieces[p];
       const Vertex2D* v = &list.vertices[piece.first];
       Box bounds{v[0].position, v[0].position};
       bool invisible = true;
@@ -231,38 +256,69 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
       const auto count = static_cast<uint32_t>(_fragments.size()) - first;
       if (count == 0) {
         piece.fate = Fate::Drop;
-      } else if (cut) {
+        continue;
+      }
+      if (cut) {
         piece.fate = Fate::Cut;
         piece.firstFragment = first;
         piece.fragmentCount = count;
       } else {
         _fragments.resize(first);
       }
-      // Whatever it covers is hidden whether or not later covers hid parts of it: those parts are
+      const bool level0 = !command.texture || Magnified(*command.texture, rect);
+      piece.plain = command.texture && !command.alphaMask && level0 &&
+                    AllTexels(*command.texture, rect.uvAtMin, rect.uvAtMax, Kind::White);
+      // It hides what is under it whether or not later covers hid parts of it: those parts are
       // behind an opaque quad anyway.
       const glm::vec2 size = rect.box.max - rect.box.min;
       if (rect.color.a >= 1.0f && !command.alphaMask && command.clip.z <= 0.0f &&
-          size.x * size.y >= kMinCoverArea && _covers.size() < kMaxCovers &&
-          (!command.texture || (Magnified(*command.texture, rect) &&
-                                IsOpaque(*command.texture, rect.uvAtMin, rect.uvAtMax)))) {
+          size.x * size.y >= kMinCoverArea && _covers.size() < kMaxCovers && level0 &&
+          (!command.texture || piece.plain ||
+           AllTexels(*command.texture, rect.uvAtMin, rect.uvAtMax, Kind::Opaque))) {
         _covers.push_back(rect.box);
       }
     }
   }
 
-  _out.Clear();
-  _out.vertices.reserve(list.vertices.size());
+  // What is left, in order, as runs of one state.
+  _staging.Clear();
+  _staging.vertices.reserve(list.vertices.size());
+  _runs.clear();
+  _runBoxes.clear();
   for (size_t c = 0; c < list.commands.size(); ++c) {
     const DrawCommand2D& command = list.commands[c];
-    const auto start = static_cast<uint32_t>(_out.vertices.size());
-    for (uint32_t p = commandPieces[c]; p < commandPieces[c + 1]; ++p) {
-      const Piece& piece = pieces[p];
+    bool runOpen = false;
+    for (uint32_t p = _commandPieces[c]; p < _commandPieces[c + 1]; ++p) {
+      const Piece& piece = _pieces[p];
+      if (piece.fate == Fate::Drop) continue;
+      const Texture* texture = piece.plain ? nullptr : command.texture;
+      if (!runOpen || _runs.back().command.texture != texture) {
+        Run run;
+        run.command = command;
+        run.command.texture = texture;
+        run.command.firstVertex = static_cast<uint32_t>(_staging.vertices.size());
+        run.command.vertexCount = 0;
+        run.firstBox = static_cast<uint32_t>(_runBoxes.size());
+        run.bounds = {glm::vec2(1e30f), glm::vec2(-1e30f)};
+        _runs.push_back(run);
+        runOpen = true;
+      }
+      Run& run = _runs.back();
       const Vertex2D* v = &list.vertices[piece.first];
+      ScreenRect rect;
+      const bool isRect = piece.count == 6 && AsScreenRect(v, rect);
+      const auto boxesBefore = _runBoxes.size();
       if (piece.fate == Fate::Keep) {
-        _out.vertices.insert(_out.vertices.end(), v, v + piece.count);
-      } else if (piece.fate == Fate::Cut) {
-        ScreenRect rect;
-        (void)AsScreenRect(v, rect);
+        _staging.vertices.insert(_staging.vertices.end(), v, v + piece.count);
+        if (isRect) {
+          _runBoxes.push_back(rect.box);
+        } else {
+          // GL may reach a pixel centre on a triangle's bounding edge: a pixel's margin.
+          Box bounds{glm::min(glm::min(v[0].position, v[1].position), v[2].position),
+                     glm::max(glm::max(v[0].position, v[1].position), v[2].position)};
+          _runBoxes.push_back({bounds.min - 1.0f, bounds.max + 1.0f});
+        }
+      } else {
         for (uint32_t f = 0; f < piece.fragmentCount; ++f) {
           const Box& box = _fragments[piece.firstFragment + f];
           const glm::vec2 corners[4] = {
@@ -271,28 +327,81 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
           for (int k = 0; k < 4; ++k)
             q[k] = {corners[k], UvAt(rect, corners[k]), rect.color};
           const Vertex2D tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
-          _out.vertices.insert(_out.vertices.end(), tris, tris + 6);
+          _staging.vertices.insert(_staging.vertices.end(), tris, tris + 6);
+          _runBoxes.push_back(box);
         }
       }
-    }
-    const auto count = static_cast<uint32_t>(_out.vertices.size()) - start;
-    if (count == 0) continue;
-    // Neighbours left alike once what lay between them is gone draw as one.
-    if (!_out.commands.empty()) {
-      DrawCommand2D& last = _out.commands.back();
-      if (last.texture == command.texture && last.alphaMask == command.alphaMask &&
-          last.clip == command.clip && !last.material && !command.material &&
-          last.firstVertex + last.vertexCount == start) {
-        last.vertexCount += count;
-        continue;
+      if (texture) {
+        const uint32_t end = static_cast<uint32_t>(_staging.vertices.size());
+        for (uint32_t i = run.command.firstVertex + run.command.vertexCount; i + 2 < end; i += 3)
+          run.magnified = run.magnified && TriangleMagnified(*texture, &_staging.vertices[i]);
       }
+      run.command.vertexCount =
+          static_cast<uint32_t>(_staging.vertices.size()) - run.command.firstVertex;
+      for (size_t b = boxesBefore; b < _runBoxes.size(); ++b) {
+        run.bounds.min = glm::min(run.bounds.min, _runBoxes[b].min);
+        run.bounds.max = glm::max(run.bounds.max, _runBoxes[b].max);
+      }
+      run.boxCount = static_cast<uint32_t>(_runBoxes.size()) - run.firstBox;
     }
-    DrawCommand2D copy = command;
-    copy.firstVertex = start;
-    copy.vertexCount = count;
-    _out.commands.push_back(copy);
   }
-  std::swap(list, _out);
+  Batch(list);
+}
+
+// Gives each run the earliest batch of its state it can join: moving it back past a batch is
+// allowed where none of that batch's boxes overlaps one of its own (then the two draw disjoint
+// pixels, and their order does not matter).
+void OverdrawCulling::Batch(DrawList2D& list) {
+  std::vector<std::vector<uint32_t>> batches;
+  const auto overlap = [&](const Run& a, const Run& b) {
+    if (!Overlaps(a.bounds, b.bounds)) return false;
+    for (uint32_t i = 0; i < a.boxCount; ++i) {
+      const Box& boxA = _runBoxes[a.firstBox + i];
+      if (!Overlaps(boxA, b.bounds)) continue;
+      for (uint32_t j = 0; j < b.boxCount; ++j)
+        if (Overlaps(boxA, _runBoxes[b.firstBox + j])) return true;
+    }
+    return false;
+  };
+  for (uint32_t r = 0; r < _runs.size(); ++r) {
+    const Run& run = _runs[r];
+    int target = -1;
+    for (size_t b = batches.size(); b-- > 0;) {
+      const Run& head = _runs[batches[b].front()];
+      if (SameState(head.command, run.command) &&
+          (!run.command.texture || head.magnified == run.magnified)) {
+        target = static_cast<int>(b);
+        break;
+      }
+      bool blocked = false;
+      for (uint32_t member : batches[b]) {
+        if (overlap(_runs[member], run)) {
+          blocked = true;
+          break;
+        }
+      }
+      if (blocked) break;
+    }
+    if (target < 0) {
+      batches.emplace_back();
+      target = static_cast<int>(batches.size()) - 1;
+    }
+    batches[static_cast<size_t>(target)].push_back(r);
+  }
+
+  list.vertices.clear();
+  list.commands.clear();
+  for (const std::vector<uint32_t>& batch : batches) {
+    DrawCommand2D command = _runs[batch.front()].command;
+    command.firstVertex = static_cast<uint32_t>(list.vertices.size());
+    for (uint32_t member : batch) {
+      const DrawCommand2D& part = _runs[member].command;
+      list.vertices.insert(list.vertices.end(), _staging.vertices.begin() + part.firstVertex,
+                           _staging.vertices.begin() + part.firstVertex + part.vertexCount);
+    }
+    command.vertexCount = static_cast<uint32_t>(list.vertices.size()) - command.firstVertex;
+    list.commands.push_back(command);
+  }
 }
 
 }  // namespace qr
