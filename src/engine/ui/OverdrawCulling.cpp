@@ -16,6 +16,8 @@ using Box = OverdrawCulling::Box;
 
 // Covers smaller than this (square pixels) are not worth testing the rest of the list against.
 constexpr float kMinCoverArea = 1024.0f;
+// Quads of white texels smaller than this (square pixels) keep their texture.
+constexpr float kMinPlainArea = 4096.0f;
 // Covers kept at once: the last ones drawn, which are the ones on top.
 constexpr size_t kMaxCovers = 48;
 // A quad cut into more strips than this is drawn whole instead.
@@ -221,7 +223,9 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
         bounds.max = glm::max(bounds.max, v[k].position);
         invisible = invisible && v[k].color.a <= 0.0f;
       }
-      if (invisible || visible.max.x <= visible.min.x || visible.max.y <= visible.min.y ||
+      // A piece of no width or height reaches no pixel centre (an element scaled to nothing).
+      if (invisible || bounds.max.x <= bounds.min.x || bounds.max.y <= bounds.min.y ||
+          visible.max.x <= visible.min.x || visible.max.y <= visible.min.y ||
           !Overlaps(bounds, visible)) {
         piece.fate = Fate::Drop;
         continue;
@@ -266,11 +270,13 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
         _fragments.resize(first);
       }
       const bool level0 = !command.texture || Magnified(*command.texture, rect);
+      const glm::vec2 size = rect.box.max - rect.box.min;
+      // Small ones stay textured: they save little fill and would split their command.
       piece.plain = command.texture && !command.alphaMask && level0 &&
+                    size.x * size.y >= kMinPlainArea &&
                     AllTexels(*command.texture, rect.uvAtMin, rect.uvAtMax, Kind::White);
       // It hides what is under it whether or not later covers hid parts of it: those parts are
       // behind an opaque quad anyway.
-      const glm::vec2 size = rect.box.max - rect.box.min;
       if (rect.color.a >= 1.0f && !command.alphaMask && command.clip.z <= 0.0f &&
           size.x * size.y >= kMinCoverArea && _covers.size() < kMaxCovers && level0 &&
           (!command.texture || piece.plain ||
