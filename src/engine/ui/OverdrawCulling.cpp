@@ -18,6 +18,8 @@ using Box = OverdrawCulling::Box;
 constexpr float kMinCoverArea = 1024.0f;
 // Quads of white texels smaller than this (square pixels) keep their texture.
 constexpr float kMinPlainArea = 4096.0f;
+// Under a cover by less than this (square pixels), a triangle is drawn whole.
+constexpr float kMinScissoredArea = 2048.0f;
 // Covers kept at once: the last ones drawn, which are the ones on top.
 constexpr size_t kMaxCovers = 48;
 // A quad cut into more strips than this is drawn whole instead.
@@ -233,10 +235,22 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
       ScreenRect rect;
       const bool cuttable = piece.count == 6 && !command.material && AsScreenRect(v, rect);
       if (!cuttable) {
-        for (const Box& cover : _covers) {
+        // A triangle cannot be cut exactly; one mostly under a cover is drawn instead through
+        // scissors round the cover (whole pixels, so each pixel is still drawn once or not at
+        // all, with the triangle's own values).
+        float largest = 0.0f;
+        for (size_t k = 0; k < _covers.size(); ++k) {
+          const Box& cover = _covers[k];
           if (Inside(bounds, cover, kSnapMargin)) {
             piece.fate = Fate::Drop;
             break;
+          }
+          const glm::vec2 overlap =
+              glm::min(bounds.max, cover.max) - glm::max(bounds.min, cover.min);
+          const float area = std::max(overlap.x, 0.0f) * std::max(overlap.y, 0.0f);
+          if (area >= kMinScissoredArea && area > largest) {
+            largest = area;
+            piece.scissorCover = static_cast<uint32_t>(k) + 1;
           }
         }
         continue;
@@ -297,6 +311,11 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
     for (uint32_t p = _commandPieces[c]; p < _commandPieces[c + 1]; ++p) {
       const Piece& piece = _pieces[p];
       if (piece.fate == Fate::Drop) continue;
+      if (piece.scissorCover != 0) {
+        EmitScissored(list, command, piece, screen);
+        runOpen = false;
+        continue;
+      }
       const Texture* texture = piece.plain ? nullptr : command.texture;
       if (!runOpen || _runs.back().command.texture != texture) {
         Run run;
@@ -352,6 +371,66 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
     }
   }
   Batch(list);
+}
+
+void OverdrawCulling::EmitScissored(const DrawList2D& list, const DrawCommand2D& command,
+                                    const Piece& piece, const glm::vec2& screen) {
+  const Box& cover = _covers[piece.scissorCover - 1];
+  // Pixels whose centres are inside the cover: whatever it covers there is hidden.
+  const auto firstInside = [](float edge) {
+    return static_cast<int>(std::floor(edge + kSnapMargin - 0.5f)) + 1;
+  };
+  const auto pastInside = [](float edge) {
+    return static_cast<int>(std::ceil(edge - kSnapMargin - 0.5f));
+  };
+  const glm::ivec2 lo{firstInside(cover.min.x), firstInside(cover.min.y)};
+  const glm::ivec2 hi{pastInside(cover.max.x), pastInside(cover.max.y)};
+  const glm::ivec2 size{static_cast<int>(std::ceil(screen.x)),
+                        static_cast<int>(std::ceil(screen.y))};
+  // The scissor the renderer would apply to the command, in whole pixels (it truncates).
+  glm::ivec2 clipLo{0, 0};
+  glm::ivec2 clipHi = size;
+  if (command.clip.z > 0.0f) {
+    clipLo = {static_cast<int>(command.clip.x), static_cast<int>(command.clip.y)};
+    clipHi = clipLo + glm::ivec2{std::max(static_cast<int>(command.clip.z), 0),
+                                 std::max(static_cast<int>(command.clip.w), 0)};
+  }
+  const Vertex2D* v = &list.vertices[piece.first];
+  Box bounds{v[0].position, v[0].position};
+  for (uint32_t k = 0; k < piece.count; ++k) {
+    bounds.min = glm::min(bounds.min, v[k].position);
+    bounds.max = glm::max(bounds.max, v[k].position);
+  }
+  // Above, below, left and right of the cover's pixels: together every other pixel, once.
+  const glm::ivec2 bands[4][2] = {{{0, 0}, {size.x, lo.y}},
+                                  {{0, hi.y}, {size.x, size.y}},
+                                  {{0, lo.y}, {lo.x, hi.y}},
+                                  {{hi.x, lo.y}, {size.x, hi.y}}};
+  for (const auto& band : bands) {
+    const glm::ivec2 a = glm::max(band[0], clipLo);
+    const glm::ivec2 b = glm::min(band[1], clipHi);
+    if (b.x <= a.x || b.y <= a.y) continue;
+    const Box scissor{glm::vec2(a), glm::vec2(b)};
+    // With a pixel's margin, as for any triangle.
+    const Box reach{glm::max(bounds.min - 1.0f, scissor.min),
+                    glm::min(bounds.max + 1.0f, scissor.max)};
+    if (reach.max.x <= reach.min.x || reach.max.y <= reach.min.y) continue;
+    Run run;
+    run.command = command;
+    run.command.clip = {scissor.min, scissor.max - scissor.min};
+    run.command.firstVertex = static_cast<uint32_t>(_staging.vertices.size());
+    run.command.vertexCount = piece.count;
+    run.firstBox = static_cast<uint32_t>(_runBoxes.size());
+    run.boxCount = 1;
+    run.bounds = reach;
+    _runBoxes.push_back(reach);
+    _staging.vertices.insert(_staging.vertices.end(), v, v + piece.count);
+    if (command.texture) {
+      for (uint32_t i = 0; i + 2 < piece.count; i += 3)
+        run.magnified = run.magnified && TriangleMagnified(*command.texture, v + i);
+    }
+    _runs.push_back(run);
+  }
 }
 
 // Gives each run the earliest batch of its state it can join: moving it back past a batch is

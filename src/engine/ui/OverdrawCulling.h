@@ -21,6 +21,7 @@ class Texture;
 //    pixel to exactly one of them and the cover.
 //  - A quad showing only white opaque texels (the stretched middle of a 9-slice panel) is drawn
 //    untextured with its colour: the texture would multiply it by one.
+//  - A triangle mostly under a cover is drawn through whole-pixel scissors round it.
 //  - Commands of the same state are drawn as one where nothing drawn between them overlaps the
 //    one moved.
 //
@@ -62,7 +63,8 @@ class OverdrawCulling {
     uint32_t first = 0;
     uint32_t count = 0;
     Fate fate = Fate::Keep;
-    bool plain = false;  // drawn untextured
+    bool plain = false;         // drawn untextured
+    uint32_t scissorCover = 0;  // 1 + the cover it is drawn round, or 0
     uint32_t firstFragment = 0;
     uint32_t fragmentCount = 0;
   };
@@ -75,6 +77,8 @@ class OverdrawCulling {
     bool magnified = true;
     int batch = -1;
   };
+  void EmitScissored(const DrawList2D& list, const DrawCommand2D& command, const Piece& piece,
+                     const glm::vec2& screen);
   std::unordered_map<uint64_t, Texels> _texels;
   std::vector<Box> _covers;
   std::vector<Box> _fragments;
