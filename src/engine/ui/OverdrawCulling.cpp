@@ -34,15 +34,7 @@ bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
   return a.position == b.position && a.uv == b.uv && a.color == b.color;
 }
 
-// A quad as DrawList2D::AddQuad writes it (corners a b c, a c d), lined up with the screen, of one
-// colour, its texture coordinates following x and y separately: such a quad can be cut along x
-// and y and its parts draw the same pixels with the same values.
-struct ScreenRect {
-  Box box;
-  glm::vec2 uvAtMin;  // texture coordinate at box.min
-  glm::vec2 uvAtMax;
-  glm::vec4 color;
-};
+using ScreenRect = OverdrawCulling::ScreenRect;
 
 bool AsScreenRect(const Vertex2D* v, ScreenRect& out) {
   if (!SameVertex(v[3], v[0]) || !SameVertex(v[4], v[2])) return false;
@@ -190,6 +182,7 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
   _covers.clear();
   _fragments.clear();
   _pieces.clear();
+  _rects.clear();
   _commandPieces.clear();
   // Pieces of command i are [_commandPieces[i], _commandPieces[i + 1]).
   for (const DrawCommand2D& command : list.commands) {
@@ -200,6 +193,10 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
       ScreenRect rect;
       const bool quad = i + 5 < end && AsScreenRect(&list.vertices[i], rect);
       _pieces.push_back({i, quad ? 6u : 3u});
+      if (quad) {
+        _rects.push_back(rect);
+        _pieces.back().rect = static_cast<uint32_t>(_rects.size());
+      }
       i += quad ? 6 : 3;
     }
   }
@@ -207,6 +204,7 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
 
   // From the top down, so that every cover met hides what comes before it.
   const Box screenBox{{0.0f, 0.0f}, screen};
+  Box coverBounds{glm::vec2(1e30f), glm::vec2(-1e30f)};  // of every cover so far
   for (size_t c = list.commands.size(); c-- > 0;) {
     const DrawCommand2D& command = list.commands[c];
     Box visible = screenBox;
@@ -232,9 +230,11 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
         piece.fate = Fate::Drop;
         continue;
       }
-      ScreenRect rect;
-      const bool cuttable = piece.count == 6 && !command.material && AsScreenRect(v, rect);
-      if (!cuttable) {
+      const bool cuttable = piece.rect != 0 && !command.material;
+      if (_covers.empty() || !Overlaps(bounds, coverBounds)) {
+        // Nothing on top: only a cover candidate's own test below remains.
+        if (!cuttable) continue;
+      } else if (!cuttable) {
         // A triangle cannot be cut exactly; one mostly under a cover is drawn instead through
         // scissors round the cover (whole pixels, so each pixel is still drawn once or not at
         // all, with the triangle's own values).
@@ -255,12 +255,14 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
         }
         continue;
       }
+      const ScreenRect& rect = _rects[piece.rect - 1];
       // Cut the quad by every cover on top of it; the parts share the covers' edges, so GL's fill
       // rule gives each pixel to exactly one of them.
       const auto first = static_cast<uint32_t>(_fragments.size());
       _fragments.push_back(rect.box);
       bool cut = false;
       for (const Box& cover : _covers) {
+        if (!Overlaps(rect.box, coverBounds)) break;
         if (!Overlaps(rect.box, cover)) continue;
         _cut.clear();
         for (size_t f = first; f < _fragments.size(); ++f)
@@ -296,6 +298,8 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
           (!command.texture || piece.plain ||
            AllTexels(*command.texture, rect.uvAtMin, rect.uvAtMax, Kind::Opaque))) {
         _covers.push_back(rect.box);
+        coverBounds.min = glm::min(coverBounds.min, rect.box.min);
+        coverBounds.max = glm::max(coverBounds.max, rect.box.max);
       }
     }
   }
@@ -330,8 +334,8 @@ void OverdrawCulling::Apply(DrawList2D& list, const glm::vec2& screen) {
       }
       Run& run = _runs.back();
       const Vertex2D* v = &list.vertices[piece.first];
-      ScreenRect rect;
-      const bool isRect = piece.count == 6 && AsScreenRect(v, rect);
+      const bool isRect = piece.rect != 0;
+      const ScreenRect rect = isRect ? _rects[piece.rect - 1] : ScreenRect{};
       const auto boxesBefore = _runBoxes.size();
       if (piece.fate == Fate::Keep) {
         _staging.vertices.insert(_staging.vertices.end(), v, v + piece.count);

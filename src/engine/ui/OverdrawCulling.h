@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/DrawList2D.h"
 
@@ -40,6 +41,15 @@ class OverdrawCulling {
     glm::vec2 min;
     glm::vec2 max;
   };
+  // A quad as DrawList2D::AddQuad writes it (corners a b c, a c d), lined up with the screen, of
+  // one colour, its texture coordinates following x and y separately: such a quad can be cut
+  // along x and y and its parts draw the same pixels with the same values.
+  struct ScreenRect {
+    Box box;
+    glm::vec2 uvAtMin;  // texture coordinate at box.min
+    glm::vec2 uvAtMax;
+    glm::vec4 color;
+  };
 
  private:
   // Per texture, counts of texels below alpha 255 and of texels not opaque white, summed over
@@ -65,6 +75,7 @@ class OverdrawCulling {
     Fate fate = Fate::Keep;
     bool plain = false;         // drawn untextured
     uint32_t scissorCover = 0;  // 1 + the cover it is drawn round, or 0
+    uint32_t rect = 0;          // 1 + its index in _rects when it is a ScreenRect, or 0
     uint32_t firstFragment = 0;
     uint32_t fragmentCount = 0;
   };
@@ -84,6 +95,7 @@ class OverdrawCulling {
   std::vector<Box> _fragments;
   std::vector<Box> _cut;
   std::vector<Piece> _pieces;
+  std::vector<ScreenRect> _rects;
   std::vector<uint32_t> _commandPieces;
   std::vector<Run> _runs;
   std::vector<Box> _runBoxes;
