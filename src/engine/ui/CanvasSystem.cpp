@@ -65,7 +65,8 @@ void CanvasSystem::InstallInputHook(Engine& engine) {
 
 const DrawList2D& CanvasSystem::BuildDrawList() {
   _drawList.Clear();
-  for (Canvas* canvas : RootCanvases()) {
+  const std::vector<Canvas*> roots = RootCanvases();
+  for (Canvas* canvas : roots) {
     const DrawList2D& list = canvas->BuildDrawList();
     const auto base = static_cast<uint32_t>(_drawList.vertices.size());
     _drawList.vertices.insert(_drawList.vertices.end(), list.vertices.begin(), list.vertices.end());
@@ -74,6 +75,7 @@ const DrawList2D& CanvasSystem::BuildDrawList() {
       _drawList.commands.push_back(command);
     }
   }
+  if (_cullsOverdraw && !roots.empty()) _culling.Apply(_drawList, roots.front()->ScreenSize());
   return _drawList;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/OverdrawCulling.h"
 
 namespace qr {
 
@@ -33,9 +34,13 @@ class CanvasSystem : public EngineService {
   // registration order.
   [[nodiscard]] std::vector<Canvas*> RootCanvases() const;
 
-  // The interface of this frame: every root canvas's list appended in drawing order. What the
-  // renderer draws on top of the 3D scene; valid until the next call.
+  // The interface of this frame: every root canvas's list appended in drawing order, less what
+  // never reaches a pixel (OverdrawCulling). What the renderer draws on top of the 3D scene;
+  // valid until the next call.
   const DrawList2D& BuildDrawList();
+  // On by default; off, the list is every canvas's in full (to compare pictures).
+  [[nodiscard]] bool CullsOverdraw() const { return _cullsOverdraw; }
+  void SetCullsOverdraw(bool value) { _cullsOverdraw = value; }
 
   // The topmost graphic at a screen point across canvases (highest sort order first), or null.
   [[nodiscard]] Graphic* Raycast(const glm::vec2& screenPoint) const;
@@ -52,6 +57,8 @@ class CanvasSystem : public EngineService {
   int _inputHook = 0;
   bool _inputHookFollowsInput = false;
   DrawList2D _drawList;
+  OverdrawCulling _culling;
+  bool _cullsOverdraw = true;
 };
 
 }  // namespace qr
