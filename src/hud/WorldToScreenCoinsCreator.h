@@ -66,6 +66,9 @@ class WorldToScreenCoinsCreator : public Component {
   [[nodiscard]] glm::vec2 WorldToScreen(const glm::vec3& worldLocation);
   // How many icons are in flight.
   [[nodiscard]] int CurrenciesShown(Enums::CurrencyTypes currencyType) const;
+  // With calm motion an icon does not fly: its opacity at `fraction` (0..1) of the flight's time,
+  // rising from 0 and back to 0 as it would land.
+  [[nodiscard]] static float CalmIconAlpha(float fraction);
 
  private:
   [[nodiscard]] Camera* MainCamera();
