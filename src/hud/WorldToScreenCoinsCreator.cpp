@@ -107,9 +107,10 @@ Sequence WorldToScreenCoinsCreator::CurrencyToSlotLerp(
   while (true) {
     const float fraction = std::clamp(elapsed / kFlightSeconds, 0.0f, 1.0f);
     if (calm) {
-      // Calm motion: no flight; the icon sits on the counter, fading in and back out over the
-      // flight's time, so it is gone when a normal run's icon would land.
-      currency->rect->SetAnchoredPosition({0.0f, 0.0f});
+      // Calm motion: no flight; the icon sits on the counter's own picture, fading in and back
+      // out over the flight's time, so it is gone when a normal run's icon would land.
+      const RectTransform* slot = currency->rect->ParentRect();
+      currency->rect->SetAnchoredPosition(slot ? CalmLandingPoint(*slot) : glm::vec2(0.0f));
       if (currency->cg) currency->cg->SetAlpha(CalmIconAlpha(fraction));
     } else {
       const glm::vec2 target{0.0f, 0.0f - (1.0f - fraction) * bend};
@@ -126,6 +127,13 @@ Sequence WorldToScreenCoinsCreator::CurrencyToSlotLerp(
   SequenceHandle& bump = isCoin ? _coinBump : _starBump;
   StopSequence(bump);
   bump = StartSequence(SlotBump(isCoin ? coinSlot : starSlot));
+}
+
+glm::vec2 WorldToScreenCoinsCreator::CalmLandingPoint(const RectTransform& slot) {
+  // A counter is a pill with its picture, as tall as the pill, at the left end; the number to its
+  // right stays readable.
+  const UiRect rect = slot.Rect();
+  return {-0.5f * rect.Width() + 0.5f * rect.Height(), 0.0f};
 }
 
 float WorldToScreenCoinsCreator::CalmIconAlpha(float fraction) {

@@ -122,8 +122,9 @@ TEST_F(CurrencyTest, WithCalmMotionIconsFadeInPlaceAndAreFreedOnTheSameFrame) {
       std::filesystem::temp_directory_path() / ("qr-calm-coins-" + std::to_string(device()));
   std::filesystem::create_directories(dir);
   AccessSettings& settings = AccessSettings::Install(engine, dir);
-  // Where an icon lands: the middle of the counter.
-  const glm::vec2 counter = creator->coinSlot->ScreenRect().Center();
+  // Where a calm icon shows: over the picture at the counter's left end, clear of its number.
+  const UiRect counterRect = creator->coinSlot->ScreenRect();
+  const glm::vec2 counter{counterRect.min.x + 0.5f * counterRect.Height(), counterRect.Center().y};
   struct Case {
     const char* name;
     bool fallen;  // the coin over a fallen competitor, else a projectile to the counter
