@@ -61,7 +61,7 @@ void AnimatorFlagPanel::Apply() {
   panel->SetInteractable(_target > 0.5f);
   panel->SetBlocksRaycasts(_target > 0.5f);
   // Calm motion: the panel only fades, without its overshooting grow.
-  const bool grows = _target > 0.5f && !IsCalmMotion(GetEngine());
+  const bool grows = growsIn && _target > 0.5f && !IsCalmMotion(GetEngine());
   const float scale = grows ? 0.7f + 0.3f * Evaluate(Ease::OutBack, _shown) : 1.0f;
   transform().SetLocalScale({scale, scale, 1.0f});
 }

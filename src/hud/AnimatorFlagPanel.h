@@ -29,6 +29,9 @@ class AnimatorFlagPanel : public Component {
   // Another offer that takes this one's place: while it is shown this panel is hidden (the
   // skip-round offer replaces the revive buttons when the countdown runs out).
   Ref<AnimatorFlagPanel> replacedBy;
+  // False: the panel only fades, never scales (a full-screen cover, whose growing edges would
+  // show as a box over the screen).
+  bool growsIn = true;
 
   void Awake() override;
 

@@ -129,7 +129,8 @@ GameUI& GameUIBuilder::Build(Scene& scene, const Wiring& wiring) {
 
   RectTransform& fade = kit.Fill("FadeOverlay", nullptr);
   kit.Shape(fade, Sprite{}, {0.02f, 0.02f, 0.08f, 1.0f});
-  kit.FollowFlag(kit.Panel(fade), animator, "IsFadeInActive", true, 0.2f);
+  // The dark dip before a camera cut covers the whole screen from its first frame.
+  kit.FollowFlag(kit.Panel(fade), animator, "IsFadeInActive", true, 0.2f).growsIn = false;
 
   // The burst of confetti where the new character appears, played when its offer opens.
   GameObject& reveal = scene.CreateGameObject("ModelRevealParticle");

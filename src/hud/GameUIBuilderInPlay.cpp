@@ -124,9 +124,10 @@ void GameUIBuilder::BuildInPlay(HudKit& kit, GameUI& ui, Animator& animator,
 }
 
 void GameUIBuilder::BuildWonRound(HudKit& kit, GameUI& ui, Animator& animator) {
-  RectTransform& dim = kit.Fill("WinLeaguePanel", nullptr);
-  ui.winLeaguePanel = Ref<CanvasGroup>(kit.Panel(dim));
-  kit.Shape(dim, Sprite{}, {0.04f, 0.05f, 0.2f, 0.45f});
+  RectTransform& screen = kit.Fill("WinLeaguePanel", nullptr);
+  ui.winLeaguePanel = Ref<CanvasGroup>(kit.Panel(screen));
+  // The dim is the panel's child, so it stays the screen's size while the panel pops in.
+  kit.Shape(kit.Fill("Dim", &screen.transform()), Sprite{}, {0.04f, 0.05f, 0.2f, 0.45f});
 
   Transform& card = kit.CardPanel("WinLeagueRoundPanel", ui.winLeagueRoundPanel, P::kNavy);
   ui.leagueCompetitorsRoundText =

@@ -1,6 +1,8 @@
 // GameUI: the panel switch, the delayed reveal with its follow-ups, the fade-out and the camera
 // change with a fade.
 
+#include <vector>
+
 #include "contestants/Player.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
@@ -9,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/sequence/Wait.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hud/AnimatorFlagPanel.h"
@@ -18,6 +22,7 @@
 #include "hud/ThemePicturesDisplay.h"
 #include "match/GameStageManager.h"
 #include "match/LogicManager.h"
+#include "match/PlayerAccess.h"
 #include "services/GameCameraAndLightsManager.h"
 
 namespace qr {
@@ -39,6 +44,15 @@ void ShowThemePictures(const Ref<Component>& announcement, const List& pictures)
   auto* display = dynamic_cast<ThemePicturesDisplay*>(announcement.Get());
   if (!display) return;
   display->SetThemesImagesSprites(std::vector<PictureSprite>(pictures.begin(), pictures.end()));
+}
+
+// A child stretched over its whole panel with a picture of its own: a dim behind a card.
+// Null for any other child.
+RectTransform* Backdrop(const Transform& child) {
+  RectTransform* rect = child.gameObject().GetComponent<RectTransform>();
+  const bool fills = rect && rect->AnchorMin() == glm::vec2(0.0f) &&
+                     rect->AnchorMax() == glm::vec2(1.0f) && rect->SizeDelta() == glm::vec2(0.0f);
+  return fills && child.gameObject().GetComponent<Image>() ? rect : nullptr;
 }
 
 }  // namespace
@@ -233,11 +247,23 @@ Sequence GameUI::CanvasGroupVisibleWithDelay(Ref<CanvasGroup> cg, Panels panelTy
   cg->SetAlpha(1.0f);
   cg->SetBlocksRaycasts(true);
   cg->SetInteractable(true);
-  Sequence pop = TweenValue(GetTime(), kPanelPopSeconds, Ease::OutBack, [cg](float k) {
-    const float scale = kPanelPopFrom + (1.0f - kPanelPopFrom) * k;
-    if (cg) cg->transform().SetLocalScale({scale, scale, 1.0f});
-  });
-  StartSequence(std::move(pop));
+  // Calm motion: the panel is simply there at its laid-out size, on the same frame.
+  if (IsCalmMotion(GetEngine())) {
+    cg->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  } else {
+    // A backdrop filling the panel is held at the screen's size while the rest pops, so the
+    // dim never shows as a box with undimmed margins around it.
+    std::vector<Ref<RectTransform>> backdrops;
+    for (const Transform* child : cg->transform().Children())
+      if (RectTransform* backdrop = Backdrop(*child)) backdrops.emplace_back(*backdrop);
+    Sequence pop = TweenValue(GetTime(), kPanelPopSeconds, Ease::OutBack, [cg, backdrops](float k) {
+      const float scale = kPanelPopFrom + (1.0f - kPanelPopFrom) * k;
+      if (cg) cg->transform().SetLocalScale({scale, scale, 1.0f});
+      for (const Ref<RectTransform>& backdrop : backdrops)
+        if (backdrop) backdrop->transform().SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
+    });
+    StartSequence(std::move(pop));
+  }
   Sequence followUp = PanelFollowUp(panelType);
   co_await followUp;
 }
@@ -310,7 +336,8 @@ Sequence GameUI::CanvasGroupHiddenLerp(Ref<CanvasGroup> cg) {
 }
 
 Sequence GameUI::GameCameraTransition(Enums::GameCameraPositionTypes cameraPosType, bool withLerp) {
-  if (uiAnimations) uiAnimations->ActiveFadeInAnimation();
+  // Calm motion: no dark dip, but the cut still comes 0.2 s later, so the round keeps its pace.
+  if (uiAnimations && !IsCalmMotion(GetEngine())) uiAnimations->ActiveFadeInAnimation();
   co_await Wait(0.2f);
   MoveCamera(cameraPosType, withLerp);
   if (cameraPosType == View::Default && gameStageManager)

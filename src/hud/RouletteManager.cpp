@@ -126,14 +126,18 @@ Sequence RouletteManager::ArrowSpinningLerp() {
   float time = GetRandom().Range(kMinSpin, kMaxSpin) * kSpinScale;
   const float maxTime = time;
   const float maxSpeed = time * kSpeedPerSecond;  // degrees per frame
+  // Calm motion: the same steps are taken frame by frame, so the spin lasts as long and stops
+  // where it would, but the wheel is held still and only set at the stopping angle at the end.
+  const bool calm = IsCalmMotion(GetEngine());
   while (time > 0.0f) {
     time -= GetTime().DeltaTime();
     const float speed = maxSpeed * time / maxTime;
     // Past a full turn the wheel restarts from the step itself, as the design's wheel does.
     z = z + speed > kFullTurn ? speed : z + speed;
-    SetSpinningAngle(z);
+    if (!calm) SetSpinningAngle(z);
     co_await NextFrame();
   }
+  if (calm) SetSpinningAngle(z);
   lastStoppedAngle = z;
   StartSequence(OnStopArrow());
 }

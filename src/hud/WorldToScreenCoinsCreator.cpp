@@ -1,6 +1,7 @@
 #include "hud/WorldToScreenCoinsCreator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -13,8 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/sequence/Wait.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/Currency.h"
+#include "match/PlayerAccess.h"
 
 namespace qr {
 
@@ -89,18 +92,30 @@ void WorldToScreenCoinsCreator::CreateUICurrencyFromScreenPoint(
 
 Sequence WorldToScreenCoinsCreator::CurrencyToSlotLerp(
     Ref<Currency> currency, Enums::CurrencyPreAnimationType preAnimationType, bool isProjectile) {
+  const bool calm = IsCalmMotion(GetEngine());
+  // Calm motion: the icon waits out of sight on the counter rather than at the reward.
+  if (calm && currency->cg) currency->cg->SetAlpha(0.0f);
   if (preAnimationType != Enums::CurrencyPreAnimationType::None) {
     currency->SetCurrencyAnimation(preAnimationType);
     co_await Wait(kPreAnimationSeconds);
     if (!currency) co_return;
   }
   const glm::vec2 start = currency->rect->AnchoredPosition();
+  // Drawn even when calm: the shared random stream must advance as in a normal run.
   const float bend = isProjectile ? GetRandom().Range(-kProjectileBend, kProjectileBend) : 0.0f;
   float elapsed = 0.0f;
   while (true) {
     const float fraction = std::clamp(elapsed / kFlightSeconds, 0.0f, 1.0f);
-    const glm::vec2 target{0.0f, 0.0f - (1.0f - fraction) * bend};
-    currency->rect->SetAnchoredPosition(start + (target - start) * fraction);
+    if (calm) {
+      // Calm motion: no flight; the icon sits on the counter's own picture, fading in and back
+      // out over the flight's time, so it is gone when a normal run's icon would land.
+      const RectTransform* slot = currency->rect->ParentRect();
+      currency->rect->SetAnchoredPosition(slot ? CalmLandingPoint(*slot) : glm::vec2(0.0f));
+      if (currency->cg) currency->cg->SetAlpha(CalmIconAlpha(fraction));
+    } else {
+      const glm::vec2 target{0.0f, 0.0f - (1.0f - fraction) * bend};
+      currency->rect->SetAnchoredPosition(start + (target - start) * fraction);
+    }
     if (elapsed >= kFlightSeconds) break;
     co_await NextFrame();
     if (!currency) co_return;
@@ -108,9 +123,21 @@ Sequence WorldToScreenCoinsCreator::CurrencyToSlotLerp(
   }
   const bool isCoin = currency->rect->ParentRect() == coinSlot.Get();
   ReturnToPool(*currency);
+  if (calm) co_return;
   SequenceHandle& bump = isCoin ? _coinBump : _starBump;
   StopSequence(bump);
   bump = StartSequence(SlotBump(isCoin ? coinSlot : starSlot));
+}
+
+glm::vec2 WorldToScreenCoinsCreator::CalmLandingPoint(const RectTransform& slot) {
+  // A counter is a pill with its picture, as tall as the pill, at the left end; the number to its
+  // right stays readable.
+  const UiRect rect = slot.Rect();
+  return {-0.5f * rect.Width() + 0.5f * rect.Height(), 0.0f};
+}
+
+float WorldToScreenCoinsCreator::CalmIconAlpha(float fraction) {
+  return std::sin(std::clamp(fraction, 0.0f, 1.0f) * 3.14159265f);
 }
 
 Sequence WorldToScreenCoinsCreator::SlotBump(Ref<RectTransform> slot) {
@@ -123,12 +150,15 @@ Sequence WorldToScreenCoinsCreator::SlotBump(Ref<RectTransform> slot) {
 }
 
 Sequence WorldToScreenCoinsCreator::FallenCurrencyRise(Ref<Currency> currency, glm::vec3 from) {
+  // Calm motion: the coin stays where the competitor fell and fades in and out instead of rising.
+  const bool calm = IsCalmMotion(GetEngine());
   float elapsed = 0.0f;
   while (true) {
     const float fraction = std::clamp(elapsed / kFallenCoinSeconds, 0.0f, 1.0f);
-    const glm::vec3 at = from + glm::vec3(0.0f, kFallenCoinRise * fraction, 0.0f);
+    const glm::vec3 at = from + glm::vec3(0.0f, calm ? 0.0f : kFallenCoinRise * fraction, 0.0f);
     currency->transform().SetPosition(at);
     currency->rect->SetScreenPosition(WorldToScreen(at));
+    if (calm && currency->cg) currency->cg->SetAlpha(CalmIconAlpha(fraction));
     if (elapsed >= kFallenCoinSeconds) break;
     co_await NextFrame();
     if (!currency) co_return;

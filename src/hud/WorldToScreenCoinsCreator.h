@@ -66,6 +66,12 @@ class WorldToScreenCoinsCreator : public Component {
   [[nodiscard]] glm::vec2 WorldToScreen(const glm::vec3& worldLocation);
   // How many icons are in flight.
   [[nodiscard]] int CurrenciesShown(Enums::CurrencyTypes currencyType) const;
+  // With calm motion an icon does not fly: its opacity at `fraction` (0..1) of the flight's time,
+  // rising from 0 and back to 0 as it would land.
+  [[nodiscard]] static float CalmIconAlpha(float fraction);
+  // Where a calm icon shows on `slot`: over the counter's picture, from the slot's middle, in
+  // canvas units.
+  [[nodiscard]] static glm::vec2 CalmLandingPoint(const RectTransform& slot);
 
  private:
   [[nodiscard]] Camera* MainCamera();

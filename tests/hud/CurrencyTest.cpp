@@ -1,6 +1,12 @@
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "access/AccessSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -97,6 +103,78 @@ TEST_F(CurrencyTest, ACoinOverAFallenCompetitorRisesTenUnitsAndIsFreedAfterwards
   Run(0.45);
   EXPECT_FALSE(coin.IsCurrencyShown());
   EXPECT_EQ(coin.transform().Position(), glm::vec3(0.0f));
+}
+
+// What one icon did, frame by frame, from its request until it was back in the pool.
+struct IconRun {
+  int frames = 0;  // until the icon was free again
+  float maxAlpha = 0.0f;
+  // How far it got from where a calm icon sits: screen pixels from the counter, or scene units
+  // from the point where the competitor fell.
+  float maxDrift = 0.0f;
+  float maxCounterScale = 1.0f;  // the coin counter's swell
+  float nextRandom = 0.0f;       // the shared stream after the icon: calm must draw the same
+};
+
+TEST_F(CurrencyTest, WithCalmMotionIconsFadeInPlaceAndAreFreedOnTheSameFrame) {
+  std::random_device device;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qr-calm-coins-" + std::to_string(device()));
+  std::filesystem::create_directories(dir);
+  AccessSettings& settings = AccessSettings::Install(engine, dir);
+  // Where a calm icon shows: over the picture at the counter's left end, clear of its number.
+  const UiRect counterRect = creator->coinSlot->ScreenRect();
+  const glm::vec2 counter{counterRect.min.x + 0.5f * counterRect.Height(), counterRect.Center().y};
+  struct Case {
+    const char* name;
+    bool fallen;  // the coin over a fallen competitor, else a projectile to the counter
+    Coins pre;
+  };
+  for (const Case& c : {Case{"to the counter", false, Coins::ExpandAndShrink},
+                        Case{"over a fallen competitor", true, Coins::None}}) {
+    const auto play = [&](bool calm) {
+      settings.SetCalmMotion(calm);
+      engine.GetRandom().Seed(99);
+      const glm::vec3 world{3.0f, 1.0f, 20.0f};
+      if (c.fallen)
+        creator->CreateUICurrencyFromWorldLocation(Enums::CurrencyTypes::Coins, c.pre, world, false,
+                                                   false);
+      else
+        creator->CreateUICurrencyFromScreenPoint(Enums::CurrencyTypes::Coins, c.pre,
+                                                 {200.0f, 900.0f}, true);
+      Currency& icon = *creator->coinsPool[0];
+      const auto drift = [&] {
+        return c.fallen ? glm::length(icon.transform().Position() - world)
+                        : Distance(icon.rect->ScreenPosition(), counter);
+      };
+      IconRun seen;
+      while (icon.IsCurrencyShown() && seen.frames < 200) {
+        seen.maxAlpha = std::max(seen.maxAlpha, icon.cg->Alpha());
+        if (icon.cg->Alpha() > 0.0f) seen.maxDrift = std::max(seen.maxDrift, drift());
+        Frame();
+        ++seen.frames;
+        seen.maxCounterScale =
+            std::max(seen.maxCounterScale, creator->coinSlot->transform().LocalScale().x);
+      }
+      Run(0.3);  // a bump would have ended
+      seen.nextRandom = engine.GetRandom().Value();
+      return seen;
+    };
+    const IconRun normal = play(false);
+    const IconRun calm = play(true);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(calm.frames, normal.frames) << "credited on the same frame";
+    EXPECT_EQ(calm.nextRandom, normal.nextRandom);
+    EXPECT_GT(normal.maxDrift, 5.0f) << "a normal icon moves";
+    EXPECT_LT(calm.maxDrift, 0.5f) << "a calm icon stays put";
+    EXPECT_GT(calm.maxAlpha, 0.9f) << "and is seen";
+    EXPECT_FLOAT_EQ(calm.maxCounterScale, 1.0f) << "the counter does not swell";
+    if (!c.fallen) {
+      EXPECT_GT(normal.maxCounterScale, 1.05f);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

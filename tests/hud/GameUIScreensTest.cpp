@@ -8,6 +8,7 @@
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudWorld.h"
 #include "InterfaceSnapshot.h"
+#include "access/AccessSettings.h"
 #include "contestants/ContestantCues.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TemplateLibrary.h"
@@ -44,6 +45,32 @@ class GameUIScreensTest : public HudWorld {
   }
   [[nodiscard]] std::string TextOf(const Ref<Text>& text) const { return text->GetText(); }
   [[nodiscard]] Animator& UiAnimator() const { return *ui->uiAnimations->gameUIAnim; }
+  // Whether `rect` is drawn over the whole 720 x 1280 screen.
+  [[nodiscard]] static bool CoversTheScreen(const RectTransform& rect) {
+    const UiRect drawn = rect.ScreenRect();
+    return drawn.min.x <= 0.5f && drawn.min.y <= 0.5f && drawn.max.x >= 719.5f &&
+           drawn.max.y >= 1279.5f;
+  }
+  // A game scene with the camera anchors, built by the game scene's own display builder.
+  void LoadAnchoredScene() {
+    engine.Scenes().Register("Anchored", [this](Scene& scene) {
+      GameObject& sun = scene.CreateGameObject("Directional Light");
+      sun.AddComponent<Light>();
+      for (const char* name : {"DefaultCameraTransform", "LoseCameraTransform"}) {
+        GameObject& anchor = scene.CreateGameObject(name);
+        anchor.transform().SetPosition({0.0f, name[0] == 'D' ? 10.0f : 3.0f, -8.0f});
+      }
+      GameObject& camera = scene.CreateGameObject("Main Camera");
+      camera.SetTag("MainCamera");
+      camera.AddComponent<Camera>();
+      logic = &scene.CreateGameObject("LogicManager").AddComponent<LogicManager>();
+      logic->roundsAmount = 4;
+      ui = &GameUIBuilder::BuildForGameScene(scene);
+    });
+    database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow("Anchored"));
+    Frame();
+  }
   [[nodiscard]] int ImpressionsOf(const std::string& placement) const {
     return static_cast<int>(std::count_if(
         publisher->events.begin(), publisher->events.end(), [&](const FakePublisher::Event& e) {
@@ -282,23 +309,7 @@ TEST_F(GameUIScreensTest, TheContestantsCuesReachTheAnnouncementAndTheFallenCoin
 }
 
 TEST_F(GameUIScreensTest, AGameSceneDisplayMovesTheCameraToTheLoseViewBehindAFade) {
-  engine.Scenes().Register("Anchored", [this](Scene& scene) {
-    GameObject& sun = scene.CreateGameObject("Directional Light");
-    sun.AddComponent<Light>();
-    for (const char* name : {"DefaultCameraTransform", "LoseCameraTransform"}) {
-      GameObject& anchor = scene.CreateGameObject(name);
-      anchor.transform().SetPosition({0.0f, name[0] == 'D' ? 10.0f : 3.0f, -8.0f});
-    }
-    GameObject& camera = scene.CreateGameObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>();
-    logic = &scene.CreateGameObject("LogicManager").AddComponent<LogicManager>();
-    logic->roundsAmount = 4;
-    ui = &GameUIBuilder::BuildForGameScene(scene);
-  });
-  database->SetCurrentModeType(Enums::ModesTypes::LeaguesMode);
-  ASSERT_TRUE(engine.Scenes().LoadSceneNow("Anchored"));
-  Frame();
+  LoadAnchoredScene();
   ASSERT_TRUE(ui->gameCameraAndLightsManager);
   EXPECT_EQ(ui->logicManager.Get(), logic);
   ui->StartSequence(ui->LoseCanvasVisibilityDelay());
@@ -313,6 +324,69 @@ TEST_F(GameUIScreensTest, AGameSceneDisplayMovesTheCameraToTheLoseViewBehindAFad
   EXPECT_EQ(camera->transform().Parent(),
             &ui->gameCameraAndLightsManager->loseCameraTransform->transform());
   EXPECT_FLOAT_EQ(ui->losePrematurePanel->Alpha(), 1.0f) << "round 1 is not revivable";
+}
+
+TEST_F(GameUIScreensTest, TheDipBeforeACameraCutCoversTheScreenAndIsLeftOutWithCalmMotion) {
+  AccessSettings& settings = AccessSettings::Install(engine);
+  int cutFrame[2] = {-1, -1};
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "calm" : "normal");
+    settings.SetCalmMotion(calm);
+    LoadAnchoredScene();
+    ASSERT_TRUE(ui->gameCameraAndLightsManager &&
+                ui->gameCameraAndLightsManager->loseCameraTransform);
+    const Transform* loseView = &ui->gameCameraAndLightsManager->loseCameraTransform->transform();
+    GameObject* fade = engine.Scenes().ActiveScene().Find("FadeOverlay");
+    ASSERT_NE(fade, nullptr);
+    const CanvasGroup& cover = *fade->GetComponent<CanvasGroup>();
+    const RectTransform& coverRect = *fade->GetComponent<RectTransform>();
+    ui->StartSequence(ui->LoseCanvasVisibilityDelay());
+    float darkest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+      Frame();
+      darkest = std::max(darkest, cover.Alpha());
+      if (cover.Alpha() > 0.0f) {
+        EXPECT_TRUE(CoversTheScreen(coverRect))
+            << "frame " << frame << ": the dip is a box inside the screen";
+      }
+      if (cutFrame[calm] < 0 && Camera::Main(engine)->transform().Parent() == loseView)
+        cutFrame[calm] = frame;
+    }
+    if (calm)
+      EXPECT_FLOAT_EQ(darkest, 0.0f) << "no dark dip";
+    else
+      EXPECT_GT(darkest, 0.5f);
+  }
+  EXPECT_GE(cutFrame[0], 0);
+  EXPECT_EQ(cutFrame[1], cutFrame[0]) << "the cut comes on the same frame";
+}
+
+TEST_F(GameUIScreensTest, ARevealedPanelsDimCoversTheScreenWhileItPopsAndACalmPanelDoesNotPop) {
+  AccessSettings& settings = AccessSettings::Install(engine);
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "calm" : "normal");
+    settings.SetCalmMotion(calm);
+    StartStage(Enums::ModesTypes::LeaguesMode);
+    GameObject* dim = engine.Scenes().ActiveScene().Find("GiftDim");
+    ASSERT_NE(dim, nullptr);
+    const RectTransform& dimRect = *dim->GetComponent<RectTransform>();
+    ui->SetCanvasGroupVisible(Panels::GiftPanel);
+    float smallest = 1.0f;
+    int shownFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frame();
+      if (ui->winLeagueGiftPanel->Alpha() <= 0.0f) continue;
+      ++shownFrames;
+      smallest = std::min(smallest, ui->winLeagueGiftPanel->transform().LocalScale().x);
+      EXPECT_TRUE(CoversTheScreen(dimRect))
+          << "frame " << frame << ": the dim is a box inside the screen";
+    }
+    EXPECT_GT(shownFrames, 20);
+    if (calm)
+      EXPECT_FLOAT_EQ(smallest, 1.0f) << "no pop";
+    else
+      EXPECT_LT(smallest, 0.9f) << "the wheel pops in";
+  }
 }
 
 // Records what the win panels announce, in place of the menu's theme pictures manager.

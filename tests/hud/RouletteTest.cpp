@@ -12,6 +12,7 @@
 #include "../engine/ui/SoftwareRaster.h"
 #include "HudFixture.h"
 #include "InterfaceSnapshot.h"
+#include "access/AccessSettings.h"
 #include "data/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
@@ -164,6 +165,53 @@ TEST_F(RouletteTest, TheSpinStepsInDegreesPerFrameAndSlowsToAStop) {
   Run(1.7);
   EXPECT_FALSE(wheel->IsSpinning()) << "at most 5.25 s";
   EXPECT_FLOAT_EQ(wheel->lastStoppedAngle, wheel->CurrentAngle());
+}
+
+TEST_F(RouletteTest, ACalmSpinHoldsTheWheelStillAndStopsOnTheSameGiftAtTheSameFrame) {
+  std::vector<RewardStruct> gifts;
+  for (int i = 0; i < 8; ++i)
+    gifts.push_back(Coins(100 + i));  // the amount names the slot
+  wheel->RefreshRouletteGifts(gifts);
+  AccessSettings& settings = AccessSettings::Install(engine, dataDir);
+  struct Spin {
+    int frames = 0;
+    float stoppedAt = 0.0f;
+    int slotUnderArrow = -1;
+    int grantedAmount = 0;
+    std::vector<float> shown;  // the panel's angle after each frame of the spin
+  };
+  const auto spin = [&](bool calm) {
+    settings.SetCalmMotion(calm);
+    // Where the last spin left the wheel.
+    wheel->rouletteSpinningPanel->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    engine.GetRandom().Seed(2024);
+    flights.clear();
+    Spin seen;
+    wheel->OnStartRoulette();
+    while (wheel->IsSpinning() && seen.frames < 400) {
+      Frame();
+      ++seen.frames;
+      const float z = wheel->rouletteSpinningPanel->transform().LocalEulerAngles().z;
+      seen.shown.push_back(std::fmod(z + 360.0f, 360.0f));
+    }
+    seen.stoppedAt = wheel->lastStoppedAngle;
+    seen.slotUnderArrow = SlotUnderArrow();
+    Run(RouletteManager::kStopDelay + 0.05);
+    if (!flights.empty()) seen.grantedAmount = flights.front().amount;
+    return seen;
+  };
+  const Spin normal = spin(false);
+  const Spin calm = spin(true);
+  EXPECT_EQ(calm.frames, normal.frames);
+  EXPECT_FLOAT_EQ(calm.stoppedAt, normal.stoppedAt);
+  EXPECT_EQ(calm.slotUnderArrow, normal.slotUnderArrow);
+  EXPECT_EQ(calm.grantedAmount, normal.grantedAmount);
+  EXPECT_EQ(calm.grantedAmount, 100 + calm.slotUnderArrow) << "the gift shown is the gift won";
+  ASSERT_GE(calm.shown.size(), 2u);
+  for (size_t i = 0; i + 1 < calm.shown.size(); ++i)
+    ASSERT_NEAR(calm.shown[i], 30.0f, 0.01f) << "frame " << i << " of a calm spin";
+  EXPECT_NEAR(calm.shown.back(), normal.stoppedAt, 0.01f) << "set at the stop on the last frame";
+  EXPECT_FLOAT_EQ(wheel->CurrentAngle(), wheel->lastStoppedAngle);
 }
 
 TEST_F(RouletteTest, ACoinGiftIsGrantedHalfASecondAfterTheStopAndCountedIntoThePool) {
