@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/serialization/NrbfLayout.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 
@@ -246,6 +247,11 @@ std::vector<uint8_t> SaveDataCodec::Encode(const SaveData& data) {
 }
 
 Result<SaveData> SaveDataCodec::Decode(std::span<const uint8_t> bytes) {
+  // Learned once from our own writer: the file's bytes up to the first value are these for
+  // every save ours or Mono's writes, so most loads read the values from their places.
+  static const NrbfLayout kUsual(Encode(SaveData{}));
+  SaveDataVisitor usual;
+  if (kUsual.Read(bytes, usual)) return std::move(usual).Finish();
   SaveDataVisitor visitor;
   if (std::optional<NrbfError> error = ReadNrbfMembers(bytes, visitor)) {
     return Error{std::move(error->message)};

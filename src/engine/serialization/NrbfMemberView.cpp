@@ -8,7 +8,7 @@
 namespace qr {
 namespace {
 
-uint32_t LoadU32(const uint8_t* p) {
+uint32_t LoadLittleEndianU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -37,7 +37,7 @@ std::string_view NrbfMemberView::TypeName() const {
 
 int32_t NrbfMemberView::Int32() const {
   QR_ASSERT(Holds<int32_t>(), "the member is an Int32");
-  return static_cast<int32_t>(LoadU32(_p.bytes.data() + _p.offset));
+  return static_cast<int32_t>(LoadLittleEndianU32(_p.bytes.data() + _p.offset));
 }
 
 bool NrbfMemberView::Boolean() const {
@@ -47,7 +47,7 @@ bool NrbfMemberView::Boolean() const {
 
 float NrbfMemberView::Single() const {
   QR_ASSERT(Holds<float>(), "the member is a Single");
-  return std::bit_cast<float>(LoadU32(_p.bytes.data() + _p.offset));
+  return std::bit_cast<float>(LoadLittleEndianU32(_p.bytes.data() + _p.offset));
 }
 
 void NrbfMemberView::CopyTo(std::optional<std::string>& out) const {
@@ -74,7 +74,7 @@ void NrbfMemberView::CopyTo(std::optional<std::vector<int32_t>>& out) const {
   values->resize(_p.count);
   const uint8_t* p = _p.bytes.data() + _p.offset;
   for (std::size_t i = 0; i < _p.count; ++i)
-    (*values)[i] = static_cast<int32_t>(LoadU32(p + 4 * i));
+    (*values)[i] = static_cast<int32_t>(LoadLittleEndianU32(p + 4 * i));
 }
 
 void NrbfMemberView::CopyTo(std::optional<std::vector<float>>& out) const {
@@ -84,7 +84,7 @@ void NrbfMemberView::CopyTo(std::optional<std::vector<float>>& out) const {
   values->resize(_p.count);
   const uint8_t* p = _p.bytes.data() + _p.offset;
   for (std::size_t i = 0; i < _p.count; ++i)
-    (*values)[i] = std::bit_cast<float>(LoadU32(p + 4 * i));
+    (*values)[i] = std::bit_cast<float>(LoadLittleEndianU32(p + 4 * i));
 }
 
 }  // namespace qr
