@@ -1,5 +1,6 @@
 #include "data/SaveDataCodec.h"
 
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -186,6 +187,14 @@ class SaveDataVisitor final : public NrbfMemberVisitor {
   std::string _wrongTypeError;
 };
 
+// The save record's layout, learned once from our own writer: the bytes up to the first value
+// are these for every save ours or Mono's writes, so most loads read the values from their
+// places and every save writes them after a copy of those bytes.
+const NrbfLayout& UsualLayout() {
+  static const NrbfLayout layout(WriteNrbf(SaveDataCodec::ToRecord(SaveData{})));
+  return layout;
+}
+
 }  // namespace
 
 NrbfRecord SaveDataCodec::ToRecord(const SaveData& data) {
@@ -243,15 +252,35 @@ Result<SaveData> SaveDataCodec::FromRecord(const NrbfRecord& record) {
 }
 
 std::vector<uint8_t> SaveDataCodec::Encode(const SaveData& data) {
-  return WriteNrbf(ToRecord(data));
+  const NrbfLayout& layout = UsualLayout();
+  if (!layout.CanWrite()) return WriteNrbf(ToRecord(data));
+  std::array<NrbfLayoutValue, kMemberCount> values;
+  for (std::size_t i = 0; i < kMemberCount; ++i) {
+    NrbfLayoutValue& v = values[i];
+    std::visit(
+        [&](auto field) {
+          using T = std::remove_cvref_t<decltype(data.*field)>;
+          const T& value = data.*field;
+          if constexpr (std::is_same_v<T, int32_t>) {
+            v.int32 = value;
+          } else if constexpr (std::is_same_v<T, bool>) {
+            v.boolean = value;
+          } else if constexpr (std::is_same_v<T, std::optional<std::vector<int32_t>>>) {
+            v.int32s = &value;
+          } else if constexpr (std::is_same_v<T, std::optional<std::vector<bool>>>) {
+            v.flags = &value;
+          } else {
+            v.text = &value;
+          }
+        },
+        kMembers[i].field);
+  }
+  return layout.Write(values);
 }
 
 Result<SaveData> SaveDataCodec::Decode(std::span<const uint8_t> bytes) {
-  // Learned once from our own writer: the file's bytes up to the first value are these for
-  // every save ours or Mono's writes, so most loads read the values from their places.
-  static const NrbfLayout kUsual(Encode(SaveData{}));
   SaveDataVisitor usual;
-  if (kUsual.Read(bytes, usual)) return std::move(usual).Finish();
+  if (UsualLayout().Read(bytes, usual)) return std::move(usual).Finish();
   SaveDataVisitor visitor;
   if (std::optional<NrbfError> error = ReadNrbfMembers(bytes, visitor)) {
     return Error{std::move(error->message)};

@@ -7,6 +7,7 @@
 #include "DataTestSupport.h"
 #include "data/SaveDataCodec.h"
 #include "engine/serialization/NrbfReader.h"
+#include "engine/serialization/NrbfWriter.h"
 
 namespace qr {
 namespace {
@@ -81,6 +82,31 @@ TEST(SaveDataCodecTest, MissingMembersKeepTheirInitialValues) {
   SaveData expected;
   expected.coins = 12;
   EXPECT_EQ(data.Value(), expected);
+}
+
+// Saving copies the usual layout's metadata and writes the values after it; the bytes must be
+// those of the general writer for any record.
+TEST(SaveDataCodecTest, SavingGivesTheGeneralWritersBytesForAnyRecord) {
+  SaveData nulls;
+  nulls.characterOwnedColors.reset();
+  nulls.characterOwnedWalkAnims.reset();
+  nulls.characterOwnedModels.reset();
+  nulls.currentLeagueSavedIndexes.reset();
+  nulls.characterOwnedCollections.reset();
+  SaveData longer = YouRecord();
+  longer.playerName = std::string(300, 'n');                               // a two-byte length
+  longer.currentLeagueSavedIndexes = std::vector<int32_t>{5, 4, 3, 2, 1};  // capacity 8
+  longer.characterOwnedModels = test::Flags({1, 70}, 71);
+  longer.characterOwnedColors = std::vector<bool>{};
+  SaveData four = nulls;
+  four.currentLeagueSavedIndexes = std::vector<int32_t>{1, 2, 3, 4};
+  four.playerName = "";
+  for (const SaveData& d : {SaveData{}, YouRecord(), nulls, longer, four}) {
+    EXPECT_EQ(SaveDataCodec::Encode(d), WriteNrbf(SaveDataCodec::ToRecord(d)));
+    const Result<SaveData> back = SaveDataCodec::Decode(SaveDataCodec::Encode(d));
+    ASSERT_TRUE(back.Ok()) << back.GetError().message;
+    EXPECT_TRUE(back.Value() == d);
+  }
 }
 
 // Loading reads the usual layout straight from its places and anything else through the

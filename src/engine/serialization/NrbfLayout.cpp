@@ -1,10 +1,14 @@
 #include "engine/serialization/NrbfLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory_resource>
 
+#include "engine/core/Assert.h"
 #include "engine/serialization/NrbfFormat.h"
+#include "engine/serialization/NrbfInt32List.h"
 #include "engine/serialization/NrbfObjectTable.h"
 #include "engine/serialization/NrbfUtf8.h"
 
@@ -141,6 +145,7 @@ NrbfLayout::NrbfLayout(std::vector<uint8_t> example) : _example(std::move(exampl
           if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return;
           t.type = kNrbfValueIndex<NrbfList>;
           hasList = true;
+          ++_lists;
           break;
         default:
           return;
@@ -305,6 +310,139 @@ bool NrbfLayout::Read(std::span<const uint8_t> bytes, NrbfMemberVisitor& visitor
   for (std::size_t i = 0; i < _members.size(); ++i)
     visitor.Member(NrbfMemberView(parts[i]));
   return true;
+}
+
+std::vector<uint8_t> NrbfLayout::Write(std::span<const NrbfLayoutValue> values) const {
+  QR_ASSERT(CanWrite() && values.size() == _members.size(), "one value per member of the class");
+  std::vector<uint8_t> out(_prefix.size() + 64 * _members.size() + 64);
+  std::size_t size = 0;
+  auto room = [&](std::size_t n) {
+    if (out.size() - size < n) out.resize(std::max(2 * out.size(), size + n));
+    uint8_t* p = out.data() + size;
+    size += n;
+    return p;
+  };
+  auto u8 = [&](uint8_t v) { *room(1) = v; };
+  auto i32 = [&](int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    uint8_t* p = room(4);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+  };
+  auto bytes = [&](const void* data, std::size_t n) {
+    if (n != 0) std::memcpy(room(n), data, n);
+  };
+  auto arrayHeader = [&](int32_t id, std::size_t length, nrbf::PrimitiveType type) {
+    u8(RecordByte(nrbf::RecordType::ArraySinglePrimitive));
+    i32(id);
+    i32(static_cast<int32_t>(length));
+    u8(static_cast<uint8_t>(type));
+  };
+
+  bytes(_prefix.data(), _prefix.size());
+  // The writer's ids: 3, 4, ... to each string as it is written and to each array and list as
+  // its reference is, then to a list's backing array when the list is written (see WriteNrbf).
+  int32_t nextId = nrbf::kLibraryId + 1;
+  std::array<std::pair<std::size_t, int32_t>, kLayoutMaxMembers> deferred;  // member, id
+  std::size_t deferredCount = 0;
+  for (std::size_t i = 0; i < _members.size(); ++i) {
+    const MemberType& t = _members[i];
+    const NrbfLayoutValue& v = values[i];
+    switch (t.type) {
+      case kNrbfValueIndex<int32_t>:
+        i32(v.int32);
+        continue;
+      case kNrbfValueIndex<bool>:
+        u8(v.boolean ? 1 : 0);
+        continue;
+      case kNrbfValueIndex<float>:
+        i32(static_cast<int32_t>(std::bit_cast<uint32_t>(v.single)));
+        continue;
+      case kNrbfValueIndex<NrbfString>: {
+        if (!v.text || !*v.text) {
+          u8(RecordByte(nrbf::RecordType::ObjectNull));
+          continue;
+        }
+        u8(RecordByte(nrbf::RecordType::BinaryObjectString));
+        i32(nextId++);
+        const std::string& text = **v.text;
+        auto n = static_cast<uint32_t>(text.size());
+        while (n >= 0x80) {
+          u8(static_cast<uint8_t>(n | 0x80));
+          n >>= 7;
+        }
+        u8(static_cast<uint8_t>(n));
+        bytes(text.data(), text.size());
+        continue;
+      }
+      default:
+        break;
+    }
+    const bool null = t.type == kNrbfValueIndex<NrbfBooleanArray>  ? !v.flags || !*v.flags
+                      : t.type == kNrbfValueIndex<NrbfSingleArray> ? !v.singles || !*v.singles
+                                                                   : !v.int32s || !*v.int32s;
+    if (null) {
+      u8(RecordByte(nrbf::RecordType::ObjectNull));
+      continue;
+    }
+    u8(RecordByte(nrbf::RecordType::MemberReference));
+    i32(nextId);
+    deferred[deferredCount++] = {i, nextId++};
+  }
+
+  const std::vector<int32_t>* listItems = nullptr;  // written last, after everything queued
+  int32_t listItemsId = 0;
+  for (std::size_t d = 0; d < deferredCount; ++d) {
+    const auto [i, id] = deferred[d];
+    const NrbfLayoutValue& v = values[i];
+    switch (_members[i].type) {
+      case kNrbfValueIndex<NrbfBooleanArray>: {
+        const std::vector<bool>& flags = **v.flags;
+        arrayHeader(id, flags.size(), nrbf::PrimitiveType::Boolean);
+        uint8_t* p = room(flags.size());
+        for (bool b : flags)
+          *p++ = b ? 1 : 0;
+        break;
+      }
+      case kNrbfValueIndex<NrbfInt32Array>:
+        arrayHeader(id, (*v.int32s)->size(), nrbf::PrimitiveType::Int32);
+        for (int32_t x : **v.int32s)
+          i32(x);
+        break;
+      case kNrbfValueIndex<NrbfSingleArray>:
+        arrayHeader(id, (*v.singles)->size(), nrbf::PrimitiveType::Single);
+        for (float x : **v.singles)
+          i32(static_cast<int32_t>(std::bit_cast<uint32_t>(x)));
+        break;
+      case kNrbfValueIndex<NrbfList>: {
+        listItems = &**v.int32s;
+        listItemsId = nextId++;
+        u8(RecordByte(nrbf::RecordType::SystemClassWithMembersAndTypes));
+        i32(id);
+        bytes(_listClass.data(), _listClass.size());
+        u8(RecordByte(nrbf::RecordType::MemberReference));
+        i32(listItemsId);
+        i32(static_cast<int32_t>(listItems->size()));
+        i32(static_cast<int32_t>(listItems->size()));  // _version: one Add per value
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (listItems) {
+    const auto capacity =
+        static_cast<std::size_t>(NrbfInt32List::CapacityAfterAdds(listItems->size()));
+    arrayHeader(listItemsId, capacity, nrbf::PrimitiveType::Int32);
+    for (int32_t x : *listItems)
+      i32(x);
+    std::memset(room(4 * (capacity - listItems->size())), 0, 4 * (capacity - listItems->size()));
+  }
+  u8(RecordByte(nrbf::RecordType::MessageEnd));
+  out.resize(size);
+  return out;
 }
 
 }  // namespace qr

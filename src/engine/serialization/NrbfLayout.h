@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,20 @@ namespace qr {
 // metadata, another record type or order, an object referred to twice or not at all, a
 // fault of any kind) makes it return false without calling the visitor, and the caller reads
 // the stream with ReadNrbfMembers, which gives the fault its message.
+// One member's value for NrbfLayout::Write, borrowed: the field of the member's type is read
+// (null pointers and empty optionals are null references).
+struct NrbfLayoutValue {
+  int32_t int32 = 0;
+  bool boolean = false;
+  float single = 0;
+  const std::optional<std::string>* text = nullptr;
+  const std::optional<std::vector<bool>>* flags = nullptr;
+  // Int32[], or a List<Int32>'s items, written as a list filled by one Add per value
+  // (NrbfInt32List::FromAdds).
+  const std::optional<std::vector<int32_t>>* int32s = nullptr;
+  const std::optional<std::vector<float>>* singles = nullptr;
+};
+
 class NrbfLayout {
  public:
   // The layout of `example` (a stream WriteNrbf wrote for a record of the class, with every
@@ -32,6 +48,12 @@ class NrbfLayout {
   NrbfLayout& operator=(const NrbfLayout&) = delete;
 
   [[nodiscard]] bool Read(std::span<const uint8_t> bytes, NrbfMemberVisitor& visitor) const;
+
+  // Whether Write can write records of this class: a usable layout with at most one List.
+  [[nodiscard]] bool CanWrite() const { return _usable && _lists <= 1; }
+  // The bytes WriteNrbf writes for a record of the class with these member values (one per
+  // member, in the layout's order), from the example's metadata and the values alone.
+  [[nodiscard]] std::vector<uint8_t> Write(std::span<const NrbfLayoutValue> values) const;
 
  private:
   struct MemberType {
@@ -48,6 +70,7 @@ class NrbfLayout {
   std::string_view _className;
   std::string_view _libraryName;
   int32_t _rootId = 0;
+  std::size_t _lists = 0;
   bool _usable = false;
 };
 
