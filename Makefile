@@ -7,6 +7,9 @@
 #   make crash-test KILLS=N    the autoplay killed with -9 N times on one data folder
 #   make soak STAGES=N         N stages over every mode, several runs at once, one summary
 JOBS ?= $(shell nproc)
+# Test processes at once; the tests wait on their disk flushes and process starts, so CI runs one
+# more than it has cores.
+TEST_JOBS ?= $(JOBS)
 PLAY_ARGS ?=
 SECONDS ?= 60
 KILLS ?= 1000
@@ -36,7 +39,7 @@ play: build-release
 	./build/release/quizrace $(PLAY_ARGS)
 
 test: build-dev
-	ctest --preset dev -j $(JOBS)
+	ctest --preset dev -j $(TEST_JOBS)
 
 # Every benchmark, then one table of the headline figures with their goals (bench/headline.py).
 bench: build-release

@@ -20,10 +20,11 @@ if [ -d "$root/tools/content/node_modules" ]; then
   cp -r "$root/tools/content/node_modules" "$clone/quizrace/tools/content/"
 fi
 # Without the picture set's npm folder, time what `make test` runs after set-up: configure, build
-# and every test (set-up itself is package checks and, on a fresh machine, the npm download).
+# and every test with .ci/run's test processes, one more than the cores (set-up itself is package
+# checks and, on a fresh machine, the npm download).
 steps=.ci/run
 if [ ! -d "$clone/quizrace/tools/content/node_modules" ]; then
-  steps="cmake --preset dev && cmake --build --preset dev -j 2 && ctest --preset dev -j 2"
+  steps="cmake --preset dev && cmake --build --preset dev -j 2 && ctest --preset dev -j 3"
 fi
 start=$(date +%s)
 (cd "$clone/quizrace" && env -u CMAKE_CXX_COMPILER_LAUNCHER JOBS=2 \

@@ -1,10 +1,14 @@
 // One save record written and read, as the profile does on every change and at start-up.
 // compare.sh runs this beside Mono's BinaryFormatter on the same record and prints the ratio.
+// BM_EncodeSaveData and BM_DecodeSaveData do what Mono's Serialize and Deserialize do, from the
+// game's record to bytes and back; BM_WriteSaveRecord and BM_ReadSaveRecord time the format
+// layer alone on the same record.
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "../../tests/engine/serialization/NrbfAmplifiedStream.h"
+#include "data/SaveDataCodec.h"
 #include "engine/serialization/NrbfMemberReader.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -45,6 +49,51 @@ NrbfRecord SaveRecord() {
       .AddInt32("finishedGameAmount", 123456789);
   return r;
 }
+
+// The same values as the game's own record.
+SaveData Save() {
+  SaveData s;
+  s.coins = 1500;
+  s.stars = 42;
+  s.stageIndexCompleted = 7;
+  s.leagueIndex = 2;
+  s.bonusIndex = 3;
+  s.characterCurrentColorIndex = 4;
+  s.characterOwnedColors = Flags(9, {0, 4, 8});
+  s.characterCurrentWalkAnimIndex = 1;
+  s.characterOwnedWalkAnims = Flags(12, {0, 1});
+  s.characterCurrentModelIndex = 13;
+  s.characterOwnedModels = Flags(14, {0, 13});
+  s.currentLeagueSavedIndexes = std::vector{3, 1, 2};
+  s.characterOwnedCollections = Flags(5, {2});
+  s.isFirstLoad = true;
+  s.isNameAlreadyChanged = true;
+  s.playerName = "You";
+  s.isSound = true;
+  s.freeModelPercentage = 60;
+  s.lastMissionID = -1;
+  s.finishedGameAmount = 123456789;
+  return s;
+}
+
+void BM_EncodeSaveData(benchmark::State& state) {
+  const SaveData save = Save();
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes = SaveDataCodec::Encode(save);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_EncodeSaveData);
+
+void BM_DecodeSaveData(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = SaveDataCodec::Encode(Save());
+  if (bytes != WriteNrbf(SaveRecord())) state.SkipWithError("the two records differ");
+  for (auto _ : state) {
+    Result<SaveData> read = SaveDataCodec::Decode(bytes);
+    benchmark::DoNotOptimize(read.Ok());
+  }
+}
+BENCHMARK(BM_DecodeSaveData);
 
 void BM_WriteSaveRecord(benchmark::State& state) {
   const NrbfRecord record = SaveRecord();

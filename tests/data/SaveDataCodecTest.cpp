@@ -6,6 +6,8 @@
 
 #include "DataTestSupport.h"
 #include "data/SaveDataCodec.h"
+#include "engine/serialization/NrbfReader.h"
+#include "engine/serialization/NrbfWriter.h"
 
 namespace qr {
 namespace {
@@ -80,6 +82,76 @@ TEST(SaveDataCodecTest, MissingMembersKeepTheirInitialValues) {
   SaveData expected;
   expected.coins = 12;
   EXPECT_EQ(data.Value(), expected);
+}
+
+// Saving copies the usual layout's metadata and writes the values after it; the bytes must be
+// those of the general writer for any record.
+TEST(SaveDataCodecTest, SavingGivesTheGeneralWritersBytesForAnyRecord) {
+  SaveData nulls;
+  nulls.characterOwnedColors.reset();
+  nulls.characterOwnedWalkAnims.reset();
+  nulls.characterOwnedModels.reset();
+  nulls.currentLeagueSavedIndexes.reset();
+  nulls.characterOwnedCollections.reset();
+  SaveData longer = YouRecord();
+  longer.playerName = std::string(300, 'n');                               // a two-byte length
+  longer.currentLeagueSavedIndexes = std::vector<int32_t>{5, 4, 3, 2, 1};  // capacity 8
+  longer.characterOwnedModels = test::Flags({1, 70}, 71);
+  longer.characterOwnedColors = std::vector<bool>{};
+  SaveData four = nulls;
+  four.currentLeagueSavedIndexes = std::vector<int32_t>{1, 2, 3, 4};
+  four.playerName = "";
+  for (const SaveData& d : {SaveData{}, YouRecord(), nulls, longer, four}) {
+    EXPECT_EQ(SaveDataCodec::Encode(d), WriteNrbf(SaveDataCodec::ToRecord(d)));
+    const Result<SaveData> back = SaveDataCodec::Decode(SaveDataCodec::Encode(d));
+    ASSERT_TRUE(back.Ok()) << back.GetError().message;
+    EXPECT_TRUE(back.Value() == d);
+  }
+}
+
+// Loading reads the usual layout straight from its places and anything else through the
+// general reader; both must give the same record or the same message for any file.
+TEST(SaveDataCodecTest, LoadingAgreesWithTheGeneralReaderOnDamagedAndUnusualFiles) {
+  auto general = [](std::span<const uint8_t> bytes) -> Result<SaveData> {
+    NrbfResult<NrbfRecord> record = ReadNrbf(bytes);
+    if (!record) return Error{record.Error().message};
+    return SaveDataCodec::FromRecord(*record);
+  };
+  auto agree = [&](std::span<const uint8_t> bytes, const std::string& what) {
+    const Result<SaveData> fast = SaveDataCodec::Decode(bytes);
+    const Result<SaveData> slow = general(bytes);
+    ASSERT_EQ(fast.Ok(), slow.Ok()) << what << ": " << (fast.Ok() ? slow : fast).GetError().message;
+    if (fast.Ok()) {
+      EXPECT_TRUE(fast.Value() == slow.Value()) << what;
+    } else {
+      EXPECT_EQ(fast.GetError().message, slow.GetError().message) << what;
+    }
+  };
+  SaveData nulls;
+  nulls.characterOwnedColors.reset();
+  nulls.currentLeagueSavedIndexes.reset();
+  nulls.playerName = "\xc3\xa9t\xe9";  // one valid and one invalid sequence
+  const std::filesystem::path saves = std::filesystem::path(QR_SOURCE_DIR) / "tests/fixtures/saves";
+  const std::vector<std::vector<uint8_t>> files = {
+      ReadBytes(kYou), SaveDataCodec::Encode(nulls),
+      ReadBytes(saves / "bonus-index-29/VexoPlayerProp.dat"),
+      ReadBytes(saves / "bonus-index-29/VexoPlayerCosmeticsProp.dat")};
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::vector<uint8_t>& file = files[f];
+    ASSERT_TRUE(SaveDataCodec::Decode(file).Ok()) << "file " << f;
+    for (std::size_t n = 0; n < file.size(); ++n)
+      agree(std::span(file).first(n), "file " + std::to_string(f) + " cut to " + std::to_string(n));
+    // Values that are record types, null and reference markers, lengths and ids.
+    for (std::size_t at = 0; at < file.size(); ++at) {
+      for (uint8_t value : {0x00, 0x01, 0x06, 0x09, 0x0a, 0x0f, 0xff}) {
+        std::vector<uint8_t> b = file;
+        if (b[at] == value) continue;
+        b[at] = value;
+        agree(b, "file " + std::to_string(f) + " byte " + std::to_string(at) + " = " +
+                     std::to_string(value));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Mono's BinaryFormatter on the save record: average microseconds to serialize one record into
-// memory and to deserialize it, over many operations after a warm-up. Prints two lines,
-// "mono_write_us=<x>" and "mono_read_us=<y>". SaveTiming.exe [operations, default 100000]
+// Mono's BinaryFormatter on the save record: microseconds to serialize one record into memory
+// and to deserialize it, after a warm-up. Times `blocks` blocks of `operations` of each, writes
+// and reads taking turns, and prints the median block's average per operation, as Google
+// Benchmark's median of repetitions does for ours: "mono_write_us=<x>" and "mono_read_us=<y>".
+// SaveTiming.exe [operations, default 20000] [blocks, default 5]
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -19,7 +21,8 @@ public static class SaveTiming
 
     public static int Main(string[] args)
     {
-        int n = args.Length > 0 ? int.Parse(args[0], CultureInfo.InvariantCulture) : 100000;
+        int n = args.Length > 0 ? int.Parse(args[0], CultureInfo.InvariantCulture) : 20000;
+        int blocks = args.Length > 1 ? int.Parse(args[1], CultureInfo.InvariantCulture) : 5;
         var save = new GameManager.SaveData
         {
             coins = 1500, stars = 42, stageIndexCompleted = 7, leagueIndex = 2, bonusIndex = 3,
@@ -41,20 +44,29 @@ public static class SaveTiming
             formatter.Deserialize(new MemoryStream(bytes));
         }
 
-        var clock = Stopwatch.StartNew();
-        for (int i = 0; i < n; i++)
-        {
-            var stream = new MemoryStream();
-            formatter.Serialize(stream, save);
-            bytes = stream.ToArray();
-        }
-        double writeUs = clock.Elapsed.TotalMilliseconds * 1000.0 / n;
-
-        clock.Restart();
+        var writes = new double[blocks];
+        var reads = new double[blocks];
         object last = null;
-        for (int i = 0; i < n; i++) last = formatter.Deserialize(new MemoryStream(bytes));
-        double readUs = clock.Elapsed.TotalMilliseconds * 1000.0 / n;
+        for (int b = 0; b < blocks; b++)
+        {
+            var clock = Stopwatch.StartNew();
+            for (int i = 0; i < n; i++)
+            {
+                var stream = new MemoryStream();
+                formatter.Serialize(stream, save);
+                bytes = stream.ToArray();
+            }
+            writes[b] = clock.Elapsed.TotalMilliseconds * 1000.0 / n;
+
+            clock.Restart();
+            for (int i = 0; i < n; i++) last = formatter.Deserialize(new MemoryStream(bytes));
+            reads[b] = clock.Elapsed.TotalMilliseconds * 1000.0 / n;
+        }
         if (((GameManager.SaveData)last).coins != 1500) return 1;
+        Array.Sort(writes);
+        Array.Sort(reads);
+        double writeUs = writes[blocks / 2];
+        double readUs = reads[blocks / 2];
 
         Console.WriteLine("mono_write_us=" + writeUs.ToString("F2", CultureInfo.InvariantCulture));
         Console.WriteLine("mono_read_us=" + readUs.ToString("F2", CultureInfo.InvariantCulture));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,6 +19,8 @@ struct NrbfInt32List {
   // The list a new List<int> holds after one Add per value: capacity 0, then 4, doubling when
   // full; version = number of values.
   [[nodiscard]] static NrbfInt32List FromAdds(std::span<const int32_t> values);
+  // The capacity FromAdds gives `count` values.
+  [[nodiscard]] static int32_t CapacityAfterAdds(std::size_t count);
 
   friend bool operator==(const NrbfInt32List&, const NrbfInt32List&) = default;
 };

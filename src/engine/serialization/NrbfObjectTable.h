@@ -64,6 +64,11 @@ class NrbfObjectTable {
   [[nodiscard]] const std::pmr::vector<Value>& Values() const { return _values; }
   // The object of that id, or null when the stream defines none.
   [[nodiscard]] const Object* Find(int32_t id) const;
+  [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
+  // The position of an object Find returned, below ObjectCount().
+  [[nodiscard]] std::size_t IndexOf(const Object& o) const {
+    return static_cast<std::size_t>(&o - _objects.data());
+  }
   // The name of a library, or null when the stream defines none of that id.
   [[nodiscard]] const std::string_view* Library(int32_t id) const;
 

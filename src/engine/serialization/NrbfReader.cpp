@@ -16,6 +16,7 @@
 
 #include "engine/serialization/NrbfFormat.h"
 #include "engine/serialization/NrbfObjectTable.h"
+#include "engine/serialization/NrbfUtf8.h"
 
 namespace qr {
 namespace {
@@ -28,66 +29,8 @@ using Member = NrbfObjectTable::Member;
   throw NrbfError{fmt::format("offset {:#x}: {}", offset, message), offset};
 }
 
-std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
-  const unsigned char c = p[0];
-  auto cont = [&](std::size_t i) { return i < left && (p[i] & 0xc0) == 0x80; };
-  if (c < 0x80) return 1;
-  if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
-  if (c >= 0xe0 && c <= 0xef) {
-    if (!cont(1) || !cont(2)) return 0;
-    if (c == 0xe0 && p[1] < 0xa0) return 0;   // overlong
-    if (c == 0xed && p[1] >= 0xa0) return 0;  // UTF-16 surrogate
-    return 3;
-  }
-  if (c >= 0xf0 && c <= 0xf4) {
-    if (!cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xf0 && p[1] < 0x90) return 0;   // overlong
-    if (c == 0xf4 && p[1] >= 0x90) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-// The length of the longest valid UTF-8 prefix of `raw`.
-std::size_t ValidUtf8Prefix(std::string_view raw) {
-  const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-  std::size_t i = 0;
-  // Names and most texts are ASCII or valid UTF-8: copy them whole. Eight bytes at a time
-  // while they are ASCII.
-  for (; i + 8 <= raw.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ull) break;
-  }
-  while (i < raw.size()) {
-    const std::size_t n = p[i] < 0x80 ? 1 : Utf8SequenceLength(p + i, raw.size() - i);
-    if (n == 0) break;
-    i += n;
-  }
-  return i;
-}
-
-// The text as UTF-8, each invalid byte replaced with U+FFFD.
-std::string ToUtf8(std::string_view raw) {
-  const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-  std::size_t i = ValidUtf8Prefix(raw);
-  if (i == raw.size()) return std::string(raw);
-  std::string out(raw.substr(0, i));
-  while (i < raw.size()) {
-    const std::size_t n = Utf8SequenceLength(p + i, raw.size() - i);
-    if (n == 0) {
-      out += "\xef\xbf\xbd";
-      ++i;
-    } else {
-      out.append(raw.data() + i, n);
-      i += n;
-    }
-  }
-  return out;
-}
-
 NrbfName NameFrom(std::string_view raw) {
-  return ValidUtf8Prefix(raw) == raw.size() ? NrbfName(raw) : NrbfName(ToUtf8(raw));
+  return nrbf::IsValidUtf8(raw) ? NrbfName(raw) : NrbfName(nrbf::ToUtf8(raw));
 }
 
 // Little-endian element `index` of a primitive array or the primitive at `offset`.
@@ -124,15 +67,102 @@ std::string DescribeObject(const Object& o) {
                      o.offset);
 }
 
+// A root member checked as the reader checks it, before anything is built from it.
+struct CheckedMember {
+  std::size_t type = NrbfMemberView::kSkipped;  // NrbfValue alternative
+  std::size_t valueOffset = 0;                  // primitives
+  const Object* object = nullptr;  // the string, array or List record; null for a null member
+  const Object* items = nullptr;   // List: its _items array, null when null
+  int32_t size = 0;                // List: _size
+  int32_t version = 0;             // List: _version
+};
+
+// Checks the root object and each of its members in the stream's order: the types the stream
+// declares against the records it holds, and what decoding them would take against the budget.
+// Arrays and lists are charged once per object (they are shared), strings once per member (they
+// are copied).
 class Materializer {
  public:
-  Materializer(std::span<const uint8_t> bytes, const NrbfObjectTable& table)
+  Materializer(std::span<const uint8_t> bytes, const NrbfObjectTable& table,
+               std::pmr::memory_resource* memory)
       : _bytes(bytes),
         _t(table),
-        _budget(std::max(nrbf::kMinDecodedBytes, bytes.size() * nrbf::kDecodedBytesPerStreamByte)) {
+        _budget(std::max(nrbf::kMinDecodedBytes, bytes.size() * nrbf::kDecodedBytesPerStreamByte)),
+        _decodedBy(table.ObjectCount(), 0, memory) {}
+
+  // The whole record: every member as its NrbfValue, arrays and lists shared between the
+  // members that refer to one object.
+  NrbfRecord Record() {
+    const auto& meta = Root();
+    std::string library;
+    if (meta.libraryId != 0) library = nrbf::ToUtf8(*_t.Library(meta.libraryId));
+    std::vector<NrbfMember> members;
+    std::vector<NrbfSkippedMember> skipped;
+    members.reserve(meta.memberCount);
+    ForEachMember([&](const Member& m, const CheckedMember& c) {
+      if (c.type == NrbfMemberView::kSkipped) {
+        skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});
+        return;
+      }
+      // Shared contents are found by the member that decoded them first.
+      std::size_t& by = c.object ? _decodedBy[_t.IndexOf(*c.object)] : _unshared;
+      if (c.object && by != 0 && c.type != kNrbfValueIndex<NrbfString>) {
+        members.push_back(NrbfMember{NameFrom(m.name), members[by - 1].value});
+        return;
+      }
+      by = members.size() + 1;
+      NrbfMember& member = members.emplace_back();
+      member.name = NameFrom(m.name);
+      Build(c, member.value);
+    });
+    return NrbfRecord(nrbf::ToUtf8(meta.name), std::move(library), std::move(members),
+                      std::move(skipped));
   }
 
-  NrbfRecord Run() {
+  // Each member handed to `visitor` as it is checked, nothing built.
+  void Visit(NrbfMemberVisitor& visitor) {
+    const auto& meta = Root();
+    const std::string_view* library = meta.libraryId != 0 ? _t.Library(meta.libraryId) : nullptr;
+    const std::string_view libraryName = library ? *library : std::string_view();
+    if (nrbf::IsValidUtf8(meta.name) && nrbf::IsValidUtf8(libraryName)) {
+      visitor.Class(meta.name, libraryName);
+    } else {
+      visitor.Class(nrbf::ToUtf8(meta.name), nrbf::ToUtf8(libraryName));
+    }
+    std::string skippedType;
+    // One for all members, each field set for each (value-initialising one per member showed).
+    NrbfMemberView::Parts parts;
+    parts.bytes = _bytes;
+    ForEachMember([&](const Member& m, const CheckedMember& c) {
+      if (c.object) _decodedBy[_t.IndexOf(*c.object)] = 1;
+      parts.name = m.name;
+      parts.type = c.type;
+      parts.offset = c.valueOffset;
+      parts.count = 0;
+      parts.null = false;
+      parts.text = {};
+      parts.skippedType = {};
+      if (c.type == NrbfMemberView::kSkipped) {
+        skippedType = DescribeType(m);
+        parts.skippedType = skippedType;
+      } else if (c.type >= kNrbfValueIndex<NrbfString>) {
+        parts.null = c.object == nullptr;
+        if (c.type == kNrbfValueIndex<NrbfString>) {
+          if (c.object) parts.text = c.object->text;
+        } else if (c.type == kNrbfValueIndex<NrbfList>) {
+          parts.offset = c.items ? c.items->dataOffset : 0;
+          parts.count = static_cast<std::size_t>(c.size);
+        } else if (c.object) {
+          parts.offset = c.object->dataOffset;
+          parts.count = static_cast<std::size_t>(c.object->length);
+        }
+      }
+      visitor.Member(NrbfMemberView(parts));
+    });
+  }
+
+ private:
+  const NrbfObjectTable::ClassMeta& Root() {
     const Object* root = _t.Find(_t.RootId());
     if (!root) {
       Fail(_bytes.size(), fmt::format("the root object id {} names no record", _t.RootId()));
@@ -141,32 +171,22 @@ class Materializer {
       Fail(root->offset,
            fmt::format("the root object is a {}, not a class", DescribeObject(*root)));
     }
+    _root = root;
     const auto& meta = _t.Metas()[root->meta];
     _className = meta.name;
-    std::string library;
-    if (meta.libraryId != 0) library = ToUtf8(*_t.Library(meta.libraryId));
     CheckUniqueNames(*root);
-
-    std::vector<NrbfMember> members;
-    std::vector<NrbfSkippedMember> skipped;
-    members.reserve(meta.memberCount);
-    for (std::size_t i = 0; i < meta.memberCount; ++i) {
-      const Member& m = _t.Members()[meta.firstMember + i];
-      const Value& v = _t.Values()[root->firstValue + i];
-      // A valid name goes straight from the stream into the member.
-      NrbfName name =
-          ValidUtf8Prefix(m.name) == m.name.size() ? NrbfName(m.name) : NrbfName(ToUtf8(m.name));
-      NrbfMember& member = members.emplace_back(NrbfMember{std::move(name), NrbfValue()});
-      if (!ReadMember(m, v, member.value)) {
-        members.pop_back();
-        skipped.push_back(NrbfSkippedMember{NameFrom(m.name), DescribeType(m)});
-      }
-    }
-    return NrbfRecord(ToUtf8(meta.name), std::move(library), std::move(members),
-                      std::move(skipped));
+    return meta;
   }
 
- private:
+  template <class F>
+  void ForEachMember(F&& each) {
+    const auto& meta = _t.Metas()[_root->meta];
+    for (std::size_t i = 0; i < meta.memberCount; ++i) {
+      const Member& m = _t.Members()[meta.firstMember + i];
+      each(m, Check(m, _t.Values()[_root->firstValue + i]));
+    }
+  }
+
   void CheckUniqueNames(const Object& root) const {
     const auto& meta = _t.Metas()[root.meta];
     const auto members = std::span(_t.Members()).subspan(meta.firstMember, meta.memberCount);
@@ -207,55 +227,65 @@ class Materializer {
     }
   }
 
-  // Sets `out` to the value of a member of a supported type; false for a type NrbfValue
-  // cannot hold.
-  bool ReadMember(const Member& m, const Value& v, NrbfValue& out) {
+  // A member of a type NrbfValue holds, checked and charged; or kSkipped for another type.
+  CheckedMember Check(const Member& m, const Value& v) {
+    CheckedMember c;
+    c.valueOffset = v.offset;
     switch (m.type) {
       case nrbf::BinaryType::Primitive:
         switch (static_cast<nrbf::PrimitiveType>(m.primitive)) {
           case nrbf::PrimitiveType::Int32:
-            out.emplace<int32_t>(static_cast<int32_t>(LoadU32(_bytes, v.offset)));
-            return true;
+            c.type = kNrbfValueIndex<int32_t>;
+            break;
           case nrbf::PrimitiveType::Boolean:
-            out.emplace<bool>(_bytes[v.offset] != 0);
-            return true;
+            c.type = kNrbfValueIndex<bool>;
+            break;
           case nrbf::PrimitiveType::Single:
-            out.emplace<float>(std::bit_cast<float>(LoadU32(_bytes, v.offset)));
-            return true;
+            c.type = kNrbfValueIndex<float>;
+            break;
           default:
-            return false;
+            break;
         }
-      case nrbf::BinaryType::String: {
-        const Object* s = Resolve(m, v, Object::Kind::String, "a string");
-        auto& text = out.emplace<NrbfString>();
-        if (s) {
-          Charge(s->text.size(), *s);
-          text = ToUtf8(s->text);
-        }
-        return true;
-      }
-      case nrbf::BinaryType::PrimitiveArray:
+        return c;
+      case nrbf::BinaryType::String:
+        c.type = kNrbfValueIndex<NrbfString>;
+        c.object = Resolve(m, v, Object::Kind::String, "a string");
+        if (c.object) Charge(c.object->text.size(), *c.object);
+        return c;
+      case nrbf::BinaryType::PrimitiveArray: {
+        std::size_t elementBytes = 4;
         switch (static_cast<nrbf::PrimitiveType>(m.primitive)) {
           case nrbf::PrimitiveType::Boolean:
-            out.emplace<NrbfBooleanArray>(BooleanArray(m, v));
-            return true;
+            c.type = kNrbfValueIndex<NrbfBooleanArray>;
+            elementBytes = 1;
+            break;
           case nrbf::PrimitiveType::Int32:
-            out.emplace<NrbfInt32Array>(Int32Array(m, v));
-            return true;
+            c.type = kNrbfValueIndex<NrbfInt32Array>;
+            break;
           case nrbf::PrimitiveType::Single:
-            out.emplace<NrbfSingleArray>(SingleArray(m, v));
-            return true;
+            c.type = kNrbfValueIndex<NrbfSingleArray>;
+            break;
           default:
-            return false;
+            return c;
         }
+        c.object = ResolveArray(m, v);
+        if (c.object && !Decoded(*c.object)) {
+          Charge(elementBytes * static_cast<std::size_t>(c.object->length), *c.object);
+        }
+        return c;
+      }
       case nrbf::BinaryType::SystemClass:
-        if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return false;
-        out.emplace<NrbfList>(List(m, v));
-        return true;
+        if (!m.typeName.starts_with(nrbf::kInt32ListTypePrefix)) return c;
+        c.type = kNrbfValueIndex<NrbfList>;
+        CheckList(m, v, c);
+        return c;
       default:
-        return false;
+        return c;
     }
   }
+
+  // Whether a member before this one already decoded (and was charged for) the object.
+  bool Decoded(const Object& o) const { return _decodedBy[_t.IndexOf(o)] != 0; }
 
   // The object a reference-typed member points to, null for a null member; fails when the
   // value is a primitive or the object is missing or of another kind.
@@ -290,74 +320,19 @@ class Materializer {
     return a;
   }
 
-  // The value an object already decoded to for an earlier member, or null. An object has one
-  // kind, and the resolve functions check the kind a member asks for, so a hit is of type V.
-  template <class V>
-  const V* Decoded(const Object* o) const {
-    const auto it = _decodedObjects.find(o);
-    return it == _decodedObjects.end() ? nullptr : std::get_if<V>(&it->second);
-  }
-  template <class V>
-  V Keep(const Object* o, V value) {
-    _decodedObjects.emplace(o, value);
-    return value;
-  }
-
-  NrbfBooleanArray BooleanArray(const Member& m, const Value& v) {
-    const Object* a = ResolveArray(m, v);
-    if (!a) return std::nullopt;
-    if (const auto* shared = Decoded<NrbfBooleanArray>(a)) return *shared;
-    Charge(static_cast<std::size_t>(a->length), *a);
-    std::vector<bool> out(static_cast<std::size_t>(a->length));
-    for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = _bytes[a->dataOffset + i] != 0;
-    return Keep<NrbfBooleanArray>(a, std::move(out));
-  }
-
-  std::vector<int32_t> Int32s(const Object& a) {
-    Charge(4 * static_cast<std::size_t>(a.length), a);
-    std::vector<int32_t> out(static_cast<std::size_t>(a.length));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      out[i] = static_cast<int32_t>(LoadU32(_bytes, a.dataOffset + 4 * i));
-    }
-    return out;
-  }
-
-  NrbfInt32Array Int32Array(const Member& m, const Value& v) {
-    const Object* a = ResolveArray(m, v);
-    if (!a) return std::nullopt;
-    if (const auto* shared = Decoded<NrbfInt32Array>(a)) return *shared;
-    return Keep<NrbfInt32Array>(a, Int32s(*a));
-  }
-
-  NrbfSingleArray SingleArray(const Member& m, const Value& v) {
-    const Object* a = ResolveArray(m, v);
-    if (!a) return std::nullopt;
-    if (const auto* shared = Decoded<NrbfSingleArray>(a)) return *shared;
-    Charge(4 * static_cast<std::size_t>(a->length), *a);
-    std::vector<float> out(static_cast<std::size_t>(a->length));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      out[i] = std::bit_cast<float>(LoadU32(_bytes, a->dataOffset + 4 * i));
-    }
-    return Keep<NrbfSingleArray>(a, std::move(out));
-  }
-
   // A List<int>: its _items, _size and _version members by name, others ignored. The deepest
   // the reader goes: it never follows a reference out of a List's _items, nor out of any object
   // other than the root, so nesting cannot grow what is decoded.
-  NrbfList List(const Member& m, const Value& v) {
+  void CheckList(const Member& m, const Value& v, CheckedMember& c) {
     static_assert(nrbf::kMaxDepth == 2, "root -> List -> _items is the whole depth read");
     const Object* o = Resolve(m, v, Object::Kind::Class, "a List<Int32> class record");
-    if (!o) return std::nullopt;
-    if (const auto* shared = Decoded<NrbfList>(o)) return *shared;
+    c.object = o;
+    if (!o) return;
     const auto& meta = _t.Metas()[o->meta];
     if (!meta.name.starts_with(nrbf::kInt32ListTypePrefix)) {
       Fail(v.offset, fmt::format("{}member '{}' (List<Int32>) refers to object {}, a class '{}'",
                                  Owner(), m.name, v.id, meta.name));
     }
-    const Object* items = nullptr;
-    int32_t size = 0;
-    int32_t version = 0;
     for (std::size_t i = 0; i < meta.memberCount; ++i) {
       const Member& lm = _t.Members()[meta.firstMember + i];
       const Value& lv = _t.Values()[o->firstValue + i];
@@ -373,25 +348,87 @@ class Materializer {
                                     o->id, DescribeType(lm), isItems ? "Int32[]" : "Int32"));
       }
       if (isItems) {
-        items = ResolveArray(lm, lv);
+        c.items = ResolveArray(lm, lv);
       } else {
-        (lm.name == "_size" ? size : version) = static_cast<int32_t>(LoadU32(_bytes, lv.offset));
+        (lm.name == "_size" ? c.size : c.version) =
+            static_cast<int32_t>(LoadU32(_bytes, lv.offset));
       }
     }
-    const int32_t capacity = items ? items->length : 0;
-    if (size < 0 || size > capacity) {
+    const int32_t capacity = c.items ? c.items->length : 0;
+    if (c.size < 0 || c.size > capacity) {
       Fail(o->offset,
-           fmt::format("List object {} has _size {} but its _items {}", o->id, size,
-                       items ? fmt::format("hold {}", capacity) : std::string("are null")));
+           fmt::format("List object {} has _size {} but its _items {}", o->id, c.size,
+                       c.items ? fmt::format("hold {}", capacity) : std::string("are null")));
     }
-    NrbfInt32List list;
-    if (items) {
-      list.items = Int32s(*items);
-      list.items.resize(static_cast<std::size_t>(size));
+    // The whole backing array is decoded, then cut to _size.
+    if (c.items && !Decoded(*o)) Charge(4 * static_cast<std::size_t>(capacity), *c.items);
+  }
+
+  // The value of a checked member (not skipped, not shared with an earlier one).
+  void Build(const CheckedMember& c, NrbfValue& out) const {
+    const Object* o = c.object;
+    switch (c.type) {
+      case kNrbfValueIndex<int32_t>:
+        out.emplace<int32_t>(static_cast<int32_t>(LoadU32(_bytes, c.valueOffset)));
+        return;
+      case kNrbfValueIndex<bool>:
+        out.emplace<bool>(_bytes[c.valueOffset] != 0);
+        return;
+      case kNrbfValueIndex<float>:
+        out.emplace<float>(std::bit_cast<float>(LoadU32(_bytes, c.valueOffset)));
+        return;
+      case kNrbfValueIndex<NrbfString>: {
+        auto& text = out.emplace<NrbfString>();
+        if (o) text = nrbf::ToUtf8(o->text);
+        return;
+      }
+      case kNrbfValueIndex<NrbfBooleanArray>: {
+        auto& array = out.emplace<NrbfBooleanArray>();
+        if (!o) return;
+        std::vector<bool> flags(static_cast<std::size_t>(o->length));
+        for (std::size_t i = 0; i < flags.size(); ++i)
+          flags[i] = _bytes[o->dataOffset + i] != 0;
+        array = std::move(flags);
+        return;
+      }
+      case kNrbfValueIndex<NrbfInt32Array>:
+        if (o) {
+          out.emplace<NrbfInt32Array>(Int32s(*o, static_cast<std::size_t>(o->length)));
+        } else {
+          out.emplace<NrbfInt32Array>();
+        }
+        return;
+      case kNrbfValueIndex<NrbfSingleArray>: {
+        auto& array = out.emplace<NrbfSingleArray>();
+        if (!o) return;
+        std::vector<float> values(static_cast<std::size_t>(o->length));
+        for (std::size_t i = 0; i < values.size(); ++i)
+          values[i] = std::bit_cast<float>(LoadU32(_bytes, o->dataOffset + 4 * i));
+        array = std::move(values);
+        return;
+      }
+      case kNrbfValueIndex<NrbfList>: {
+        auto& list = out.emplace<NrbfList>();
+        if (!o) return;
+        NrbfInt32List items;
+        if (c.items) items.items = Int32s(*c.items, static_cast<std::size_t>(c.size));
+        items.capacity = c.items ? c.items->length : 0;
+        items.version = c.version;
+        list = std::move(items);
+        return;
+      }
+      default:
+        return;
     }
-    list.capacity = capacity;
-    list.version = version;
-    return Keep<NrbfList>(o, std::move(list));
+  }
+
+  // The first `count` elements of an Int32 array.
+  std::vector<int32_t> Int32s(const Object& a, std::size_t count) const {
+    std::vector<int32_t> out(count);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<int32_t>(LoadU32(_bytes, a.dataOffset + 4 * i));
+    }
+    return out;
   }
 
   std::string Owner() const { return fmt::format("class '{}': ", _className); }
@@ -412,16 +449,18 @@ class Materializer {
 
   std::span<const uint8_t> _bytes;
   const NrbfObjectTable& _t;
+  const Object* _root = nullptr;
   std::string_view _className;  // of the root, for messages
   std::size_t _budget = 0;      // bytes of decoded values allowed
   std::size_t _decoded = 0;     // bytes of decoded values so far
-  // Arrays and lists already decoded, by their object: later members share them.
-  std::unordered_map<const Object*, NrbfValue> _decodedObjects;
+  // By object: 1 + the index of the member that decoded it first, 0 while none has.
+  std::pmr::vector<std::size_t> _decodedBy;
+  std::size_t _unshared = 0;  // where primitives' "first member" goes
 };
 
-}  // namespace
-
-NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
+// Runs `read` on the stream's table; the errors it may end in as an NrbfError.
+template <class F>
+std::optional<NrbfError> WithTable(std::span<const uint8_t> bytes, F&& read) {
   if (bytes.size() > nrbf::kMaxStreamBytes) {
     return NrbfError{fmt::format("offset 0x0: the stream is {} bytes, more than the {} a save "
                                  "record may have",
@@ -433,7 +472,9 @@ NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
   std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
   try {
     const NrbfObjectTable table = NrbfObjectTable::Parse(bytes, &arena);
-    return Materializer(bytes, table).Run();
+    Materializer m(bytes, table, &arena);
+    read(m);
+    return std::nullopt;
   } catch (NrbfError& error) {
     return std::move(error);
   } catch (const std::bad_alloc&) {
@@ -443,6 +484,20 @@ NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
   } catch (const std::length_error&) {
     return NrbfError{"the stream declares a size no container can hold", 0};
   }
+}
+
+}  // namespace
+
+NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes) {
+  NrbfRecord record;
+  std::optional<NrbfError> error = WithTable(bytes, [&](Materializer& m) { record = m.Record(); });
+  if (error) return std::move(*error);
+  return record;
+}
+
+std::optional<NrbfError> ReadNrbfMembers(std::span<const uint8_t> bytes,
+                                         NrbfMemberVisitor& visitor) {
+  return WithTable(bytes, [&](Materializer& m) { m.Visit(visitor); });
 }
 
 }  // namespace qr

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
+#include "engine/serialization/NrbfMemberView.h"
 #include "engine/serialization/NrbfRecord.h"
 #include "engine/serialization/NrbfResult.h"
 
@@ -28,5 +31,21 @@ namespace qr {
 // match its declared type, a List whose _size exceeds its _items. It never looks up or creates
 // a type the stream names. Text that is not valid UTF-8 is repaired with U+FFFD, as .NET does.
 [[nodiscard]] NrbfResult<NrbfRecord> ReadNrbf(std::span<const uint8_t> bytes);
+
+// What ReadNrbfMembers hands out: the root's names, then each member in the stream's order.
+class NrbfMemberVisitor {
+ public:
+  virtual ~NrbfMemberVisitor() = default;
+  // UTF-8; the library name is empty for a system class.
+  virtual void Class(std::string_view className, std::string_view libraryName) = 0;
+  virtual void Member(const NrbfMemberView& member) = 0;
+};
+
+// The same stream, checked and refused exactly as ReadNrbf checks and refuses it, handed to
+// `visitor` member by member instead of built into an NrbfRecord: a caller that maps the record
+// onto its own copies only what it keeps. On an error (the return value) the visitor may have
+// seen some members already; what it took from them is to be dropped.
+[[nodiscard]] std::optional<NrbfError> ReadNrbfMembers(std::span<const uint8_t> bytes,
+                                                       NrbfMemberVisitor& visitor);
 
 }  // namespace qr

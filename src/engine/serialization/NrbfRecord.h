@@ -72,6 +72,8 @@ class NrbfRecord {
   void SetClassName(std::string name) { _className = std::move(name); }
   void SetLibraryName(std::string name) { _libraryName = std::move(name); }
 
+  // Room for `members` members without growing.
+  void Reserve(std::size_t members) { _members.reserve(members); }
   // Appends a member; the order of calls is the declaration order written to the stream.
   NrbfRecord& Add(NrbfName name, NrbfValue value);
   NrbfRecord& AddInt32(NrbfName name, int32_t value) { return Add(std::move(name), value); }

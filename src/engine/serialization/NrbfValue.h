@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -32,6 +34,16 @@ using NrbfList = NrbfShared<NrbfInt32List>;
 //   NrbfList          SystemClass List<int>        its own class record plus its backing array
 using NrbfValue = std::variant<int32_t, bool, float, NrbfString, NrbfBooleanArray, NrbfInt32Array,
                                NrbfSingleArray, NrbfList>;
+
+// The index of alternative T in NrbfValue, as NrbfValue::index() gives it.
+template <class T, class Variant = NrbfValue>
+inline constexpr std::size_t kNrbfValueIndex = std::variant_npos;
+template <class T, class... Ts>
+inline constexpr std::size_t kNrbfValueIndex<T, std::variant<Ts...>> = [] {
+  std::size_t i = 0;
+  (void)((std::is_same_v<T, Ts> ? true : (++i, false)) || ...);
+  return i;
+}();
 
 // The type name of a value as error messages give it ("Int32", "Boolean[]", "List<Int32>").
 [[nodiscard]] std::string_view NrbfValueTypeName(const NrbfValue& value);

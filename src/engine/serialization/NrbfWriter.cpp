@@ -18,38 +18,58 @@ struct Deferred {
   int32_t id = 0;
 };
 
+// The stream being written: bytes stored through a cursor into room made ahead, a check per
+// value rather than per byte.
 class Output {
  public:
-  explicit Output(std::size_t reserve) { _bytes.reserve(reserve); }
+  explicit Output(std::size_t reserve) : _bytes(reserve) {}
 
-  void U8(uint8_t v) { _bytes.push_back(v); }
+  void U8(uint8_t v) { *Room(1) = v; }
   void Record(nrbf::RecordType type) { U8(static_cast<uint8_t>(type)); }
   void I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
-    _bytes.insert(_bytes.end(), b, b + 4);
+    uint8_t* p = Room(4);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
   }
   void F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
   // LengthPrefixedString: UTF-8 byte count as a 7-bit varint, then the bytes.
   void String(std::string_view s) {
     auto n = static_cast<uint32_t>(s.size());
+    uint8_t* p = Room(5 + s.size());
+    std::size_t used = 0;
     while (n >= 0x80) {
-      U8(static_cast<uint8_t>(n | 0x80));
+      p[used++] = static_cast<uint8_t>(n | 0x80);
       n >>= 7;
     }
-    U8(static_cast<uint8_t>(n));
-    _bytes.insert(_bytes.end(), s.begin(), s.end());
+    p[used++] = static_cast<uint8_t>(n);
+    if (!s.empty()) std::memcpy(p + used, s.data(), s.size());
+    _size -= 5 - used;  // the varint's unused bytes
   }
   void Bools(const std::vector<bool>& values) {
+    uint8_t* p = Room(values.size());
     for (bool b : values)
-      U8(b ? 1 : 0);
+      *p++ = b ? 1 : 0;
   }
 
-  std::vector<uint8_t> Take() { return std::move(_bytes); }
+  std::vector<uint8_t> Take() {
+    _bytes.resize(_size);
+    return std::move(_bytes);
+  }
 
  private:
-  std::vector<uint8_t> _bytes;
+  // `n` bytes at the end of the stream, to be filled.
+  uint8_t* Room(std::size_t n) {
+    if (_bytes.size() - _size < n) _bytes.resize(std::max(2 * _bytes.size(), _size + n));
+    uint8_t* p = _bytes.data() + _size;
+    _size += n;
+    return p;
+  }
+
+  std::vector<uint8_t> _bytes;  // its size is the room made; the stream is the first _size
+  std::size_t _size = 0;
 };
 
 nrbf::BinaryType BinaryTypeOf(const NrbfValue& value) {
@@ -90,7 +110,9 @@ nrbf::PrimitiveType ElementTypeOf(const NrbfValue& value) {
 
 class Writer {
  public:
-  explicit Writer(const NrbfRecord& record) : _record(record), _out(EstimateSize(record)) {}
+  explicit Writer(const NrbfRecord& record) : _record(record), _out(EstimateSize(record)) {
+    _deferred.reserve(8);  // a save record's four arrays, its list and the list's array
+  }
 
   std::vector<uint8_t> Run() {
     _out.Record(nrbf::RecordType::SerializedStreamHeader);
