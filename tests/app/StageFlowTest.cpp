@@ -59,6 +59,15 @@ struct WatchedStage {
              !logic->isGameStarted;
     });
   }
+  // Waits for the won round's panel to offer its continue button, and taps it.
+  bool ContinueAfterAWonRound() {
+    const bool offered = RunUntil([this] {
+      const CanvasGroup& offer = *ui->leagueCompetitorsContinueButtonCanvasGroup;
+      return offer.Alpha() > 0.99f && offer.Interactable();
+    });
+    if (offered) Tap(*ui->leagueCompetitorsContinueButton);
+    return offered;
+  }
   void Answer(bool right) {
     const int round = logic->CurrentRoundID() - 1;
     const int correct = logic->GetCorrectAnswerByPhaseIndex(round);
@@ -105,12 +114,7 @@ TEST(StageFlowTest, AStageGoneOnByAPaidSkipAfterItsLossLeavesOnlyItsOwnRoundsBeh
   for (int round = 2; round <= rounds; ++round) {
     SCOPED_TRACE(round);
     if (round > 2) {
-      // The won round's panel waits for its continue button.
-      ASSERT_TRUE(stage.RunUntil([&] {
-        const CanvasGroup& offer = *stage.ui->leagueCompetitorsContinueButtonCanvasGroup;
-        return offer.Alpha() > 0.99f && offer.Interactable();
-      }));
-      stage.Tap(*stage.ui->leagueCompetitorsContinueButton);
+      ASSERT_TRUE(stage.ContinueAfterAWonRound());
     }
     ASSERT_TRUE(stage.UntilChoosing());
     ASSERT_EQ(stage.logic->CurrentRoundID(), round);
@@ -141,11 +145,7 @@ TEST(StageFlowTest, ARevivedLastRoundLostAgainSendsOnlyTheStagesRoundsToTheEnd) 
   for (int round = 1; round <= rounds; ++round) {
     SCOPED_TRACE(round);
     if (round > 1) {
-      ASSERT_TRUE(stage.RunUntil([&] {
-        const CanvasGroup& offer = *stage.ui->leagueCompetitorsContinueButtonCanvasGroup;
-        return offer.Alpha() > 0.99f && offer.Interactable();
-      }));
-      stage.Tap(*stage.ui->leagueCompetitorsContinueButton);
+      ASSERT_TRUE(stage.ContinueAfterAWonRound());
       ASSERT_TRUE(stage.UntilChoosing());
     }
     ASSERT_EQ(stage.logic->CurrentRoundID(), round);
