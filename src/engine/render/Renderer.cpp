@@ -30,6 +30,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/TexelsPerPixel.h"
 #include "engine/render/Texture.h"
 
 namespace qr {
@@ -686,24 +687,13 @@ struct TexelScale {
 };
 
 TexelScale ScaleOnScreen(const DrawList2D& overlay, const DrawCommand2D& command) {
-  const glm::vec2 size{static_cast<float>(std::max(command.texture->Width(), 1)),
-                       static_cast<float>(std::max(command.texture->Height(), 1))};
   TexelScale scale{std::numeric_limits<float>::max(), 0.0f};
   const uint32_t end = command.firstVertex + command.vertexCount;
   for (uint32_t i = command.firstVertex; i + 2 < end; i += 3) {
-    const Vertex2D* v = &overlay.vertices[i];
-    const glm::vec2 p1 = v[1].position - v[0].position;
-    const glm::vec2 p2 = v[2].position - v[0].position;
-    const float det = p1.x * p2.y - p1.y * p2.x;
-    if (std::abs(det) < 1e-6f) continue;  // no pixels
-    // Texels per pixel: the texel offsets times the inverse of the pixel offsets.
-    const glm::vec2 t1 = (v[1].uv - v[0].uv) * size;
-    const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
-    const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
-    const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
-    const float rho = std::sqrt(std::max(glm::dot(perX, perX), glm::dot(perY, perY)));
-    scale.least = std::min(scale.least, rho);
-    scale.most = std::max(scale.most, rho);
+    const std::optional<float> rho = TexelsPerPixel(*command.texture, &overlay.vertices[i]);
+    if (!rho) continue;  // no pixels
+    scale.least = std::min(scale.least, *rho);
+    scale.most = std::max(scale.most, *rho);
   }
   if (scale.most == 0.0f) scale.least = 0.0f;  // nothing drawn
   return scale;

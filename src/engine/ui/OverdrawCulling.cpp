@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/TexelsPerPixel.h"
 #include "engine/render/Texture.h"
 
 namespace qr {
@@ -97,19 +98,9 @@ bool Magnified(const Texture& texture, const ScreenRect& rect) {
 }
 
 // Whether a triangle shows its texture at a texel a pixel or larger along both screen axes (the
-// renderer's test for its magnification-only sampler, which this must agree with).
+// renderer's test for its magnification-only sampler).
 bool TriangleMagnified(const Texture& texture, const Vertex2D* v) {
-  const glm::vec2 size{static_cast<float>(std::max(texture.Width(), 1)),
-                       static_cast<float>(std::max(texture.Height(), 1))};
-  const glm::vec2 p1 = v[1].position - v[0].position;
-  const glm::vec2 p2 = v[2].position - v[0].position;
-  const float det = p1.x * p2.y - p1.y * p2.x;
-  if (std::abs(det) < 1e-6f) return true;
-  const glm::vec2 t1 = (v[1].uv - v[0].uv) * size;
-  const glm::vec2 t2 = (v[2].uv - v[0].uv) * size;
-  const glm::vec2 perX = (t1 * p2.y - t2 * p1.y) / det;
-  const glm::vec2 perY = (t2 * p1.x - t1 * p2.x) / det;
-  return glm::dot(perX, perX) <= 1.0f && glm::dot(perY, perY) <= 1.0f;
+  return TexelsPerPixel(texture, v).value_or(0.0f) <= 1.0f;
 }
 
 bool SameState(const DrawCommand2D& a, const DrawCommand2D& b) {
